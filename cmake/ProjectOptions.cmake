@@ -1,0 +1,39 @@
+# Compiler settings for the project's own targets. Third-party code is never
+# compiled with these flags, so their warnings cannot break the build.
+
+add_library(vorn_options INTERFACE)
+target_compile_options(vorn_options INTERFACE
+  -Wall -Wextra -Wpedantic -Werror
+  -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+
+if(VORN_SANITIZE)
+  target_compile_options(vorn_options INTERFACE
+    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(vorn_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# vorn_add_library(NAME DIR [DEPENDS targets...])
+# One static library per source folder; every .cpp under DIR belongs to it.
+function(vorn_add_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE vorn_options ${ARG_PRIVATE_DEPENDS})
+endfunction()
+
+# vorn_add_test(NAME DIR LIBS...)
+# One test executable per folder of tests; every test inside is registered with CTest.
+function(vorn_add_test name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE vorn_options GTest::gtest GTest::gtest_main ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE VORN_DATA_DIR="${VORN_DATA_DIR}"
+    VORN_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VORN_DATA_DIR=${VORN_DATA_DIR}")
+endfunction()
