@@ -1,0 +1,93 @@
+#pragma once
+// Base of every component. A component lives on one GameObject and receives the
+// engine's life-cycle hooks (the frame order is written down once, in World.cpp):
+//
+//   OnCreate     once, when the object is first active (at once for active objects)
+//   OnEnable     each time the component becomes enabled and its object active
+//   OnStart      once, before the component's first fixed step or frame hook
+//   OnFixedStep  every fixed step (Time::FixedDeltaTime apart)
+//   OnFrame      every frame
+//   OnLateFrame  every frame, after all OnFrame hooks, routines and tweens
+//   OnGui        once per immediate-mode UI pass
+//   OnTriggerEnter / OnTriggerExit / OnCollisionEnter  after the physics step that produced them
+//   OnDisable    when it stops being enabled and active (also before OnDestroy)
+//   OnDestroy    once, when it is destroyed
+//   OnApplicationQuit  when the game quits, before everything is destroyed
+//
+// Hooks run only while the component is enabled and its object active in the
+// hierarchy (OnCreate and OnDestroy aside).
+
+#include <string>
+#include <string_view>
+
+#include "platform/routines/Routine.h"
+#include "platform/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& name() const;
+
+  /// The component's type name as registered for scene files ("" when not registered).
+  virtual std::string_view TypeName() const { return {}; }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // ---- timed routines (die with the component and when its object is deactivated) ----
+  /// Runs the routine at once up to its first wait.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+  /// Calls action after `delaySeconds` of game time.
+  RoutineId Invoke(std::function<void()> action, float delaySeconds);
+
+  // ---- life-cycle hooks ----
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnFixedStep() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnGui() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+
+ protected:
+  /// Components that never take part in the life cycle (Transform) return false.
+  virtual bool ReceivesLifeCycle() const { return true; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  // Life-cycle bookkeeping, owned by World.
+  bool created_ = false;
+  bool enableCalled_ = false;  ///< OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool destroyQueued_ = false;
+  size_t lifeCycleIndex_ = 0;  ///< position in World's life-cycle list
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Base of every engine object a handle can name (game objects and components).
+// Each object owns one slot in the handle table; the slot's generation changes
+// when the object is destroyed, so every handle to it reads as empty from then on.
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+/// Identifies a live object: slot in the handle table plus the generation it was given.
+struct ObjectId {
+  uint32_t slot = 0;
+  uint32_t generation = 0;  ///< 0 never names a live object
+  friend bool operator==(const ObjectId&, const ObjectId&) = default;
+};
+
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  /// Unique for the life of the program; never reused.
+  int GetInstanceID() const { return instanceId_; }
+  ObjectId Id() const { return id_; }
+
+  /// False once the object is destroyed (the memory may live until the end of the frame).
+  bool IsAlive() const { return alive_; }
+
+  /// Resolves an id to its object, or nullptr when the object is gone.
+  static Object* Resolve(ObjectId id);
+
+ protected:
+  /// Empties every handle to this object at once. Called when destruction starts.
+  void MarkDestroyed();
+
+ private:
+  ObjectId id_;
+  int instanceId_;
+  bool alive_ = true;
+};
+
+}  // namespace engine

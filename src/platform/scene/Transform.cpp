@@ -1,0 +1,221 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+
+Transform::~Transform() = default;
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+  if (!parent_) {
+    return localScale_;
+  }
+  return Vector3::Scale(parent_->lossyScale(), localScale_);
+}
+
+void Transform::SetPosition(const Vector3& worldPosition) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
+void Transform::SetRotation(const Quaternion& worldRotation) {
+  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation).Normalized();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
+  SetPosition(worldPosition);
+  SetRotation(worldRotation);
+}
+
+Vector3 Transform::forward() const { return rotation() * Vector3::Forward(); }
+Vector3 Transform::right() const { return rotation() * Vector3::Right(); }
+Vector3 Transform::up() const { return rotation() * Vector3::Up(); }
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
+  const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
+  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+namespace {
+// Divides component-wise, treating a zero scale as "no scale" so a collapsed
+// object does not turn points into infinities.
+Vector3 DivideScale(const Vector3& v, const Vector3& scale) {
+  return Vector3{scale.x != 0.0f ? v.x / scale.x : v.x, scale.y != 0.0f ? v.y / scale.y : v.y,
+                 scale.z != 0.0f ? v.z / scale.z : v.z};
+}
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
+  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+  return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::TransformDirection(const Vector3& localDirection) const { return rotation() * localDirection; }
+
+Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) const {
+  return Quaternion::Inverse(rotation()) * worldDirection;
+}
+
+Vector3 Transform::TransformVector(const Vector3& localVector) const {
+  const Vector3 inParent = localRotation_ * Vector3::Scale(localScale_, localVector);
+  return parent_ ? parent_->TransformVector(inParent) : inParent;
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& worldVector) const {
+  const Vector3 inParent = parent_ ? parent_->InverseTransformVector(worldVector) : worldVector;
+  return DivideScale(Quaternion::Inverse(localRotation_) * inParent, localScale_);
+}
+
+void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
+  SetPosition(position() + (inWorldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
+  const Quaternion delta = Quaternion::Euler(eulerDegrees);
+  if (inWorldSpace) {
+    SetRotation(delta * rotation());
+  } else {
+    SetLocalRotation(localRotation_ * delta);
+  }
+}
+
+void Transform::RotateAround(const Vector3& worldPoint, const Vector3& axis, float degrees) {
+  const Quaternion delta = Quaternion::AngleAxis(degrees, axis);
+  SetPosition(worldPoint + delta * (position() - worldPoint));
+  SetRotation(delta * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+  const Vector3 direction = worldTarget - position();
+  if (direction.SqrMagnitude() > 0.0f) {
+    SetRotation(Quaternion::LookRotation(direction, worldUp));
+  }
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) {
+    return;
+  }
+  if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+    Log::Error("Cannot make \"" + name() + "\" a child of \"" + newParent->name() +
+               "\": it would become its own ancestor.");
+    return;
+  }
+  const Vector3 worldPosition = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
+
+  if (parent_) {
+    parent_->RemoveChild(this);
+  }
+  parent_ = newParent;
+  if (parent_) {
+    parent_->children_.push_back(this);
+  }
+  if (worldPositionStays) {
+    SetPositionAndRotation(worldPosition, worldRotation);
+    localScale_ = parent_ ? DivideScale(worldScale, parent_->lossyScale()) : worldScale;
+  }
+  gameObject().OnParentChanged();
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) {
+    t = t->parent_;
+  }
+  return *t;
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    Log::Error("Transform child index " + std::to_string(index) + " is out of range on \"" + name() + "\".");
+    return nullptr;
+  }
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view nameOrPath) const {
+  const Transform* current = this;
+  while (!nameOrPath.empty()) {
+    const size_t slash = nameOrPath.find('/');
+    const std::string_view part = nameOrPath.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* child : current->children_) {
+      if (child->name() == part) {
+        next = child;
+        break;
+      }
+    }
+    if (!next) {
+      return nullptr;
+    }
+    current = next;
+    if (slash == std::string_view::npos) {
+      break;
+    }
+    nameOrPath.remove_prefix(slash + 1);
+  }
+  return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) {
+    return gameObject().world().RootSiblingIndex(gameObject());
+  }
+  const auto& siblings = parent_->children_;
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) {
+    gameObject().world().SetRootSiblingIndex(gameObject(), index);
+    return;
+  }
+  auto& siblings = parent_->children_;
+  siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + clamped, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 1 << 30); }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &ancestor) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Transform::DetachChildren() {
+  const std::vector<Transform*> copy = children_;
+  for (Transform* child : copy) {
+    child->SetParent(nullptr, true);
+  }
+}
+
+void Transform::RemoveChild(Transform* child) {
+  children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+}  // namespace engine

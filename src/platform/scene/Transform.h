@@ -1,0 +1,103 @@
+#pragma once
+// Position, rotation and scale of a GameObject, and its place in the object tree.
+// Children keep their order (sibling index). World values are computed from the
+// parent chain on demand, so they are always current.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+ public:
+  Transform() = default;
+  ~Transform() override;
+
+  std::string_view TypeName() const override { return "Transform"; }
+
+  // ---- local pose (relative to the parent) ----
+  const Vector3& localPosition() const { return localPosition_; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+  // ---- world pose ----
+  Vector3 position() const;
+  Quaternion rotation() const;
+  /// World scale, ignoring skew from rotated, non-uniformly scaled parents.
+  Vector3 lossyScale() const;
+  void SetPosition(const Vector3& worldPosition);
+  void SetRotation(const Quaternion& worldRotation);
+  void SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation);
+  Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+  void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+  Vector3 forward() const;  ///< world +z of this object
+  Vector3 right() const;    ///< world +x
+  Vector3 up() const;       ///< world +y
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+
+  // ---- conversions ----
+  /// Local point (with scale) to world.
+  Vector3 TransformPoint(const Vector3& localPoint) const;
+  Vector3 InverseTransformPoint(const Vector3& worldPoint) const;
+  /// Direction: rotation only, length kept.
+  Vector3 TransformDirection(const Vector3& localDirection) const;
+  Vector3 InverseTransformDirection(const Vector3& worldDirection) const;
+  /// Vector: rotation and scale, no translation.
+  Vector3 TransformVector(const Vector3& localVector) const;
+  Vector3 InverseTransformVector(const Vector3& worldVector) const;
+
+  // ---- motion helpers ----
+  void Translate(const Vector3& delta, bool inWorldSpace = false);
+  /// Rotates by Euler angles (degrees), in local space unless inWorldSpace.
+  void Rotate(const Vector3& eulerDegrees, bool inWorldSpace = false);
+  void RotateAround(const Vector3& worldPoint, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::Up());
+
+  // ---- hierarchy ----
+  Transform* parent() const { return parent_; }
+  /// Keeps the world pose when worldPositionStays, else keeps the local values.
+  /// Refuses (with a logged error) a parent that is this transform or one of its descendants.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  Transform& root();
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  /// Direct child with this name, or a path "a/b/c" of names; nullptr when none.
+  Transform* Find(std::string_view nameOrPath) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& ancestor) const;
+  void DetachChildren();
+
+ protected:
+  bool ReceivesLifeCycle() const override { return false; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+
+  void RemoveChild(Transform* child);
+
+  Vector3 localPosition_ = Vector3::Zero();
+  Quaternion localRotation_ = Quaternion::Identity();
+  Vector3 localScale_ = Vector3::One();
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#pragma once
+// A World owns every GameObject, runs the life cycle and the frame loop, and
+// holds the time, the random generator, the routines, the scenes and the
+// engine services. The clock is injected: whoever owns the World calls Tick
+// with the frame's delta, so tests and the headless runner repeat exactly.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Random.h"
+#include "platform/routines/RoutineScheduler.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/WorldService.h"
+#include "platform/time/Time.h"
+
+namespace engine {
+
+struct WorldSettings {
+  uint32_t seed = 1;  ///< seed of the world's random generator
+};
+
+class World {
+ public:
+  explicit World(WorldSettings settings = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // ---- frame loop ----
+  /// Runs one frame that lasted `unscaledDeltaSeconds` of real time.
+  void Tick(float unscaledDeltaSeconds);
+  /// Runs `frames` frames of the same delta.
+  void RunFrames(int frames, float unscaledDeltaSeconds);
+  /// Calls every OnApplicationQuit, then destroys every object. Idempotent.
+  void Shutdown();
+  /// Asks the owner of the loop to stop after this frame.
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  SceneManager& scenes() { return scenes_; }
+  RoutineScheduler& routines() { return routines_; }
+
+  // ---- objects ----
+  /// A new active root object at the origin, in the active scene.
+  GameObject& CreateGameObject(std::string name = "GameObject");
+  /// Destroys at the end of the frame (after `delaySeconds` of game time when given).
+  void Destroy(GameObject& object, float delaySeconds = 0.0f);
+  void Destroy(Component& component, float delaySeconds = 0.0f);
+  /// Destroys now: hooks run and handles empty at once; memory is released after the current walk.
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+  /// Moves a root object into the persistent scene so scene loads keep it.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // ---- lookups (creation order; inactive objects only when asked) ----
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& object : objects_) {
+      if (!object->IsAlive() || (!includeInactive && !object->activeInHierarchy())) {
+        continue;
+      }
+      if (T* found = object->GetComponent<T>()) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> result;
+    for (const auto& object : objects_) {
+      if (object->IsAlive() && (includeInactive || object->activeInHierarchy())) {
+        object->AppendComponents(result);
+      }
+    }
+    return result;
+  }
+  /// First active object with this name; a name with '/' is a path from a root object.
+  GameObject* Find(std::string_view nameOrPath) const;
+  /// First active object with this tag.
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  /// Root objects of a scene in sibling order (the active scene when handle is 0).
+  std::vector<GameObject*> RootObjects(int sceneHandle = 0) const;
+  /// Every live object in creation order.
+  std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
+
+  // ---- services ----
+  template <typename S, typename... Args>
+  S& AddService(Args&&... args) {
+    auto service = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *service;
+    services_.push_back(std::move(service));
+    return ref;
+  }
+  template <typename S>
+  S* GetService() const {
+    for (const auto& service : services_) {
+      if (auto* typed = dynamic_cast<S*>(service.get())) {
+        return typed;
+      }
+    }
+    return nullptr;
+  }
+
+  // ---- physics event dispatch (called by the physics service after a step) ----
+  void SendTriggerEnter(GameObject& receiver, Collider& other);
+  void SendTriggerExit(GameObject& receiver, Collider& other);
+  void SendCollisionEnter(GameObject& receiver, const Collision& collision);
+
+  // ---- used by GameObject, Transform and the scene loader ----
+  /// Runs OnCreate/OnEnable for objects built without them (scene and template loading).
+  void ActivateLoaded(const std::vector<GameObject*>& objects);
+  int RootSiblingIndex(const GameObject& object) const;
+  void SetRootSiblingIndex(GameObject& object, int index);
+  /// True while the engine walks the component list (tree changes are then queued).
+  bool IsWalking() const { return walkDepth_ > 0; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+
+  template <typename Hook>
+  void Walk(Hook hook);
+  void RunStartPass();
+  void RunFixedStep();
+  void EndOfFrame();
+  void ProcessDelayedDestroys();
+
+  void RegisterComponent(Component& component);
+  void CreateAndEnable(Component& component);
+  void Disable(Component& component);
+  void DestroyObjectNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void ReleaseGraveyard();
+  void OnRootChanged(GameObject& object, bool isRoot);
+  void DestroyAllExceptPersistent();
+  void DestroyEverything();
+
+  Time time_;
+  Random random_;
+  RoutineScheduler routines_;
+  SceneManager scenes_;
+  std::vector<std::unique_ptr<WorldService>> services_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  ///< creation order
+  std::vector<GameObject*> roots_;                    ///< root objects in sibling order
+  std::vector<Component*> lifeCycle_;                 ///< creation order; null once destroyed
+  struct DelayedDestroy {
+    ObjectId target;
+    int64_t atUs;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<ObjectId> pendingDestroys_;
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  int walkDepth_ = 0;
+  bool quitRequested_ = false;
+  bool shutDown_ = false;
+};
+
+/// Destroys at the end of the frame; the object's world is found from the object.
+void Destroy(GameObject& object, float delaySeconds = 0.0f);
+void Destroy(Component& component, float delaySeconds = 0.0f);
+void DestroyImmediate(GameObject& object);
+void DestroyImmediate(Component& component);
+
+}  // namespace engine
