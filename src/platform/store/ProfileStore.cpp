@@ -225,6 +225,9 @@ struct ProfileStore::Impl {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Until the file has proved sound, closing must not checkpoint or delete its log: a damaged
+    // profile is moved aside exactly as it was found.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     OpenResult result = Validate(reason);
     if (result == OpenResult::Ok) {
@@ -260,6 +263,7 @@ struct ProfileStore::Impl {
       Close();
       return result;
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1) {
       Log::Warning(fmt::format("The profile database {} is read-only; changes last for this run only.", file.string()));
     }
