@@ -99,6 +99,20 @@ TEST_F(ProfileStoreRecoveryTest, ProfileWithScrambledPagesFailsTheIntegrityCheck
   ExpectMovedAsideAndFresh(damaged, 1);
 }
 
+TEST_F(ProfileStoreRecoveryTest, SoundDatabaseOfAnotherProgramIsMovedAsideNotReused) {
+  // The application id sits at byte 68 of the header (big-endian); patching it leaves a sound file.
+  const uint32_t ids[] = {0x12345678u, 0u};
+  int n = 1;
+  for (const uint32_t id : ids) {
+    SCOPED_TRACE(id);
+    std::string other = MakeProfile();
+    for (int i = 0; i < 4; ++i) other[68 + i] = static_cast<char>((id >> (24 - 8 * i)) & 0xFF);
+    WriteFile(File(), other);
+    ExpectMovedAsideAndFresh(other, n++);
+    std::filesystem::remove(File());
+  }
+}
+
 TEST_F(ProfileStoreRecoveryTest, AnEarlierMovedAsideProfileIsKept) {
   WriteFile(Aside(1), "first damaged profile");
   WriteFile(dir_.Path() / "profile.db.corrupt-2-wal", "log of a second damaged profile");
