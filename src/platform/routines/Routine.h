@@ -48,8 +48,8 @@ struct RoutineId {
 struct RoutineWait {
   enum class Kind { None, GameTime, RealTime, Frame, Condition };
   Kind kind = Kind::None;
-  double until = 0.0;             ///< game or real time in seconds at which the wait ends
-  uint64_t afterFrame = 0;        ///< for Frame: resume once the frame count passes this
+  int64_t untilUs = 0;     ///< game or real time, microseconds, at which the wait ends
+  uint64_t afterFrame = 0; ///< for Frame: resume once the frame number passes this
   std::function<bool()> condition;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/core/Log.h"
+#include "platform/time/Time.h"
 
 namespace engine {
 
@@ -20,14 +21,14 @@ void Routine::promise_type::unhandled_exception() {
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds w) {
   wait = RoutineWait{};
   wait.kind = RoutineWait::Kind::GameTime;
-  wait.until = (scheduler ? scheduler->now_ : 0.0) + static_cast<double>(w.seconds);
+  wait.untilUs = (scheduler ? scheduler->now_ : 0) + Time::ToMicroseconds(w.seconds);
   return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSecondsRealtime w) {
   wait = RoutineWait{};
   wait.kind = RoutineWait::Kind::RealTime;
-  wait.until = (scheduler ? scheduler->realNow_ : 0.0) + static_cast<double>(w.seconds);
+  wait.untilUs = (scheduler ? scheduler->realNow_ : 0) + Time::ToMicroseconds(w.seconds);
   return {};
 }
 
@@ -47,7 +48,7 @@ std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
-RoutineId RoutineScheduler::Start(Component* owner, Routine routine, double gameTime, double realTime,
+RoutineId RoutineScheduler::Start(Component* owner, Routine routine, int64_t gameTime, int64_t realTime,
                                   uint64_t frame) {
   Routine::Handle handle = routine.Release();
   if (!handle) {
@@ -58,13 +59,13 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, double game
   const RoutineId id = entry.id;
   entries_.push_back(entry);
   // Run at once up to the first wait, with the caller's notion of now.
-  const double savedNow = now_, savedReal = realNow_;
+  const int64_t savedNow = now_, savedReal = realNow_;
   const uint64_t savedFrame = frame_;
   now_ = gameTime;
   realNow_ = realTime;
   frame_ = frame;
   ++depth_;
-  RunUntilWait(entries_.back(), gameTime, realTime, frame);
+  RunUntilWait(entries_.back());
   --depth_;
   now_ = savedNow;
   realNow_ = savedReal;
@@ -75,7 +76,7 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine, double game
   return id;
 }
 
-void RoutineScheduler::RunUntilWait(Entry& entry, double, double, uint64_t) {
+void RoutineScheduler::RunUntilWait(Entry& entry) {
   // `entry` may move when a routine starts another one; keep only the handle.
   Routine::Handle handle = entry.handle;
   const RoutineId id = entry.id;
@@ -86,18 +87,18 @@ void RoutineScheduler::RunUntilWait(Entry& entry, double, double, uint64_t) {
   }
 }
 
-bool RoutineScheduler::WaitIsOver(const RoutineWait& wait, double gameTime, double realTime, uint64_t frame) const {
+bool RoutineScheduler::WaitIsOver(const RoutineWait& wait) const {
   switch (wait.kind) {
     case RoutineWait::Kind::None: return true;
-    case RoutineWait::Kind::GameTime: return gameTime >= wait.until;
-    case RoutineWait::Kind::RealTime: return realTime >= wait.until;
-    case RoutineWait::Kind::Frame: return frame > wait.afterFrame;
+    case RoutineWait::Kind::GameTime: return now_ >= wait.untilUs;
+    case RoutineWait::Kind::RealTime: return realNow_ >= wait.untilUs;
+    case RoutineWait::Kind::Frame: return frame_ > wait.afterFrame;
     case RoutineWait::Kind::Condition: return !wait.condition || wait.condition();
   }
   return true;
 }
 
-void RoutineScheduler::Resume(double gameTime, double realTime, uint64_t frame) {
+void RoutineScheduler::Resume(int64_t gameTime, int64_t realTime, uint64_t frame) {
   now_ = gameTime;
   realNow_ = realTime;
   frame_ = frame;
@@ -110,7 +111,7 @@ void RoutineScheduler::Resume(double gameTime, double realTime, uint64_t frame) 
     }
     const RoutineId id = entries_[i].id;
     Routine::Handle handle = entries_[i].handle;
-    if (!WaitIsOver(handle.promise().wait, gameTime, realTime, frame)) {
+    if (!WaitIsOver(handle.promise().wait)) {
       continue;
     }
     handle.resume();

@@ -17,11 +17,13 @@ class RoutineScheduler {
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
   /// Starts the routine for its owner and runs it at once up to its first wait.
-  RoutineId Start(Component* owner, Routine routine, double gameTime, double realTime, uint64_t frame);
+  /// Times are microseconds; `frame` is the number of the frame running now
+  /// (or of the last one, between frames).
+  RoutineId Start(Component* owner, Routine routine, int64_t gameTimeUs, int64_t realTimeUs, uint64_t frame);
 
   /// Resumes every routine whose wait is over. Routines started during this
   /// call wait for the next one.
-  void Resume(double gameTime, double realTime, uint64_t frame);
+  void Resume(int64_t gameTimeUs, int64_t realTimeUs, uint64_t frame);
 
   void Stop(RoutineId id);
   void StopAll(const Component* owner);
@@ -37,16 +39,16 @@ class RoutineScheduler {
     bool finished = false;
   };
 
-  bool WaitIsOver(const RoutineWait& wait, double gameTime, double realTime, uint64_t frame) const;
-  void RunUntilWait(Entry& entry, double gameTime, double realTime, uint64_t frame);
+  bool WaitIsOver(const RoutineWait& wait) const;
+  void RunUntilWait(Entry& entry);
   void Compact();
 
   std::vector<Entry> entries_;
   uint64_t nextId_ = 1;
   int depth_ = 0;  ///< >0 while resuming; removals are then marked and compacted later
   // Times of the current resume, so waits begun inside a routine count from now.
-  double now_ = 0.0;
-  double realNow_ = 0.0;
+  int64_t now_ = 0;
+  int64_t realNow_ = 0;
   uint64_t frame_ = 0;
 
   friend struct Routine::promise_type;

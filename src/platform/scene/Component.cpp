@@ -45,8 +45,8 @@ RoutineId Component::StartRoutine(Routine routine) {
     return {};
   }
   const Time& time = world().time();
-  return world().routines().Start(this, std::move(routine), time.timeAsDouble(),
-                                  static_cast<double>(time.unscaledTimeUs()) * 1e-6, time.frameCount());
+  return world().routines().Start(this, std::move(routine), time.timeUs(), time.unscaledTimeUs(),
+                                  world().CurrentFrameNumber());
 }
 
 void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }

@@ -40,6 +40,7 @@ void World::Tick(float unscaledDeltaSeconds) {
     return;
   }
   time_.BeginFrame(unscaledDeltaSeconds);
+  inTick_ = true;
   RunStartPass();
 
   time_.accumulatorUs_ += time_.deltaUs_;
@@ -51,7 +52,7 @@ void World::Tick(float unscaledDeltaSeconds) {
 
   RunStartPass();
   Walk([](Component& c) { c.OnFrame(); });
-  routines_.Resume(time_.timeAsDouble(), static_cast<double>(time_.unscaledTimeUs_) * 1e-6, time_.frameCount_);
+  routines_.Resume(time_.timeUs_, time_.unscaledTimeUs_, CurrentFrameNumber());
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnFrame(*this, time_.deltaTime());
   }
@@ -68,6 +69,7 @@ void World::Tick(float unscaledDeltaSeconds) {
   }
   EndOfFrame();
   ++time_.frameCount_;
+  inTick_ = false;
 }
 
 void World::RunFrames(int frames, float unscaledDeltaSeconds) {

@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/WorldService.h"
 #include "platform/time/Time.h"
@@ -123,6 +124,8 @@ class World {
   void SetRootSiblingIndex(GameObject& object, int index);
   /// True while the engine walks the component list (tree changes are then queued).
   bool IsWalking() const { return walkDepth_ > 0; }
+  /// 1 for the first frame; between frames, the number of the last one (routines count frames by it).
+  uint64_t CurrentFrameNumber() const { return time_.frameCount() + (inTick_ ? 1 : 0); }
 
  private:
   friend class GameObject;
@@ -165,6 +168,7 @@ class World {
   std::vector<std::unique_ptr<Component>> deadComponents_;
   int walkDepth_ = 0;
   bool quitRequested_ = false;
+  bool inTick_ = false;
   bool shutDown_ = false;
 };
 
