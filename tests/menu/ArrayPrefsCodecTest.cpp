@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/store/ScopedEnvironmentVariable.h"
-#include "platform/store/TempDirectory.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TempDirectory.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/data/DataValue.h"
+#include "platform/data/FieldCodec.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/SceneManager.h"

@@ -165,7 +165,11 @@ void World::Shutdown() {
 // ---- objects ----
 
 GameObject& World::CreateGameObject(std::string name) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), scenes_.activeScene().handle));
+  return CreateGameObject(std::move(name), scenes_.activeScene().handle);
+}
+
+GameObject& World::CreateGameObject(std::string name, int sceneHandle) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), sceneHandle));
   GameObject& object = *objects_.back();
   roots_.push_back(&object);
   return object;

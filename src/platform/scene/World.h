@@ -52,6 +52,8 @@ class World {
   // ---- objects ----
   /// A new active root object at the origin, in the active scene.
   GameObject& CreateGameObject(std::string name = "GameObject");
+  /// A new active root object in the scene with this handle (scene and template loading).
+  GameObject& CreateGameObject(std::string name, int sceneHandle);
   /// Destroys at the end of the frame (after `delaySeconds` of game time when given).
   void Destroy(GameObject& object, float delaySeconds = 0.0f);
   void Destroy(Component& component, float delaySeconds = 0.0f);

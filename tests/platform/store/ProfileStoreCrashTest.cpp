@@ -11,7 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/ProfileStore.h"
-#include "platform/store/TempDirectory.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
