@@ -1,0 +1,22 @@
+#pragma once
+// Draws the mesh of its object's MeshFilter.
+
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Mesh;
+
+class MeshRenderer final : public Renderer {
+ public:
+  static void Register(ComponentRegistry& registry);
+  std::string_view TypeName() const override { return "MeshRenderer"; }
+
+  /// The mesh's box; a zero box at the origin when the object has no MeshFilter or mesh.
+  Bounds localBounds() const override;
+  /// The mesh of the object's MeshFilter, or nullptr.
+  const Mesh* mesh() const;
+};
+
+}  // namespace engine

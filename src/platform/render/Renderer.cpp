@@ -1,0 +1,21 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/scene/Transform.h"
+
+namespace engine {
+
+Bounds Renderer::bounds() const {
+  const Bounds local = localBounds();
+  const Matrix4x4 toWorld = transform().localToWorldMatrix();
+  const Vector3 min = local.Min();
+  const Vector3 max = local.Max();
+  Bounds result(toWorld.MultiplyPoint3x4(min), Vector3::Zero());
+  for (int corner = 1; corner < 8; ++corner) {
+    const Vector3 point{(corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z};
+    result.Encapsulate(toWorld.MultiplyPoint3x4(point));
+  }
+  return result;
+}
+
+}  // namespace engine
