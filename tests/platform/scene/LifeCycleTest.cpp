@@ -59,8 +59,8 @@ class LifeCycleTest : public ::testing::Test {
   }
   Journal Take() { return std::exchange(journal, {}); }
 
+  Journal journal;  // declared first: the world's destructor still writes to it
   World world;
-  Journal journal;
 };
 
 TEST_F(LifeCycleTest, FirstFrameRunsHooksInDocumentedOrder) {
