@@ -87,6 +87,22 @@ TEST_F(RaycastScene, OverlapSphereFindsShapesNotBoxes) {
                                    QueryTriggerInteraction::Collide).size(), 1u);
 }
 
+TEST_F(RaycastScene, DisabledCollidersAreInvisibleUntilEnabledAgain) {
+  BoxCollider* box = ground->GetComponent<BoxCollider>();
+  box->SetEnabled(false);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(scene.world, {0, 10, 0}, {0, -1, 0}, hit, 100));
+  box->SetEnabled(true);
+  scene.Steps(1);
+  ASSERT_TRUE(Physics::Raycast(scene.world, {0, 10, 0}, {0, -1, 0}, hit, 100));
+  EXPECT_EQ(hit.collider, box);
+  // World bounds follow the object's pose and scale.
+  ground->transform().SetLocalScale({2, 1, 1});
+  const Bounds bounds = box->bounds();
+  EXPECT_NEAR(bounds.Size().x, 40.0f, 1e-4f);
+  EXPECT_NEAR(bounds.center.y, -0.5f, 1e-4f);
+}
+
 TEST(LayerTest, BuiltInAndProjectLayerNames) {
   PhysicsSettings settings;
   EXPECT_EQ(settings.NameToLayer("Default"), 0);
