@@ -5,6 +5,12 @@ find_package(nlohmann_json 3.11 REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(fmt REQUIRED)
 
+# Bullet in module mode: Debian's config file links a library it does not ship.
+find_package(Bullet REQUIRED)
+add_library(vorn_bullet INTERFACE)
+target_include_directories(vorn_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(vorn_bullet INTERFACE ${BULLET_LIBRARIES})
+
 if(VORN_BUILD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

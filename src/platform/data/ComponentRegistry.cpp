@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/Component.h"
 
@@ -108,6 +109,7 @@ DataValue WriteRecord(std::type_index type, const void* record, SaveContext& con
 
 void RegisterPlatformTypes(ComponentRegistry& registry) {
   // The engine's own components (physics, rendering, UI) register here as they arrive.
+  RegisterPhysicsTypes(registry);
   RegisterRenderTypes(registry);
 }
 

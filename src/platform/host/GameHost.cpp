@@ -5,6 +5,8 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #ifndef VORN_DEFAULT_DATA_DIR
 #define VORN_DEFAULT_DATA_DIR "data"
@@ -21,7 +23,12 @@ GameHost::GameHost(GameHostSettings settings) {
   const std::filesystem::path data =
       settings.dataDirectory.empty() ? DataDirectory() : settings.dataDirectory;
   Resources::SetRoot(data / "resources");
+  // Layer names and the collision matrix; a data folder without them keeps the built-in layers.
+  if (const auto physicsSettings = data / "settings" / "physics.json"; std::filesystem::exists(physicsSettings)) {
+    PhysicsSettings::Global().LoadFile(physicsSettings);
+  }
   world_ = std::make_unique<World>(WorldSettings{settings.seed});
+  world_->AddService<PhysicsWorld>();
   world_->scenes().SetSource(std::make_unique<FileSceneSource>(data / "scenes"));
 }
 
