@@ -7,6 +7,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PrimitiveColliders.h"
 
 #ifndef VORN_DEFAULT_DATA_DIR
 #define VORN_DEFAULT_DATA_DIR "data"
@@ -29,6 +30,7 @@ GameHost::GameHost(GameHostSettings settings) {
   }
   world_ = std::make_unique<World>(WorldSettings{settings.seed});
   world_->AddService<PhysicsWorld>();
+  InstallPrimitiveColliders();
   world_->scenes().SetSource(std::make_unique<FileSceneSource>(data / "scenes"));
 }
 
