@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -105,8 +106,9 @@ DataValue WriteRecord(std::type_index type, const void* record, SaveContext& con
   return object;
 }
 
-void RegisterPlatformTypes(ComponentRegistry& /*registry*/) {
+void RegisterPlatformTypes(ComponentRegistry& registry) {
   // The engine's own components (physics, rendering, UI) register here as they arrive.
+  RegisterNavigationTypes(registry);
 }
 
 }  // namespace engine

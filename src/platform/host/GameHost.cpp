@@ -5,6 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/navigation/NavMeshService.h"
 
 #ifndef VORN_DEFAULT_DATA_DIR
 #define VORN_DEFAULT_DATA_DIR "data"
@@ -23,6 +24,8 @@ GameHost::GameHost(GameHostSettings settings) {
   Resources::SetRoot(data / "resources");
   world_ = std::make_unique<World>(WorldSettings{settings.seed});
   world_->scenes().SetSource(std::make_unique<FileSceneSource>(data / "scenes"));
+  // Navigation: meshes built at scene load, or prebuilt ones stored beside the scene files.
+  world_->AddService<NavMeshService>(data / "scenes");
 }
 
 GameHost::~GameHost() {
