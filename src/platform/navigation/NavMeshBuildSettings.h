@@ -2,11 +2,14 @@
 // How the navigation mesh is built from the walkable geometry. The agent
 // values describe the largest walker the mesh is made for: the mesh keeps
 // agentRadius away from walls and leaves out spaces lower than agentHeight.
+// Slopes are walkable up to agentSlope, but also only while one cell's rise
+// stays within a climb: about atan(agentClimb / (2 * cellSize)) (45 degrees
+// with the defaults), so a coarser grid gives a flatter limit.
 
 namespace engine {
 
 struct NavMeshBuildSettings {
-  float cellSize = 0.25f;          ///< horizontal voxel size, metres (smaller: finer and slower)
+  float cellSize = 0.2f;           ///< horizontal voxel size, metres (smaller: finer and slower)
   float cellHeight = 0.1f;         ///< vertical voxel size, metres
   float agentRadius = 0.5f;        ///< metres
   float agentHeight = 2.0f;        ///< metres

@@ -115,6 +115,10 @@ NavMeshBuildResult BuildNavMeshData(const NavMeshGeometry& geometry, const NavMe
   const int vertexCount = static_cast<int>(geometry.vertices.size());
   const int triangleCount = geometry.triangleCount();
   rcCalcBounds(vertices.data(), vertexCount, config.bmin, config.bmax);
+  // Voxel tops stand up to one cell height above the surface they come from. Starting the grid
+  // 0.9 cell heights below the lowest point puts floors at that height (and whole cell heights
+  // above it) within a tenth of a cell of the mesh, instead of a full cell above it.
+  config.bmin[1] -= 0.9f * config.ch;
   // Room above the highest floor for the agent, so its spans are not cut off.
   config.bmax[1] += s.agentHeight;
   rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);

@@ -114,6 +114,10 @@ bool PedestrianWalker::WalkToNextWaypoint() {
 }
 
 void PedestrianWalker::Arrive() {
+  // Stand still for the pause, even when the agent's own stopping distance is shorter.
+  if (NavMeshAgent* agent = agent_.Get()) {
+    agent->ResetPath();
+  }
   framesToWait_ = DrawPause();
   if (Transform* reached = target_.Get()) {
     WaypointReached.Invoke(*reached);
