@@ -127,8 +127,8 @@ NavMeshBuildResult BuildNavMeshData(const NavMeshGeometry& geometry, const NavMe
   }
 
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax,
-                                     config.cs, config.ch)) {
+  if (!solid || !rcCreateHeightfield(&context, *solid, config.width, config.height, config.bmin, config.bmax, config.cs,
+                                     config.ch)) {
     return Fail("out of memory for the voxel grid");
   }
   const std::vector<unsigned char> areas = MarkWalkable(geometry, s.agentSlope);
@@ -141,20 +141,17 @@ NavMeshBuildResult BuildNavMeshData(const NavMeshGeometry& geometry, const NavMe
   rcFilterWalkableLowHeightSpans(&context, config.walkableHeight, *solid);
 
   std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
-  if (!compact ||
-      !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact)) {
+  if (!compact || !rcBuildCompactHeightfield(&context, config.walkableHeight, config.walkableClimb, *solid, *compact)) {
     return Fail("the voxel grid could not be compacted");
   }
   solid.reset();
-  if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact) ||
-      !rcBuildDistanceField(&context, *compact) ||
+  if (!rcErodeWalkableArea(&context, config.walkableRadius, *compact) || !rcBuildDistanceField(&context, *compact) ||
       !rcBuildRegions(&context, *compact, 0, config.minRegionArea, config.mergeRegionArea)) {
     return Fail("the walkable regions could not be built");
   }
 
   std::unique_ptr<rcContourSet, ContoursDeleter> contours(rcAllocContourSet());
-  if (!contours ||
-      !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) {
+  if (!contours || !rcBuildContours(&context, *compact, config.maxSimplificationError, config.maxEdgeLen, *contours)) {
     return Fail("the region outlines could not be traced");
   }
   std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polyMesh(rcAllocPolyMesh());

@@ -15,7 +15,7 @@ namespace engine {
 struct NavMeshBuildResult {
   std::vector<std::uint8_t> data;  ///< empty when the build failed
   int polygonCount = 0;
-  std::string error;               ///< why the build failed (empty on success)
+  std::string error;  ///< why the build failed (empty on success)
 };
 
 NavMeshBuildResult BuildNavMeshData(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);

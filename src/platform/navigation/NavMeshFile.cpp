@@ -44,19 +44,17 @@ bool IsValidNavMeshData(const std::vector<std::uint8_t>& data, std::string& erro
     return false;
   }
   if (header.polyCount < 0 || header.vertCount < 0 || header.maxLinkCount < 0 || header.detailMeshCount < 0 ||
-      header.detailVertCount < 0 || header.detailTriCount < 0 || header.bvNodeCount < 0 ||
-      header.offMeshConCount < 0) {
+      header.detailVertCount < 0 || header.detailTriCount < 0 || header.bvNodeCount < 0 || header.offMeshConCount < 0) {
     error = "the mesh data has negative counts";
     return false;
   }
   // The same layout the mesh library reads the tile with.
-  const long long expected = dtAlign4(sizeof(dtMeshHeader)) + dtAlign4(sizeof(float) * 3 * header.vertCount) +
-                             dtAlign4(sizeof(dtPoly) * header.polyCount) +
-                             dtAlign4(sizeof(dtLink) * header.maxLinkCount) +
-                             dtAlign4(sizeof(dtPolyDetail) * header.detailMeshCount) +
-                             dtAlign4(sizeof(float) * 3 * header.detailVertCount) +
-                             dtAlign4(4 * header.detailTriCount) + dtAlign4(sizeof(dtBVNode) * header.bvNodeCount) +
-                             dtAlign4(sizeof(dtOffMeshConnection) * header.offMeshConCount);
+  const long long expected =
+      dtAlign4(sizeof(dtMeshHeader)) + dtAlign4(sizeof(float) * 3 * header.vertCount) +
+      dtAlign4(sizeof(dtPoly) * header.polyCount) + dtAlign4(sizeof(dtLink) * header.maxLinkCount) +
+      dtAlign4(sizeof(dtPolyDetail) * header.detailMeshCount) + dtAlign4(sizeof(float) * 3 * header.detailVertCount) +
+      dtAlign4(4 * header.detailTriCount) + dtAlign4(sizeof(dtBVNode) * header.bvNodeCount) +
+      dtAlign4(sizeof(dtOffMeshConnection) * header.offMeshConCount);
   if (expected != static_cast<long long>(data.size())) {
     error = "the mesh data size does not match its header";
     return false;

@@ -34,9 +34,9 @@ void NavMeshGeometryProviders::Register(const std::string& name, NavMeshGeometry
 
 void NavMeshGeometryProviders::Unregister(const std::string& name) {
   auto& providers = Providers();
-  providers.erase(std::remove_if(providers.begin(), providers.end(),
-                                 [&](const NamedProvider& p) { return p.name == name; }),
-                  providers.end());
+  providers.erase(
+      std::remove_if(providers.begin(), providers.end(), [&](const NamedProvider& p) { return p.name == name; }),
+      providers.end());
 }
 
 std::vector<std::string> NavMeshGeometryProviders::Names() {

@@ -38,7 +38,9 @@ constexpr int kQueryNodes = 2048;
 constexpr int kMaxPathPolygons = 256;
 constexpr unsigned short kAllFlags = 0xffff;
 
-unsigned short FlagsOf(int areaMask) { return static_cast<unsigned short>(static_cast<unsigned>(areaMask) & kAllFlags); }
+unsigned short FlagsOf(int areaMask) {
+  return static_cast<unsigned short>(static_cast<unsigned>(areaMask) & kAllFlags);
+}
 
 Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -94,6 +96,10 @@ struct NavMeshService::Impl {
   /// Include flags of the crowd's query filters; slot 0 accepts every area.
   std::vector<unsigned short> filterFlags;
   bool warnedFilters = false;
+  /// Scene the mesh was made for (0: any). While the next scene's objects are being created the
+  /// old mesh is still here: agents of another scene wait for their own mesh instead of being
+  /// placed on (or warned about) this one.
+  int scene = 0;
 
   ~Impl() { Release(); }
 
@@ -107,6 +113,7 @@ struct NavMeshService::Impl {
     polygons = 0;
     data.clear();
     filterFlags.clear();
+    scene = 0;
   }
 
   /// Nearest mesh point within maxDistance; the search box is clipped to the mesh first, so a
@@ -201,7 +208,13 @@ NavMeshService::~NavMeshService() {
 
 // ---- 2. the mesh ----
 
-bool NavMeshService::Build(World& world) { return Build(CollectNavMeshGeometry(world)); }
+bool NavMeshService::Build(World& world) {
+  if (!Build(CollectNavMeshGeometry(world))) {
+    return false;
+  }
+  impl_->scene = world.scenes().activeScene().handle;
+  return true;
+}
 
 bool NavMeshService::Build(const NavMeshGeometry& geometry) {
   NavMeshBuildResult result = BuildNavMeshData(geometry, settings_);
@@ -301,6 +314,7 @@ void NavMeshService::OnSceneLoaded(World& world) {
     std::error_code ignored;
     if (std::filesystem::exists(file, ignored)) {
       if (Load(file)) {
+        impl_->scene = world.scenes().activeScene().handle;
         Log::Message("Navigation mesh of scene \"" + scene + "\" loaded from \"" + file.string() + "\" (" +
                      std::to_string(polygonCount()) + " polygons).");
         return;
@@ -314,6 +328,7 @@ void NavMeshService::OnSceneLoaded(World& world) {
     return;
   }
   if (Build(geometry)) {
+    impl_->scene = world.scenes().activeScene().handle;
     Log::Message("Navigation mesh of scene \"" + scene + "\" built: " + std::to_string(polygonCount()) +
                  " polygons from " + std::to_string(geometry.triangleCount()) + " walkable triangles.");
   }
@@ -377,7 +392,10 @@ void NavMeshService::AddAgent(NavMeshAgent& agent) {
   if (std::find(agents.begin(), agents.end(), Handle<NavMeshAgent>(agent)) == agents.end()) {
     agents.emplace_back(agent);
   }
-  if (impl_->crowd && agent.state_.crowdIndex < 0) {
+  const int agentScene = agent.gameObject().sceneHandle();
+  const bool meshFitsScene =
+      impl_->scene == 0 || agentScene == impl_->scene || agentScene == agent.world().scenes().persistentScene().handle;
+  if (impl_->crowd && agent.state_.crowdIndex < 0 && meshFitsScene) {
     PlaceAgent(agent, agent.transform().position());
   }
 }
@@ -598,8 +616,7 @@ void NavMeshService::OnFrame(World& /*world*/, float deltaSeconds) {
         state.pathPending = true;
         break;
       case DT_CROWDAGENT_TARGET_FAILED:
-        Log::Warning("NavMeshAgent on \"" + agent.name() + "\" found no path to " + Describe(state.destination) +
-                     ".");
+        Log::Warning("NavMeshAgent on \"" + agent.name() + "\" found no path to " + Describe(state.destination) + ".");
         ResetAgentPath(agent);
         break;
       case DT_CROWDAGENT_TARGET_VALID: {

@@ -19,8 +19,8 @@ void NavMeshSource::Register(ComponentRegistry& registry) {
 void NavMeshSource::AppendTo(NavMeshGeometry& geometry) const {
   int usedArea = area;
   if (area < 0 || area >= kNavMeshAreaCount) {
-    Log::Warning("NavMeshSource on \"" + name() + "\" has area " + std::to_string(area) +
-                 ", outside 0.." + std::to_string(kNavMeshAreaCount - 1) + "; area 0 is used.");
+    Log::Warning("NavMeshSource on \"" + name() + "\" has area " + std::to_string(area) + ", outside 0.." +
+                 std::to_string(kNavMeshAreaCount - 1) + "; area 0 is used.");
     usedArea = 0;
   }
   const int skipped = geometry.AddTriangles(vertices, indices, usedArea, transform().localToWorldMatrix());

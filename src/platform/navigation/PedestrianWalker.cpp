@@ -38,8 +38,8 @@ void PedestrianWalker::OnStart() {
     if (animator_) {
       animator_->SetAnimatorController(animatorController);
     } else {
-      Log::Warning("PedestrianWalker on \"" + name() + "\" has the animator controller \"" +
-                   animatorController.path + "\" but no animator to play it.");
+      Log::Warning("PedestrianWalker on \"" + name() + "\" has the animator controller \"" + animatorController.path +
+                   "\" but no animator to play it.");
     }
   }
   framesToWait_ = 0;  // leaves for the first waypoint on its first frame
@@ -127,9 +127,7 @@ void PedestrianWalker::Arrive() {
   }
 }
 
-int PedestrianWalker::DrawPause() {
-  return std::max(0, world().random().Range(minFramesToWait, maxFramesToWait));
-}
+int PedestrianWalker::DrawPause() { return std::max(0, world().random().Range(minFramesToWait, maxFramesToWait)); }
 
 void PedestrianWalker::TellAnimatorSpeed(float metresPerSecond) {
   if (AnimatorSpeedSink* animator = animator_.Get()) {

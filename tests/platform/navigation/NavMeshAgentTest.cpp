@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/math/MathPrinters.h"
-#include "platform/navigation/NavigationFixture.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationFixture.h"
 
 namespace engine::test_navigation {
 namespace {
@@ -49,7 +49,8 @@ TEST_F(NavMeshAgentTest, ReachesItsDestinationAndStopsAtTheStoppingDistance) {
   EXPECT_GT(frames * kFrame, 8.3f);
   EXPECT_LT(frames * kFrame, 9.5f);
   EXPECT_TRUE(agent.hasPath());
-  EXPECT_TRUE(Vector3::ApproxEqual(agent.destination(), {6, 0, 6}, 0.2f)) << ::testing::PrintToString(agent.destination());
+  EXPECT_TRUE(Vector3::ApproxEqual(agent.destination(), {6, 0, 6}, 0.2f))
+      << ::testing::PrintToString(agent.destination());
 
   world_.RunFrames(120, kFrame);  // braking
   const Vector3 position = agent.transform().position();
@@ -112,8 +113,9 @@ TEST_F(NavMeshAgentTest, AgentsOffTheMeshSayWhyAndStayPut) {
   NavMeshAgent& early = AddAgent("Early", {0, 0, 0});
   EXPECT_FALSE(early.isOnNavMesh());
   EXPECT_FALSE(early.SetDestination({1, 0, 1}));
-  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "NavMeshAgent on \"Early\" cannot take a destination: it has not "
-                                               "been placed on a navigation mesh."));
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning,
+                            "NavMeshAgent on \"Early\" cannot take a destination: it has not "
+                            "been placed on a navigation mesh."));
 
   BuildSquare();
   EXPECT_TRUE(early.isOnNavMesh()) << "agents waiting for a mesh are placed when it is built";
@@ -125,8 +127,9 @@ TEST_F(NavMeshAgentTest, AgentsOffTheMeshSayWhyAndStayPut) {
   EXPECT_EQ(log_.Count(LogLevel::Warning), 2) << "the stray agent warns once, not every frame";
 
   EXPECT_FALSE(early.SetDestination({40, 0, 40}));
-  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "NavMeshAgent on \"Early\": no navigation mesh point near the "
-                                               "destination (40.000000, 0.000000, 40.000000)."));
+  EXPECT_TRUE(log_.Contains(LogLevel::Warning,
+                            "NavMeshAgent on \"Early\": no navigation mesh point near the "
+                            "destination (40.000000, 0.000000, 40.000000)."));
 }
 
 TEST_F(NavMeshAgentTest, AnUnreachableDestinationGivesAPartialPathToTheClosestPoint) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/math/MathPrinters.h"
-#include "platform/navigation/NavigationFixture.h"
 #include "platform/navigation/NavMeshGeometryProviders.h"
+#include "platform/navigation/NavigationFixture.h"
 #include "support/TempDirectory.h"
 
 namespace engine::test_navigation {
@@ -91,7 +91,8 @@ TEST_F(NavMeshServiceTest, BadContentIsLoggedAndTheRestIsBuilt) {
   NavMeshSource& floor = AddFloor(world_, "Floor", Vector3::Zero(), 10.0f, 10.0f, 40);
   floor.indices.insert(floor.indices.end(), {0, 1, 9});
   ASSERT_TRUE(service_.Build(world_));
-  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "NavMeshSource on \"Floor\" has area 40, outside 0..15; area 0 is used."));
+  EXPECT_TRUE(
+      log_.Contains(LogLevel::Warning, "NavMeshSource on \"Floor\" has area 40, outside 0..15; area 0 is used."));
   EXPECT_TRUE(log_.Contains(LogLevel::Error,
                             "NavMeshSource on \"Floor\" skipped 1 triangle(s) with indices outside its 4 vertices "
                             "or an incomplete last triangle."));
@@ -124,7 +125,8 @@ TEST_F(NavMeshServiceTest, PathsGoRoundTheCornerOfAnLShapedFloor) {
   EXPECT_TRUE(Vector3::ApproxEqual(corners.front(), {0, 0, 20}, 0.2f));
   EXPECT_TRUE(Vector3::ApproxEqual(corners.back(), {20, 0, 0}, 0.2f));
   for (const Vector3& corner : corners) {
-    EXPECT_TRUE(corner.x < 2.0f || corner.z < 2.0f) << "every corner lies on the floor: " << corner.x << ", " << corner.z;
+    EXPECT_TRUE(corner.x < 2.0f || corner.z < 2.0f)
+        << "every corner lies on the floor: " << corner.x << ", " << corner.z;
   }
   EXPECT_FALSE(service_.CalculatePath({0, 0, 20}, {20, 0, 20}, kNavMeshAllAreas, corners, 1.0f))
       << "the far corner of the L is not walkable";

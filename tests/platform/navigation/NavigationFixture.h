@@ -28,7 +28,8 @@ inline NavMeshSource& AddFloor(World& world, const std::string& name, Vector3 ce
 
 class NavigationTest : public ::testing::Test {
  protected:
-  explicit NavigationTest(uint32_t seed = 1) : world_(WorldSettings{seed}), service_(world_.AddService<NavMeshService>()) {}
+  explicit NavigationTest(uint32_t seed = 1)
+      : world_(WorldSettings{seed}), service_(world_.AddService<NavMeshService>()) {}
 
   /// A 20 x 20 m floor at the origin, built.
   void BuildSquare() {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/navigation/NavigationFixture.h"
 #include "platform/navigation/AnimatorSpeedSink.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavigationFixture.h"
 #include "platform/navigation/PedestrianWalker.h"
 
 namespace engine::test_navigation {
@@ -155,9 +155,10 @@ TEST_F(PedestrianWalkerTest, WithoutAnAgentOrWaypointsItStandsStillAndSaysWhy) {
   lost.waypointParent = nullptr;
   world_.RunFrames(120, kFrame);
   EXPECT_FALSE(lonely->enabled());
-  EXPECT_TRUE(log_.Contains(LogLevel::Error,
-                            "PedestrianWalker on \"Statue\" needs a NavMeshAgent on the same object; it stands still."));
-  EXPECT_TRUE(log_.Contains(LogLevel::Warning, "PedestrianWalker on \"Pedestrian\" has no waypoint parent; it stands still."));
+  EXPECT_TRUE(log_.Contains(
+      LogLevel::Error, "PedestrianWalker on \"Statue\" needs a NavMeshAgent on the same object; it stands still."));
+  EXPECT_TRUE(
+      log_.Contains(LogLevel::Warning, "PedestrianWalker on \"Pedestrian\" has no waypoint parent; it stands still."));
   EXPECT_EQ(log_.Count(LogLevel::Warning), 1) << "said once";
   EXPECT_TRUE(Vector3::ApproxEqual(lost.transform().position(), Vector3::Zero(), 0.02f));
 }
