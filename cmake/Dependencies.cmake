@@ -18,3 +18,17 @@ endif()
 if(VORN_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# ---- Recast/Detour (navigation mesh, queries, crowd) ----
+# Debian ships neither a CMake config nor a pkg-config file: found by hand and
+# wrapped in one INTERFACE target that the engine links PRIVATE.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+find_library(DETOUR_TILE_CACHE_LIBRARY DetourTileCache REQUIRED)
+add_library(vorn_recast INTERFACE)
+target_include_directories(vorn_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(vorn_recast INTERFACE
+  ${DETOUR_CROWD_LIBRARY} ${DETOUR_TILE_CACHE_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+# ---- end Recast/Detour ----

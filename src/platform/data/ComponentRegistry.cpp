@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/Component.h"
@@ -111,6 +112,7 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
   // The engine's own components (physics, rendering, UI) register here as they arrive.
   RegisterPhysicsTypes(registry);
   RegisterRenderTypes(registry);
+  RegisterNavigationTypes(registry);
 }
 
 }  // namespace engine

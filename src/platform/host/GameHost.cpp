@@ -5,6 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/navigation/NavMeshService.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PrimitiveColliders.h"
@@ -32,6 +33,8 @@ GameHost::GameHost(GameHostSettings settings) {
   world_->AddService<PhysicsWorld>();
   InstallPrimitiveColliders();
   world_->scenes().SetSource(std::make_unique<FileSceneSource>(data / "scenes"));
+  // Navigation: meshes built at scene load, or prebuilt ones stored beside the scene files.
+  world_->AddService<NavMeshService>(data / "scenes");
 }
 
 GameHost::~GameHost() {
