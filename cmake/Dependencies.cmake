@@ -12,3 +12,9 @@ endif()
 if(VORN_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# ---- Window and renderer: SDL2, OpenGL 3.3 core through epoxy, stb image files ----
+find_package(SDL2 CONFIG REQUIRED)
+find_package(OpenGL REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
