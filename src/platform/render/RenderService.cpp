@@ -208,13 +208,28 @@ void RenderService::RenderCamera(Camera& camera) {
 
 int RenderService::drawCalls() const { return impl_->drawCalls; }
 
+void RenderService::Finish() const { glFinish(); }
+
 void RenderService::Impl::Frame(World& frameWorld) {
   world = &frameWorld;
   drawCalls = 0;
   Screen::SetSize(window.width(), window.height());
-  screen.Ensure(Screen::width(), Screen::height(), QualitySettings::antiAliasing());
-
   const std::vector<Camera*> cameras = Camera::allCameras(frameWorld);
+  // Without anti-aliasing or image effects the screen cameras draw straight into the window,
+  // which saves a full-screen copy a frame.
+  bool needsOwnPicture = QualitySettings::antiAliasing() > 0;
+  for (Camera* camera : cameras) {
+    if (camera->targetTexture) continue;
+    for (ImageEffect* effect : camera->gameObject().GetComponents<ImageEffect>()) {
+      needsOwnPicture = needsOwnPicture || (effect->enabled() && effect->material);
+    }
+  }
+  if (needsOwnPicture) {
+    screen.Ensure(Screen::width(), Screen::height(), QualitySettings::antiAliasing());
+  } else {
+    screen.UseDefaultFramebuffer(Screen::width(), Screen::height());
+  }
+
   bool screenDrawn = false;
   for (Camera* camera : cameras) {
     if (camera->targetTexture) DrawCamera(*camera);
@@ -242,10 +257,13 @@ void RenderService::Impl::Frame(World& frameWorld) {
 }
 
 void RenderService::Impl::Present() {
-  screen.Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, window.width(), window.height());
   glDisable(GL_SCISSOR_TEST);
+  if (screen.isDefaultFramebuffer()) {
+    return;
+  }
+  screen.Resolve();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -310,8 +328,7 @@ void RenderService::Impl::DrawCamera(Camera& camera) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      DrawSky(camera, *skyMaterial, viewProj, sun);
+      glClear(GL_DEPTH_BUFFER_BIT);  // the sky is drawn after the opaque objects, where they left the far depth
       break;
     case CameraClearFlags::SolidColor: {
       const Color c = camera.backgroundColor;
@@ -350,6 +367,8 @@ void RenderService::Impl::DrawCamera(Camera& camera) {
   glFrontFace((camera.invertCulling != mirrored) ? GL_CCW : GL_CW);
   glDisable(GL_BLEND);
   for (const DrawItem& item : opaque) Draw(item, camera, viewProj, sun, lights, *skyMaterial);
+  if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, *skyMaterial, viewProj, sun);
+  glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   for (const DrawItem& item : transparent) Draw(item, camera, viewProj, sun, lights, *skyMaterial);
@@ -367,7 +386,9 @@ void RenderService::Impl::DrawSky(const Camera& camera, const Material& sky, con
                                   const SunState& sun) {
   detail::GlProgram* program = ProgramFor(sky.shader());
   if (!program) return;
-  glDisable(GL_DEPTH_TEST);
+  // Only where nothing was drawn: the sky sits at the far depth (1.0), the value depth is cleared to.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -379,6 +400,7 @@ void RenderService::Impl::DrawSky(const Camera& camera, const Material& sky, con
   SetMaterialUniforms(*program, sky, nullptr);
   FullScreenTriangle();
   glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void RenderService::Impl::ApplyEffects(Camera& camera, detail::GlSurface& target, const Rect& viewport) {

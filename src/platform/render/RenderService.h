@@ -51,6 +51,9 @@ class RenderService final : public WorldService {
   /// Writes ReadScreen() as a PNG file; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file) const;
 
+  /// Waits until the graphics card finished every command sent (benchmarks time whole frames with it).
+  void Finish() const;
+
   /// Draw calls of the last OnRender (shadows, sky and effects included).
   int drawCalls() const;
 

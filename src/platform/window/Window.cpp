@@ -193,7 +193,7 @@ bool Window::vsync() const { return state_->vsync; }
 
 bool Window::SetVsync(bool vsync) {
   if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0) {
-    Log::Warning(std::string("Vsync could not be turned ") + (vsync ? "on" : "off") + ": " + SDL_GetError());
+    Log::Message(std::string("Vsync could not be turned ") + (vsync ? "on" : "off") + ": " + SDL_GetError() + ".");
     state_->vsync = SDL_GL_GetSwapInterval() != 0;
     return false;
   }

@@ -20,10 +20,24 @@ GlSurface::~GlSurface() { Release(); }
 
 void GlSurface::Ensure(int width, int height, int samples, bool depth) {
   samples = samples > 1 ? samples : 0;
-  if (fbo_ && width == width_ && height == height_ && samples == samples_ && depth == depth_) {
+  static int maxSamples = -1;
+  if (maxSamples < 0) {
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  }
+  if (samples > maxSamples) {
+    static bool warned = false;
+    if (!warned) {
+      Log::Warning("The graphics driver offers at most " + std::to_string(maxSamples) + " anti-aliasing samples, not " +
+                   std::to_string(samples) + ": using " + std::to_string(maxSamples) + ".");
+      warned = true;
+    }
+    samples = maxSamples > 1 ? maxSamples : 0;
+  }
+  if (fbo_ && !default_ && width == width_ && height == height_ && samples == samples_ && depth == depth_) {
     return;
   }
   Release();
+  default_ = false;
   width_ = width;
   height_ = height;
   samples_ = samples;
@@ -64,8 +78,16 @@ void GlSurface::Ensure(int width, int height, int samples, bool depth) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void GlSurface::UseDefaultFramebuffer(int width, int height) {
+  if (!default_) Release();
+  default_ = true;
+  width_ = width;
+  height_ = height;
+  samples_ = 0;
+}
+
 void GlSurface::Resolve() {
-  if (!msaaFbo_) {
+  if (default_ || !msaaFbo_) {
     return;
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);

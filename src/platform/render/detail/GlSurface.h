@@ -15,6 +15,9 @@ class GlSurface {
 
   /// (Re)builds the buffers when the size or sample count changed. samples 0 or 1: none.
   void Ensure(int width, int height, int samples, bool depth = true);
+  /// Makes this surface the window's own framebuffer (no texture to sample, nothing to resolve).
+  void UseDefaultFramebuffer(int width, int height);
+  bool isDefaultFramebuffer() const { return default_; }
   /// Copies the multisampled picture into colorTexture (nothing to do otherwise).
   void Resolve();
   /// Binds drawFbo as the draw target.
@@ -23,7 +26,7 @@ class GlSurface {
   int width() const { return width_; }
   int height() const { return height_; }
   int samples() const { return samples_; }
-  unsigned drawFbo() const { return msaaFbo_ ? msaaFbo_ : fbo_; }
+  unsigned drawFbo() const { return default_ ? 0 : (msaaFbo_ ? msaaFbo_ : fbo_); }
   unsigned resolvedFbo() const { return fbo_; }
   unsigned colorTexture() const { return colorTexture_; }
 
@@ -34,6 +37,7 @@ class GlSurface {
   int height_ = 0;
   int samples_ = 0;
   bool depth_ = true;
+  bool default_ = false;
   unsigned fbo_ = 0;
   unsigned colorTexture_ = 0;
   unsigned depthBuffer_ = 0;
