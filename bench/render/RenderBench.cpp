@@ -2,7 +2,7 @@
 // the sun with shadows and the sky at 1280x720, at each quality level. Runs on a
 // display when there is one, else on SDL's offscreen driver (llvmpipe).
 //
-//   bench_render [frames per level]      (default 200)
+//   bench_render [frames per level] [picture.png]   (default 200; the picture is the last frame)
 
 #include <chrono>
 #include <cstdio>
@@ -92,6 +92,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) {
       window->PollEvents();
       world->Tick(0.02f);
+      if (i + 1 == frames && level + 1 == static_cast<int>(names.size()) && argc > 2) {
+        renderer.SaveScreenshot(argv[2]);
+      }
       window->Present();
       renderer.Finish();  // count only frames the graphics card finished
     }
