@@ -32,3 +32,8 @@ target_include_directories(vorn_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(vorn_recast INTERFACE
   ${DETOUR_CROWD_LIBRARY} ${DETOUR_TILE_CACHE_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 # ---- end Recast/Detour ----
+# ---- Window and renderer: SDL2, OpenGL 3.3 core through epoxy, stb image files ----
+find_package(SDL2 CONFIG REQUIRED)
+find_package(OpenGL REQUIRED)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
