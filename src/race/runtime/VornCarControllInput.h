@@ -73,7 +73,7 @@ class VornCarControllInput : public engine::Component {
   bool auto1 = false;
   bool auto2 = false;
   bool auto3 = false;
-  /// Speed limiter (km/h): the throttle fades out over the last 3 % below it.
+  /// Speed limiter (km/h): the throttle fades out over the last 1.5 % below it.
   float topSpeed = 250.0f;
 
   // ---- after the aids (read only) ----

@@ -33,6 +33,7 @@ constexpr float kIdleFuelPower = 4000.0f;     // W the engine burns fuel for at 
 constexpr float kMaxFuelAcceleration = 30.0f; // m/s²; crashes are not passed on to the fuel's inertia
 constexpr float kMinTankMass = 0.001f;        // kg; an empty tank still has a valid body mass
 constexpr float kRollingWearShare = 0.2f;     // rolling wears this share of sliding at the peak
+constexpr float kMinRoadShareToShiftUp = 0.7f; // of shiftUpRPM the road speed must give before an up-shift
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
@@ -75,6 +76,7 @@ void VornDrivetrain::Register(engine::ComponentRegistry& registry) {
       .Field("tyreWear", &VornDrivetrain::tyreWear)
       .Field("tyreWearRate", &VornDrivetrain::tyreWearRate)
       .Field("body", &VornDrivetrain::body)
+      .Field("centerOfMass", &VornDrivetrain::centerOfMass)
       .Field("wheels", &VornDrivetrain::wheels);
 }
 
@@ -86,6 +88,9 @@ void VornDrivetrain::OnCreate() {
     fuel = fuelTankCapacity;
   }
   EnsureFuelTank();
+  if (body && centerOfMass) {
+    body->SetCenterOfMass(body->transform().InverseTransformPoint(centerOfMass->position()));
+  }
   gear = std::clamp(gear, kReverse, lastGear());
   gearWanted = std::clamp(gearWanted, kReverse, lastGear());
   pendingGear_ = gear;
@@ -315,10 +320,11 @@ void VornDrivetrain::UpdateAutomatic(float now, float speed, float dt) {
   if (gear < kFirst || now - lastShiftTime < ShiftSpeed) {
     return;
   }
-  // Shift points follow the road speed, not the wheel spin: a spinning wheel does not shift up.
+  // Up-shifts follow the engine, which runs a little ahead of the road while the tyres pull, but not
+  // a wheel that spins at a standstill; down-shifts follow the road speed.
   const float radius = DrivenWheelRadius();
   const float speedRpm = std::fabs(speed) / radius * std::fabs(OverallRatio(gear)) * kRadiansToRpm;
-  if (speedRpm >= shiftUpRPM && gear < lastGear()) {
+  if (std::max(rpm, speedRpm) >= shiftUpRPM && speedRpm >= kMinRoadShareToShiftUp * shiftUpRPM && gear < lastGear()) {
     gearWanted = gear + 1;
     return;
   }

@@ -16,6 +16,7 @@
 namespace engine {
 class ComponentRegistry;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace vorn {
@@ -122,6 +123,8 @@ class VornDrivetrain : public engine::Component {
   // ---- links ----
   /// The car's body (found above this object when empty).
   engine::Handle<engine::Rigidbody> body;
+  /// Marks the body's centre of mass (the "Center" object); the body's own centre when empty.
+  engine::Handle<engine::Transform> centerOfMass;
   /// The car's wheels (found below the body when empty).
   std::vector<engine::Handle<VornWheel>> wheels;
 
