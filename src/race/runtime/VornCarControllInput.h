@@ -43,9 +43,9 @@ class VornCarControllInput : public engine::Component {
   bool escEnable = true;       ///< stability control
   bool absEnable = true;       ///< anti-lock brakes
   bool steerHelpEnable = true; ///< counter-steer help
-  /// Anti-lock brakes act once a braked wheel locks past this many peak slips (units of the peak, > 0).
+  /// Anti-lock brakes act once a braked wheel's slip ratio passes this (0.4 = turning 40 % slower than the road).
   float ABSSlip = 0.4f;
-  /// Traction control acts once a driven wheel spins past this many peak slips (units of the peak, > 0).
+  /// Traction control acts once a driven wheel's slip ratio passes this (spinning faster than the road).
   float TCLSlip = 0.45f;
   /// Traction control acts from this car speed on (m/s).
   float TCLminSPD = 1.0f;
@@ -73,7 +73,7 @@ class VornCarControllInput : public engine::Component {
   bool auto1 = false;
   bool auto2 = false;
   bool auto3 = false;
-  /// Speed limiter (km/h): the throttle fades out over the last 3 % below it.
+  /// Speed limiter (km/h): the throttle fades out over the last 1.5 % below it.
   float topSpeed = 250.0f;
 
   // ---- after the aids (read only) ----

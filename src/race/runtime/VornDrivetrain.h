@@ -9,12 +9,14 @@
 
 #include <vector>
 
+#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
 namespace engine {
 class ComponentRegistry;
 class Rigidbody;
+class Transform;
 }  // namespace engine
 
 namespace vorn {
@@ -76,6 +78,11 @@ class VornDrivetrain : public engine::Component {
   bool autoHeel_ToeBrakeTech = true;
   /// Engine speed (rpm) at which the automatic clutch is fully engaged when pulling away.
   float clutchEngageRPM = 2500.0f;
+  /// Automatic, human-driven car: holding the brake at a standstill for reverseSelectTime seconds
+  /// selects reverse from first gear, and first gear from reverse (AI drivers pick their own gears).
+  bool autoReverse = true;
+  /// Seconds the brake is held at a standstill before autoReverse changes direction.
+  float reverseSelectTime = 0.4f;
 
   // ---- brakes and steering ----
   /// Brake torque of all wheels together at full brake (N·m), shared by each wheel's brakeShare.
@@ -116,6 +123,8 @@ class VornDrivetrain : public engine::Component {
   // ---- links ----
   /// The car's body (found above this object when empty).
   engine::Handle<engine::Rigidbody> body;
+  /// Marks the body's centre of mass (the "Center" object); the body's own centre when empty.
+  engine::Handle<engine::Transform> centerOfMass;
   /// The car's wheels (found below the body when empty).
   std::vector<engine::Handle<VornWheel>> wheels;
 
@@ -164,14 +173,24 @@ class VornDrivetrain : public engine::Component {
  private:
   void FindLinks();
   void EnsureFuelTank();
+  /// Signed overall ratio (gearbox times final drive) of a gear index; 0 for neutral or unknown gears.
+  float OverallRatio(int gearIndex) const;
+  float DrivenWheelRadius() const;
   void UpdateShifting(float now);
-  void UpdateAutomatic(float now, float speed);
-  void DriveWheels(float dt, float speed);
+  void UpdateAutomatic(float now, float speed, float dt);
+  /// Engine, clutch and wheel torques; returns the engine's power (W, >= 0).
+  float DriveWheels(float dt);
+  void PushNitro(float dt);
+  void CarryFuel(float dt);
   void BurnFuel(float power, float dt);
   void WearTyres(float dt);
 
-  int pendingGear_ = kNeutral;     ///< gear engaged when the running shift ends
-  float shiftEndTime_ = 0.0f;      ///< game time (s) when the running shift ends
+  int pendingGear_ = kNeutral;      ///< gear engaged when the running shift ends
+  float shiftEndTime_ = 0.0f;       ///< game time (s) when the running shift ends
+  float standstillBrakeTime_ = 0.0f;  ///< s the brake has been held at a standstill
+  float appliedGrip_ = -1.0f;       ///< tyreWear last handed to the wheels
+  engine::Vector3 lastVelocity_;    ///< body velocity of the last step (m/s), for the fuel's inertia
+  bool hasLastVelocity_ = false;
   bool warnedNoBody_ = false;
 };
 

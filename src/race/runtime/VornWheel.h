@@ -65,11 +65,12 @@ class VornWheel : public engine::Component {
   void SetGrip(float peakGrip);
   /// Drives the collider for the next step: motor torque (N·m), brake torque (N·m), steering (degrees).
   void Apply(float motorTorque, float brakeTorque, float steerAngle);
+  /// Reads the slip and load of the last physics step (runs every step; the aids call it first).
+  void RefreshSlip();
 
  private:
   /// Copies the collider's pose onto the model.
   void UpdateModel();
-  void ReadSlip();
 
   engine::Handle<engine::WheelCollider> collider_;
   /// The collider's friction curves as set up in the template, before any wear.
