@@ -1,6 +1,13 @@
 #include "race/runtime/RaceRuntimeTypes.h"
 
+#include "race/runtime/VornCarControllInput.h"
+#include "race/runtime/VornCarDamage.h"
+#include "race/runtime/VornCarVisuals.h"
+#include "race/runtime/VornDrivetrain.h"
 #include "race/runtime/VornManager.h"
+#include "race/runtime/VornObjectDepthPointFinder.h"
+#include "race/runtime/VornObstacle.h"
+#include "race/runtime/VornWheel.h"
 #include "race/runtime/VornWPManager.h"
 
 namespace vorn {
@@ -8,6 +15,13 @@ namespace vorn {
 void RegisterRaceRuntimeTypes(engine::ComponentRegistry& registry) {
   VornWPManager::Register(registry);
   VornManager::Register(registry);
+  VornWheel::Register(registry);
+  VornDrivetrain::Register(registry);
+  VornCarControllInput::Register(registry);
+  VornCarDamage::Register(registry);
+  VornCarVisuals::Register(registry);
+  VornObstacle::Register(registry);
+  VornObjectDepthPointFinder::Register(registry);
 }
 
 }  // namespace vorn

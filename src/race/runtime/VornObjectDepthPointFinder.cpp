@@ -1,0 +1,34 @@
+#include "race/runtime/VornObjectDepthPointFinder.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+
+namespace vorn {
+
+void VornObjectDepthPointFinder::Register(engine::ComponentRegistry& registry) {
+  registry.RegisterComponent<VornObjectDepthPointFinder>("VornObjectDepthPointFinder")
+      .Field("maxDistance", &VornObjectDepthPointFinder::maxDistance)
+      .Field("height", &VornObjectDepthPointFinder::height);
+}
+
+void VornObjectDepthPointFinder::OnFrame() { FindDepth(); }
+
+void VornObjectDepthPointFinder::FindDepth() {
+  engine::Transform* parent = transform().parent();
+  if (!parent) {
+    return;
+  }
+  const engine::Vector3 origin = parent->TransformPoint({0.0f, height, 0.0f});
+  const engine::Vector3 direction = parent->forward();
+  engine::RaycastHit hit;
+  depth = maxDistance;
+  if (engine::Physics::Raycast(world(), origin, direction, hit, maxDistance)) {
+    depth = hit.distance;
+  }
+  transform().SetLocalPosition({0.0f, height, depth});
+}
+
+}  // namespace vorn
