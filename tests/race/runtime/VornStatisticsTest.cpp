@@ -106,9 +106,9 @@ TEST_F(StatisticsTest, CountdownRaisesItsEventsOneSecondApart) {
 TEST_F(StatisticsTest, RaceStartsOnTheFirstFrameUnlessManual) {
   Statistics(false);
   EXPECT_FALSE(VornStatistics::canRace);
-  world_.RunFrames(31, 0.1f);  // 3 s of counting after the first frame
+  world_.RunFrames(30, 0.1f);  // the countdown began on the first frame, 2.9 s ago
   EXPECT_FALSE(VornStatistics::canRace);
-  world_.RunFrames(2, 0.1f);
+  world_.RunFrames(1, 0.1f);
   EXPECT_TRUE(VornStatistics::canRace);
 }
 
