@@ -5,6 +5,7 @@
 #include "race/navigation/TrackProp.h"
 #include "race/navigation/TrackSurface.h"
 #include "race/navigation/VornCheckPoints.h"
+#include "race/navigation/VornNavigateTWaypoints.h"
 #include "race/navigation/VornSubTrackData.h"
 #include "race/navigation/VornraceLineRenderer.h"
 
@@ -14,6 +15,7 @@ void RegisterRaceNavigationTypes(engine::ComponentRegistry& registry) {
   VornCheckPoints::Register(registry);
   VornSubTrackData::Register(registry);
   VornraceLineRenderer::Register(registry);
+  VornNavigateTWaypoints::Register(registry);
   TrackGate::Register(registry);
   TrackInfo::Register(registry);
   TrackProp::Register(registry);

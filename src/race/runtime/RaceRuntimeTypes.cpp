@@ -1,14 +1,18 @@
 #include "race/runtime/RaceRuntimeTypes.h"
 
 #include "race/runtime/VornCarControllInput.h"
+#include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornCarDamage.h"
 #include "race/runtime/VornCarVisuals.h"
 #include "race/runtime/VornDrivetrain.h"
 #include "race/runtime/VornManager.h"
 #include "race/runtime/VornObjectDepthPointFinder.h"
 #include "race/runtime/VornObstacle.h"
-#include "race/runtime/VornWheel.h"
+#include "race/runtime/VornStatistics.h"
+#include "race/runtime/VornUIBestTime.h"
+#include "race/runtime/VornUIPosition.h"
 #include "race/runtime/VornWPManager.h"
+#include "race/runtime/VornWheel.h"
 
 namespace vorn {
 
@@ -22,6 +26,10 @@ void RegisterRaceRuntimeTypes(engine::ComponentRegistry& registry) {
   VornCarVisuals::Register(registry);
   VornObstacle::Register(registry);
   VornObjectDepthPointFinder::Register(registry);
+  VornCarControllerAI::Register(registry);
+  VornStatistics::Register(registry);
+  VornUIPosition::Register(registry);
+  VornUIBestTime::Register(registry);
 }
 
 }  // namespace vorn

@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "race/navigation/TrackRadius.h"
+#include "race/runtime/VornCarControllerAI.h"
 
 namespace vorn {
 
@@ -15,7 +16,10 @@ void VornManager::Register(engine::ComponentRegistry& registry) {
       .Field("waypointsManager", &VornManager::waypointsManager);
 }
 
+void VornManager::Initialize() { opponentsVar.clear(); }
+
 void VornManager::OnCreate() {
+  // Belongs to its race scene: the singleton base's survival of scene loads is not wanted here.
   for (VornSubTrackData& subTrack : mainManager) {
     RestoreInfiniteRadii(subTrack.radius1);
     RestoreInfiniteRadii(subTrack.radiusHill1);

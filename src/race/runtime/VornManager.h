@@ -1,6 +1,6 @@
 #pragma once
-// The race manager: the race mode and its settings, the track's sub-tracks and the link to the
-// waypoint manager. Other parts of the race runtime extend it with the car lists.
+// The race manager: the race mode and its settings, the track's sub-tracks, the link to the
+// waypoint manager and the master list of every car and obstacle in the race.
 
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "platform/scene/Handle.h"
 #include "race/navigation/VornSubTrackData.h"
 #include "race/runtime/VornWPManager.h"
+#include "race/setup/VornMonobehaviorSingleton.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -15,14 +16,19 @@ class ComponentRegistry;
 
 namespace vorn {
 
-// Scene singleton: becomes VornMonobehaviorSingleton<VornManager> once the set-up library provides it.
-class VornManager : public engine::Component {
+class VornCarControllerAI;
+
+/// Scene singleton of the race scene (it does not survive scene loads).
+class VornManager : public VornMonobehaviorSingleton<VornManager> {
  public:
   enum class RaceModes { Circuit = 0, LastManStanding = 1, CheckPoints = 2, CaptureTheFlag = 3, SpeedTrap = 4, Sprint = 5 };
 
   static void Register(engine::ComponentRegistry& registry);
 
   void OnCreate() override;
+
+  /// Empties opponentsVar (before the cars are placed again).
+  void Initialize();
 
   RaceModes raceModes = RaceModes::Circuit;
   /// Last man standing eliminates by time (else by laps).
@@ -35,6 +41,8 @@ class VornManager : public engine::Component {
   std::vector<VornSubTrackData> mainManager;
   /// The scene's waypoint manager.
   engine::Handle<VornWPManager> waypointsManager;
+  /// Every car and obstacle in the race (obstacles may appear twice, see the set-up).
+  std::vector<engine::Handle<VornCarControllerAI>> opponentsVar;
 };
 
 }  // namespace vorn

@@ -14,6 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
+#include "race/setup/VornMonobehaviorSingleton.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -23,8 +24,8 @@ namespace vorn {
 
 class VornCheckPoints;
 
-// Scene singleton: becomes VornMonobehaviorSingleton<VornWPManager> once the set-up library provides it.
-class VornWPManager : public engine::Component {
+/// Scene singleton of the race scene (it does not survive scene loads).
+class VornWPManager : public VornMonobehaviorSingleton<VornWPManager> {
  public:
   using WaypointList = std::vector<engine::Handle<engine::Transform>>;
 

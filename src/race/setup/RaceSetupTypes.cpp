@@ -7,6 +7,7 @@
 #include "race/setup/VornCarsPaths.h"
 #include "race/setup/VornControlAsigment.h"
 #include "race/setup/VornLevelLoadVariables.h"
+#include "race/setup/VornPlaceCars.h"
 #include "race/setup/VornPlayerSettings.h"
 
 namespace vorn {
@@ -20,6 +21,7 @@ void RegisterRaceSetupTypes(engine::ComponentRegistry& registry) {
   VornControlAsigment::Register(registry);
   VornPlayerSettings::Register(registry);
   VornLevelLoadVariables::Register(registry);
+  VornPlaceCars::Register(registry);
 }
 
 }  // namespace vorn

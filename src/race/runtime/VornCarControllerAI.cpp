@@ -1,0 +1,423 @@
+#include "race/runtime/VornCarControllerAI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "race/navigation/VornNavigateTWaypoints.h"
+#include "race/runtime/VornCarControllInput.h"
+#include "race/runtime/VornCarDamage.h"
+#include "race/runtime/VornDrivetrain.h"
+#include "race/runtime/VornManager.h"
+#include "race/runtime/VornWPManager.h"
+#include "race/setup/Extensions.h"
+#include "race/setup/RaceSetupEnums.h"
+#include "race/setup/VornLevelLoadVariables.h"
+#include "race/setup/VornPlayerSettings.h"
+#include "race/setup/VornUtility.h"
+
+namespace vorn {
+
+namespace {
+constexpr float kLargestSpeed = std::numeric_limits<float>::max();
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+}  // namespace
+
+void VornCarControllerAI::Register(engine::ComponentRegistry& registry) {
+  using A = VornCarControllerAI;
+  registry.RegisterComponent<A>("VornCarControllerAI")
+      .Field("IsPlayer", &A::IsPlayer)
+      .Field("driverName", &A::driverName)
+      .Field("carNumber", &A::carNumber)
+      .Field("copMode", &A::copMode)
+      .Field("respawn", &A::respawn)
+      .Field("respawnAtWP", &A::respawnAtWP)
+      .Field("resetTime", &A::resetTime)
+      .Field("resetTime1", &A::resetTime1)
+      .Field("respawnSpeed", &A::respawnSpeed)
+      .Field("respawnHeight", &A::respawnHeight)
+      .Field("LookAheadConst", &A::LookAheadConst)
+      .Field("CarDepth", &A::CarDepth)
+      .Field("CarHeight", &A::CarHeight)
+      .Field("halfCarDepth", &A::halfCarDepth)
+      .Field("halfCarWidth", &A::halfCarWidth)
+      .Field("kFriction", &A::kFriction)
+      .Field("h", &A::h)
+      .Field("cl", &A::cl)
+      .Field("wingca", &A::wingca)
+      .Field("maxSteerLock", &A::maxSteerLock)
+      .Field("gravity", &A::gravity)
+      .Field("CA", &A::CA)
+      .Field("CW", &A::CW)
+      .Field("tireBrakeForce", &A::tireBrakeForce)
+      .Field("maxSpeedPit", &A::maxSpeedPit)
+      .Field("pitStopTime", &A::pitStopTime)
+      .Field("globalClampL", &A::globalClampL)
+      .Field("globalClampR", &A::globalClampR)
+      .Field("carInputs", &A::carInputs)
+      .Field("drivetrain", &A::drivetrain)
+      .Field("NavigateTWaypoints", &A::NavigateTWaypoints)
+      .Field("carCenter", &A::carCenter)
+      .Field("wheelsCenter", &A::wheelsCenter);
+}
+
+void VornCarControllerAI::OnCreate() {
+  myTransform = &transform();
+  if (!carInputs) {
+    carInputs = gameObject().GetComponentInChildren<VornCarControllInput>(true);
+  }
+  if (!drivetrain) {
+    drivetrain = gameObject().GetComponentInChildren<VornDrivetrain>(true);
+  }
+  if (!NavigateTWaypoints) {
+    NavigateTWaypoints = gameObject().GetComponentInChildren<VornNavigateTWaypoints>(true);
+  }
+  if (NavigateTWaypoints) {
+    NavigateTWaypoints->carControllerAI = this;
+  }
+  halfCarDepth = CarDepth * 0.5f;
+  UpdateOppQuantity();
+}
+
+void VornCarControllerAI::OnEnable() { SubscribeToNavigator(); }
+
+void VornCarControllerAI::OnStart() {
+  if (!OpponentsVar.empty()) {
+    return;
+  }
+  if (const VornManager* manager = VornManager::Instance(world())) {
+    for (const auto& car : manager->opponentsVar) {
+      if (car && car.Get() != this &&
+          std::find(OpponentsVar.begin(), OpponentsVar.end(), car) == OpponentsVar.end()) {
+        OpponentsVar.push_back(car);
+      }
+    }
+  }
+  UpdateOppQuantity();
+}
+
+void VornCarControllerAI::OnDisable() {
+  UnsubscribeFromNavigator();
+  if (isPitting) {
+    StopRoutine(pitStop_);
+    isPitting = false;
+  }
+}
+
+void VornCarControllerAI::SubscribeToNavigator() {
+  if (!NavigateTWaypoints || subscribedNavigator_) {
+    return;
+  }
+  subscribedNavigator_ = NavigateTWaypoints;
+  NavigateTWaypoints->OnRaceEnded.Add(this, &VornCarControllerAI::OnRaceEnded);
+  NavigateTWaypoints->OnOverrideMaxSpeed.Add(this, &VornCarControllerAI::OnOverrideMaxSpeed);
+  NavigateTWaypoints->OnPitsStop.Add(this, &VornCarControllerAI::OnPitsStop);
+}
+
+void VornCarControllerAI::UnsubscribeFromNavigator() {
+  if (VornNavigateTWaypoints* navigator = subscribedNavigator_.Get()) {
+    navigator->OnRaceEnded.Remove(this, &VornCarControllerAI::OnRaceEnded);
+    navigator->OnOverrideMaxSpeed.Remove(this, &VornCarControllerAI::OnOverrideMaxSpeed);
+    navigator->OnPitsStop.Remove(this, &VornCarControllerAI::OnPitsStop);
+  }
+  subscribedNavigator_.Reset();
+}
+
+bool VornCarControllerAI::isExternalCarPhysics() const { return !drivetrain; }
+
+float VornCarControllerAI::Now() const { return world().time().time(); }
+
+// ---------------------------------------------------------------- set-up operations
+
+void VornCarControllerAI::SetCopSettings(bool isCop) {
+  copMode = isCop;
+  VornLevelLoadVariables* settings = VornLevelLoadVariables::Instance(world());
+  if (!settings) {
+    engine::Log::Warning("SetCopSettings: no VornLevelLoadVariables in the scene, the police tuning of \"" +
+                         GetCarName() + "\" keeps its values.");
+    return;
+  }
+  copAgressivenessMultiplier = settings->agresivenessMultiplier;
+  copBrakeRange = settings->copBrakeRange;
+  copPatrolSpeed = settings->copPatrolSpeed;
+  copLockOnDistance = settings->copLockOnDistance;
+}
+
+void VornCarControllerAI::SetRollingStartSettings() {
+  VornLevelLoadVariables* settings = VornLevelLoadVariables::Instance(world());
+  if (!settings || settings->raceStartType != RaceStartType::Rolling) {
+    rollingStart = false;
+    return;
+  }
+  rollingStart = true;
+  speedOverride = settings->rollingStartSpeedRestriction;
+  if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+    body->SetVelocity(transform().forward() * settings->rollingStartInitialSpeed);
+  }
+}
+
+void VornCarControllerAI::SetGeneralSettings() {
+  VornLevelLoadVariables* settings = VornLevelLoadVariables::Instance(world());
+  if (!settings) {
+    engine::Log::Warning("SetGeneralSettings: no VornLevelLoadVariables in the scene, \"" + GetCarName() +
+                         "\" keeps its settings.");
+    return;
+  }
+  overrideNitroInput = settings->overrideNitroInputPlayer;
+  respawnHeight = settings->respawnHeight;
+  respawnOutOfLimitMaxDistance = settings->respawnOutOfLimitMaxDistance;
+  captureTheFlagHitStrength = settings->captureTheFlagHitStrength;
+  respawnSpeed = settings->respawnSpeed;
+  copMode = settings->firstPlayerSettings.imACop;
+  resetTime = settings->respawnTime;
+  resetTime1 = settings->unstuckTime;
+  respawnAtWP = settings->respawnAtWP;
+  respawn = settings->respwanActive;
+  alwaysRespawn = settings->alwaysRespawnPlayers;
+  if (VornDrivetrain* train = drivetrain.Get()) {
+    if (auto* damage = gameObject().GetComponentInChildren<VornCarDamage>(true)) {
+      damage->disableDamage = settings->disableDamage;
+    }
+    train->fuelConsumptionMultiplier = static_cast<float>(settings->fuelComsumptionMultiplier);
+    if (!settings->activateNitro || !settings->activateNitroForPlayers) {
+      train->nitroFuel = 0.0f;
+    }
+  }
+}
+
+void VornCarControllerAI::SetPlayerSettings(const VornPlayerSettings& settings) {
+  driverName = settings.playerName();
+  pitsAutopilot = settings.pitsAutoPilot;
+  autoSteering = settings.autoSteering;
+  autoThrottle = settings.autoThrottle;
+  autoBrake = settings.autoBrake;
+  if (VornDrivetrain* train = drivetrain.Get()) {
+    train->automatic = settings.automaticGearShifting;
+    train->automaticClucth = settings.automaticClutch;
+  }
+}
+
+void VornCarControllerAI::SetStartTime(float raceStart) {
+  raceStartTime = raceStart;
+  startTime = raceStart;
+}
+
+void VornCarControllerAI::ResetRaceState() {
+  if (isPitting) {
+    StopRoutine(pitStop_);
+    isPitting = false;
+  }
+  racePosition = 1;
+  endRace = haveTheFlag = false;
+  raceStartTime = startTime = EllapsedTime = totalTime = fastestLapTime = 0.0f;
+  checkPointTimer = checkPointTimeLeft = lastManStandingTimeLeft = speedTrapPoints = 0.0f;
+  currentCheckPoint = 0;
+  Position = myDistance = 0.0f;
+  alreadyPit = overrideMaxSpeed = false;
+  inputTorque = throttle = brake = steering = angleSteer = 0.0f;
+  Stucked = justUnstucked = wasJumping = false;
+  resetTimer = resetTimer1 = jumpThrottleTimer = 0.0f;
+  OnTrack = true;
+  ResetOvertakeOffsets();
+  UpdateOppQuantity();
+}
+
+void VornCarControllerAI::UpdateOppQuantity() {
+  const size_t count = OpponentsVar.size();
+  opponentInFront.assign(count, false);
+  opponentInRight.assign(count, false);
+  opponentInLeft.assign(count, false);
+  opponentColl.assign(count, false);
+  overTakeOP.assign(count, false);
+  frontDistance.assign(count, 0.0f);
+  catchdist.assign(count, 0.0f);
+  oppSpeed.assign(count, 0.0f);
+  if (opponentToOvertake >= static_cast<int>(count)) {
+    opponentToOvertake = -1;
+  }
+  if (player1IndexDAC >= static_cast<int>(count)) {
+    player1IndexDAC = 0;
+  }
+}
+
+// ---------------------------------------------------------------- lap timer and texts
+
+float VornCarControllerAI::TimerStart() {
+  startTime = Now();
+  return startTime;
+}
+
+void VornCarControllerAI::UpdateEllapsedTime() { EllapsedTime = Now() - startTime; }
+
+std::string VornCarControllerAI::GetCurrentLapTimeString() const {
+  return Extensions::TimeFormat(endRace ? EllapsedTime : Now() - startTime);
+}
+
+std::string VornCarControllerAI::GetCurrentTotalRaceTimeString() const {
+  return Extensions::TimeFormat(endRace ? totalTime : Now() - raceStartTime);
+}
+
+std::string VornCarControllerAI::GetTotalTimeString() const { return Extensions::TimeFormat(totalTime); }
+
+std::string VornCarControllerAI::GetBestLapTimeString() const { return Extensions::TimeFormat(fastestLapTime); }
+
+// ---------------------------------------------------------------- queries
+
+std::string VornCarControllerAI::GetCarName() const { return transform().root().gameObject().name(); }
+
+engine::Vector3 VornCarControllerAI::GetCenter() const {
+  if (const engine::Transform* center = carCenter.Get()) {
+    return center->position();
+  }
+  return transform().position();
+}
+
+float VornCarControllerAI::GetCarSpeed() const {
+  if (const auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+    return body->velocity().Magnitude();
+  }
+  return 0.0f;
+}
+
+float VornCarControllerAI::GetLookahead() const {
+  const float speed = GetCarSpeed();
+  const float topSpeed = carInputs ? carInputs->topSpeed : 0.0f;
+  float ratio = topSpeed > 0.0f ? speed / topSpeed : 1.0f;
+  ratio = std::clamp(ratio, 0.1f, 1.0f);
+  return LookAheadConst + speed * LOOKAHEAD_FACTOR * ratio;
+}
+
+float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radii,
+                                       const std::vector<engine::Handle<engine::Transform>>& waypoints,
+                                       const std::vector<float>& bankedAngles) const {
+  if (index < 0 || index >= static_cast<int>(radii.size())) {
+    return kLargestSpeed;
+  }
+  const bool goingToPits = NavigateTWaypoints && NavigateTWaypoints->GoPits();
+  const auto& hills = VornWPManager::radiusHill;
+  if (!goingToPits && index < static_cast<int>(hills.size())) {
+    const float crest = std::sqrt(gravity * hills[static_cast<size_t>(index)]);
+    if (std::isfinite(crest)) {
+      return crest;
+    }
+  }
+  float bank = 0.0f;
+  if (index < static_cast<int>(bankedAngles.size())) {
+    bank = bankedAngles[static_cast<size_t>(index)];
+  } else if (bankedAngles.empty() && index < static_cast<int>(waypoints.size()) && waypoints[static_cast<size_t>(index)]) {
+    bank = waypoints[static_cast<size_t>(index)]->eulerAngles().z;
+  }
+  const float radius = radii[static_cast<size_t>(index)];
+  const float tanBank = std::tan(bank * kDegToRad);
+  const float limit = std::sqrt(gravity * radius * (tanBank + mu) / (1.0f - mu * tanBank));
+  if (!std::isfinite(radius) || !std::isfinite(limit)) {
+    return kLargestSpeed;
+  }
+  return limit;
+}
+
+float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radii,
+                                       const std::vector<engine::Handle<engine::Transform>>& waypoints) const {
+  return GetMaxSpeed(index, radii, waypoints, std::vector<float>(radii.size(), 0.0f));
+}
+
+// ---------------------------------------------------------------- placement
+
+void VornCarControllerAI::FlipCar() {
+  engine::Transform& car = transform();
+  engine::Vector3 position = car.position();
+  engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, car.eulerAngles().y, 0.0f);
+  const auto& waypoints = VornWPManager::waypoints;
+  if (respawnAtWP && !waypoints.empty()) {
+    const int nearest = VornUtility::GetNearestWayppoint(waypoints, car);
+    if (const engine::Transform* waypoint = waypoints[static_cast<size_t>(nearest)].Get()) {
+      position = waypoint->position();
+      // Upright and along the driving direction, whatever the waypoint's own roll.
+      rotation = engine::Quaternion::Euler(0.0f, waypoint->eulerAngles().y, 0.0f);
+    }
+  }
+  car.SetPositionAndRotation(position + engine::Vector3::Up() * respawnHeight, rotation);
+  if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+    body->SetVelocity(engine::Vector3::Zero());
+    body->SetAngularVelocity(engine::Vector3::Zero());
+  }
+  ResetOvertakeOffsets();
+}
+
+void VornCarControllerAI::SetVornWheelsCenter(const std::vector<engine::Transform*>& frontWheels) {
+  engine::Vector3 sum;
+  int count = 0;
+  for (const engine::Transform* wheel : frontWheels) {
+    if (wheel) {
+      sum += wheel->position();
+      ++count;
+    }
+  }
+  if (count == 0) {
+    engine::Log::Warning("SetVornWheelsCenter: \"" + GetCarName() +
+                         "\" got no front wheels; the wheel centre stays where it is.");
+    return;
+  }
+  if (!wheelsCenter) {
+    engine::GameObject& center = world().CreateGameObject("VornWheelsCenter", gameObject().sceneHandle());
+    center.transform().SetParent(&transform(), false);
+    center.transform().SetLocalRotation(engine::Quaternion::Identity());
+    wheelsCenter = &center.transform();
+  }
+  wheelsCenter->SetPosition(sum / static_cast<float>(count));
+}
+
+void VornCarControllerAI::ResetOvertakeOffsets() {
+  overtakeOffsetX = 0.0f;
+  oppSideCollisionOffsetX = 0.0f;
+  trackSidesOffsetX = 0.0f;
+  offTrackOffsetX = 0.0f;
+}
+
+// ---------------------------------------------------------------- reactions
+
+void VornCarControllerAI::OnRaceEnded() {
+  endRace = true;
+  speedOverride = 0.0f;
+  ResetOvertakeOffsets();
+}
+
+void VornCarControllerAI::OnOverrideMaxSpeed(bool on) { overrideMaxSpeed = on; }
+
+void VornCarControllerAI::OnPitsStop() {
+  if (isPitting || alreadyPit) {
+    return;  // one stop per pit visit
+  }
+  pitStop_ = StartRoutine(PitStop());
+}
+
+engine::Routine VornCarControllerAI::PitStop() {
+  isPitting = true;
+  const float stopEnd = Now() + pitStopTime;
+  while (Now() < stopEnd) {
+    // The car stands in its box while the crew works.
+    if (VornCarControllInput* input = carInputs.Get()) {
+      input->inputTorque = 0.0f;
+      input->brake = 1.0f;
+    }
+    co_await engine::NextFrame{};
+  }
+  if (VornDrivetrain* train = drivetrain.Get()) {
+    train->Refuel(train->fuelTankCapacity);
+    train->ChangeTyres();
+  }
+  if (VornCarControllInput* input = carInputs.Get()) {
+    input->brake = 0.0f;
+  }
+  isPitting = false;
+  alreadyPit = true;
+}
+
+}  // namespace vorn

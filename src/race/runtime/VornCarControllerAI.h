@@ -1,0 +1,340 @@
+#pragma once
+// A car's driver: one per car (and per obstacle). It carries the car's role in the race, the
+// settings the set-up copies in, the tuning values drawn for its skill level, the race state
+// (position, lap and race clocks, flags) and the links to the car's input adapter, drivetrain
+// and navigator. The set-up operations, lap timer, time texts, respawn placement and the
+// reactions to the navigator's pit and race-end events live here; the per-step control that
+// turns the navigator's state into throttle, brake and steering is built on these fields.
+//
+// Speeds are m/s, distances metres, times seconds of game time unless a field says otherwise.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Transform.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace vorn {
+
+class VornCarControllInput;
+class VornDrivetrain;
+class VornLevelLoadVariables;
+class VornNavigateTWaypoints;
+struct VornPlayerSettings;
+
+class VornCarControllerAI : public engine::Component {
+ public:
+  using OpponentList = std::vector<engine::Handle<VornCarControllerAI>>;
+
+  static void Register(engine::ComponentRegistry& registry);
+  std::string_view TypeName() const override { return "VornCarControllerAI"; }
+
+  void OnCreate() override;
+  void OnEnable() override;
+  /// A car placed without an opponent list takes every other car of the race manager's list.
+  void OnStart() override;
+  void OnDisable() override;
+
+  // ---- set-up operations ----
+  /// copMode = isCop; the police tuning comes from the level-load settings.
+  void SetCopSettings(bool isCop);
+  /// With a rolling start: moving forward at the record's initial speed, capped by speedOverride.
+  void SetRollingStartSettings();
+  /// The respawn, damage, fuel and nitro settings of a player's car from the level-load settings.
+  void SetGeneralSettings();
+  /// The driver's name and aids of a human player.
+  void SetPlayerSettings(const VornPlayerSettings& settings);
+  /// A car added late times its race from the common start.
+  void SetStartTime(float raceStart);
+  /// Back to the state before the start (restart without new cars): race state, clocks, flags,
+  /// commands and control state cleared; settings and tuning kept.
+  void ResetRaceState();
+  /// Re-reads the size of OpponentsVar: the per-opponent tables get one entry per opponent.
+  void UpdateOppQuantity();
+
+  // ---- lap timer and time texts ----
+  /// Starts timing a lap now; returns the start time.
+  float TimerStart();
+  /// EllapsedTime = now - startTime (the lap just finished, when called at the lap gate).
+  void UpdateEllapsedTime();
+  /// The current lap: EllapsedTime once the race ended, else now - startTime.
+  std::string GetCurrentLapTimeString() const;
+  /// The race so far: totalTime once the race ended, else now - raceStartTime.
+  std::string GetCurrentTotalRaceTimeString() const;
+  std::string GetTotalTimeString() const;
+  /// The fastest lap ("00:00:00" while no lap was completed).
+  std::string GetBestLapTimeString() const;
+
+  // ---- queries ----
+  /// Name of the car's root object.
+  std::string GetCarName() const;
+  /// World position of the car's centre object (the car's own position without one).
+  engine::Vector3 GetCenter() const;
+  /// Length of the car (m).
+  float GetCarDepth() const { return CarDepth; }
+  /// Speed of the car's physics body (m/s); 0 without a body.
+  float GetCarSpeed() const;
+  /// Look-ahead distance for steering (m): LookAheadConst + speed x LOOKAHEAD_FACTOR x r, with r the
+  /// speed over the adapter's top speed kept within [0.1, 1].
+  float GetLookahead() const;
+  /// Cornering speed limit at waypoint `index` (m/s); the largest float outside the list or on a straight.
+  float GetMaxSpeed(int index, const std::vector<float>& radii, const std::vector<engine::Handle<engine::Transform>>& waypoints,
+                    const std::vector<float>& bankedAngles) const;
+  float GetMaxSpeed(int index, const std::vector<float>& radii,
+                    const std::vector<engine::Handle<engine::Transform>>& waypoints) const;
+
+  // ---- placement ----
+  /// Puts the car back on the track: on the nearest main-track waypoint facing the driving
+  /// direction (respawnAtWP), else upright where it is; raised by respawnHeight, at rest.
+  void FlipCar();
+  /// Stores the standing value (smaller is further ahead).
+  void SetPosition(float standing) { Position = standing; }
+  /// Places the wheel-centre object between the given front wheels (created when missing).
+  void SetVornWheelsCenter(const std::vector<engine::Transform*>& frontWheels);
+  void ResetOvertakeOffsets();
+
+  // ---- reactions to the navigator ----
+  void OnRaceEnded();
+  /// Pit-lane speed limit on or off.
+  void OnOverrideMaxSpeed(bool on);
+  /// Stops in the pit box for pitStopTime seconds, refuelling and changing tyres.
+  void OnPitsStop();
+
+  /// True when the car's physics is not the built-in drivetrain.
+  bool isExternalCarPhysics() const;
+
+  // ======== role ========
+  bool IsPlayer = false;
+  int playerNumber = 0;
+  int myGridPosition = 0;
+  int pitNumber = 0;
+  std::string driverName;
+  std::string carNumber;
+  bool isNetworkCar = false;
+  bool copMode = false;
+  bool rollingStart = false;
+  /// Speed cap while > 0 (m/s), e.g. behind a rolling start.
+  float speedOverride = 0.0f;
+
+  // ======== set-up copies ========
+  bool respawn = true;
+  bool respawnAtWP = true;
+  bool alwaysRespawn = false;
+  bool threeWideStyle = false;
+  bool overrideNitroInput = false;
+  bool pitsAutopilot = false;
+  bool autoSteering = false;
+  bool autoThrottle = false;
+  bool autoBrake = false;
+  bool enableDAC = false;
+  /// Respawn time (s) and unstuck time (s).
+  float resetTime = 3.0f;
+  float resetTime1 = 2.0f;
+  float respawnSpeed = 15.0f;
+  float respawnHeight = 0.5f;
+  float respawnOutOfLimitMaxDistance = 0.0f;
+  float captureTheFlagHitStrength = 1.0f;
+
+  // ======== police ========
+  float copAgressivenessMultiplier = 1.0f;
+  float copBrakeRange = 10.0f;
+  float copPatrolSpeed = 27.0f;
+  float copLockOnDistance = 5.0f;
+  bool copPatrolMode = false;
+  bool copTargetBehind = false;
+
+  // ======== driver tuning (drawn for the skill level) ========
+  float AggressivenessOnBrake = 1.0f;
+  float speedSteeringFactor = 2.0f;
+  float LOOKAHEAD_FACTOR = 1.0f;
+  float LookAheadConst = 10.0f;
+  float CorneringSpeedFactor = 1.5f;
+  float maxDriftAngle = 0.8f;
+  float steeringDriftFactor = 0.1f;
+  float sideAvoidingFactor = 1.0f;
+  float collisionSideFactor = 1.0f;
+  float overtakeFactor = 1.0f;
+  float humanError = 0.0f;
+  float overtakeSpeedDiference = -3.0f;
+  float overtakeOffsetIncrementMax = 0.03f;
+  float overtakeOffsetIncrementMin = 0.015f;
+  float shifFactor = 0.35f;
+  float shiftUpFactor = 0.95f;
+  float tyrechangePorcentage = 0.1f;
+  float fuelloadPorcentage = 0.1f;
+  float FullAccelMaring = 1.0f;
+  float frontCollDist = 50.0f;
+  float backCollDist = 25.0f;
+  float sideMargin = 0.2f;
+  float heightMargin = 5.0f;
+  float LENGTH_MARGIN = 0.5f;
+  float SIDE_MARGIN = 0.2f;
+  float driftingThrotleFactor = 0.3f;
+  float backToLineIncrement = 0.01f;
+  float offTrackThrottleMulpilier = 1.0f;
+  float jumpThrottleMulpilier = 1.0f;
+  float jumpThrottleTime = 0.5f;
+  /// Wanted gap to the human player (standing value units, m) and its tolerance.
+  float targetDistanceFromPlayer = 0.0f;
+  float targetDistanceFromPlayerThreshold = 25.0f;
+  float maxAgressivenesOnBrakeDAC = 1.0f;
+  float minAgressivenesOnBrakeDAC = 0.5f;
+  float maxCorneringSpeedFactorDAC = 1.5f;
+  float minCorneringSpeedFactorDAC = 0.8f;
+
+  // ======== race state ========
+  /// 1 = leader.
+  int racePosition = 1;
+  bool endRace = false;
+  bool haveTheFlag = false;
+  float raceStartTime = 0.0f;
+  /// Start of the current lap.
+  float startTime = 0.0f;
+  /// Current lap time; the lap just finished once the lap gate closed it.
+  float EllapsedTime = 0.0f;
+  float totalTime = 0.0f;
+  /// 0 = no lap completed yet.
+  float fastestLapTime = 0.0f;
+  float checkPointTimer = 0.0f;
+  float checkPointTimeLeft = 0.0f;
+  float lastManStandingTimeLeft = 0.0f;
+  float speedTrapPoints = 0.0f;
+  int currentCheckPoint = 0;
+  /// Every other car's driver.
+  OpponentList OpponentsVar;
+  /// The standing value handed in by SetPosition.
+  float Position = 0.0f;
+  /// Negated distance travelled along the current lap (m).
+  float myDistance = 0.0f;
+
+  // ======== navigator data ========
+  /// Speed limit per waypoint of the current path (m/s).
+  std::vector<float> maxSpeed;
+  std::vector<engine::Handle<engine::Transform>> waypointsPits;
+  bool yellowFlag = false;
+  bool blueFlag = false;
+  int firstWaypointSpdRest = 0;
+  int lastWaypointSpdRest = 0;
+  float spdLimit = 0.0f;
+  bool driveThroughPits = false;
+  bool alreadyPit = false;
+  float lookAheadDistance = 0.0f;
+  /// Index of the car's pit box in the pit-lane list.
+  int MyPit = 0;
+  /// Car length, height and width (m).
+  float CarDepth = 4.0f;
+  float CarHeight = 1.4f;
+  float halfCarDepth = 2.0f;
+  float halfCarWidth = 1.0f;
+
+  // ======== physics figures ========
+  /// Tyre friction: element 0 cornering, element 1 braking.
+  std::vector<float> kFriction{1.0f, 1.0f};
+  float h = 0.0f;
+  float cl = 0.0f;
+  float wingca = 0.0f;
+  /// Degrees.
+  float maxSteerLock = 35.0f;
+  /// m/s².
+  float gravity = 9.81f;
+  /// Downforce and drag coefficients.
+  float CA = 0.0f;
+  float CW = 0.0f;
+  /// kg (body plus fuel tank).
+  float mass = 1000.0f;
+  float mu = 1.0f;
+  float c = 9.81f;
+  float d = 0.0f;
+  float currentSpeedSqr = 0.0f;
+  /// Maximum braking deceleration of the tyres (m/s²).
+  float tireBrakeForce = 9.81f;
+  bool tireSlipAngle = false;
+
+  // ======== commands ========
+  float inputTorque = 0.0f;
+  float throttle = 0.0f;
+  float brake = 0.0f;
+  float steering = 0.0f;
+  float angleSteer = 0.0f;
+  bool overrideAutoBrake = false;
+
+  // ======== lateral offsets (m) ========
+  float overtakeOffsetX = 0.0f;
+  float oppSideCollisionOffsetX = 0.0f;
+  float trackSidesOffsetX = 0.0f;
+  float offTrackOffsetX = 0.0f;
+  float ExternalSteerOffset = 0.0f;
+  float globalClampL = -100.0f;
+  float globalClampR = 100.0f;
+  float overtakeOffsetIncrement = 0.0f;
+
+  // ======== control state ========
+  bool OnTrack = true;
+  bool Stucked = false;
+  bool justUnstucked = false;
+  float resetTimer = 0.0f;
+  float resetTimer1 = 0.0f;
+  /// Degrees.
+  float DriftAngle = 0.0f;
+  /// In g: sideways, lengthways.
+  engine::Vector2 totalGForce;
+  engine::Vector3 lastVelocity;
+  bool wasJumping = false;
+  float jumpThrottleTimer = 0.0f;
+  bool isPitting = false;
+  bool overrideMaxSpeed = false;
+  /// Speed limit in the pit lane while the limit is on (m/s).
+  float maxSpeedPit = 16.0f;
+  /// Seconds the car stands in its pit box.
+  float pitStopTime = 3.0f;
+  float CorneringSpeedFactorDAC = 1.0f;
+  int player1IndexDAC = 0;
+  int opponentToOvertake = -1;
+
+  // ======== per-opponent tables (one entry per OpponentsVar entry) ========
+  std::vector<bool> opponentInFront;
+  std::vector<bool> opponentInRight;
+  std::vector<bool> opponentInLeft;
+  std::vector<bool> opponentColl;
+  std::vector<bool> overTakeOP;
+  std::vector<float> frontDistance;
+  std::vector<float> catchdist;
+  std::vector<float> oppSpeed;
+
+  // ======== links ========
+  engine::Handle<VornCarControllInput> carInputs;
+  engine::Handle<VornDrivetrain> drivetrain;
+  engine::Handle<VornNavigateTWaypoints> NavigateTWaypoints;
+  engine::Handle<engine::Transform> myTransform;
+  /// The car's centre object (GetCenter) and its wheel-centre object (steering reference).
+  engine::Handle<engine::Transform> carCenter;
+  engine::Handle<engine::Transform> wheelsCenter;
+
+  // ======== events ========
+  engine::Event<> CarOffTrack;
+  engine::Event<> CarBackOnTrack;
+  engine::Event<> OnUnstuck;
+  engine::Event<> OnUnStucked;
+  engine::Event<> OnRespawn;
+
+ private:
+  engine::Routine PitStop();
+  float Now() const;
+  void SubscribeToNavigator();
+  void UnsubscribeFromNavigator();
+
+  /// The navigator this driver listens to (kept to unsubscribe from the same one).
+  engine::Handle<VornNavigateTWaypoints> subscribedNavigator_;
+  engine::RoutineId pitStop_;
+};
+
+}  // namespace vorn

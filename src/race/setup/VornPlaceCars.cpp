@@ -1,0 +1,553 @@
+#include "race/setup/VornPlaceCars.h"
+
+#include <climits>
+
+#include "menu/ProfileKeys.h"
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/Resources.h"
+#include "platform/data/SceneFiles.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/store/ProfileStore.h"
+#include "race/navigation/VornNavigateTWaypoints.h"
+#include "race/navigation/VornraceLineRenderer.h"
+#include "race/runtime/VornCarControllInput.h"
+#include "race/runtime/VornCarControllerAI.h"
+#include "race/runtime/VornCarDamage.h"
+#include "race/runtime/VornDrivetrain.h"
+#include "race/runtime/VornManager.h"
+#include "race/runtime/VornStatistics.h"
+#include "race/runtime/VornWPManager.h"
+#include "race/setup/VornLevelLoadVariables.h"
+
+namespace vorn {
+
+namespace {
+
+using RaceModes = VornManager::RaceModes;
+
+void EnableNavigator(VornCarControllerAI& ai, float lapCounterWidth) {
+  if (VornNavigateTWaypoints* navigator = ai.NavigateTWaypoints.Get()) {
+    navigator->SetEnabled(true);
+    navigator->lapCounterWidth = lapCounterWidth;
+  }
+}
+
+}  // namespace
+
+void VornPlaceCars::Register(engine::ComponentRegistry& registry) {
+  registry.RegisterComponent<VornPlaceCars>("VornPlaceCars")
+      .Field("gridPositionsCars", &VornPlaceCars::gridPositionsCars)
+      .Field("gridPositionsCarsRollingStart", &VornPlaceCars::gridPositionsCarsRollingStart);
+}
+
+void VornPlaceCars::OnCreate() {
+  // Belongs to its race scene: the singleton base's survival of scene loads is not wanted here.
+  PlaceCarsAutomatically();
+}
+
+VornLevelLoadVariables* VornPlaceCars::Settings() { return VornLevelLoadVariables::Instance(world()); }
+
+// ---------------------------------------------------------------- preparation
+
+void VornPlaceCars::InitializeLocalProperties() {
+  playerCounts = 0;
+  maxCars = 100;
+  lastGridPosition = 0;
+}
+
+void VornPlaceCars::InitializeAllFromLevelloadObjectSettings() {
+  InitializeLocalProperties();
+  if (VornManager* manager = VornManager::Instance(world())) {
+    for (VornCarControllerAI* ai : world().FindObjectsOfType<VornCarControllerAI>()) {
+      manager->opponentsVar.emplace_back(ai);
+    }
+  }
+  const int entries = static_cast<int>(gridPositions().size());
+  InitializeUsedGridPositions(entries);
+  VornLevelLoadVariables* settings = Settings();
+  if (!settings) {
+    // Nothing to copy: the validation that follows reports the missing record.
+    return;
+  }
+  SetVornWPManagerSettings();
+  SetCameraSettings();
+  SetVornManagerSettings();
+  SetActiveRacingLine();
+  SetVornStatisticsSettings();
+  copCarsList = CreateCarsList(settings->preloadedCopsCarsPath, false, false, true);
+  carsList = CreateCarsList(settings->preloadedCarsPath, true, false, false);
+  aiCarsList = CreateCarsList(settings->preloadedCarsPath, false, true, false);
+  SetCaptureTheFlagMode();
+  SetMaxCars(entries);
+}
+
+std::vector<std::string> VornPlaceCars::CreateCarsList(const std::vector<VornCarsPaths>& groups, bool isForPlayer,
+                                                       bool isForAI, bool isForCops) {
+  std::vector<std::string> paths;
+  for (const VornCarsPaths& group : groups) {
+    if (!group.enabled) {
+      continue;
+    }
+    if (isForCops || (isForPlayer && group.enabledForPlayers) || (isForAI && group.enabledForAI)) {
+      paths.insert(paths.end(), group.preloadedCarsPath.begin(), group.preloadedCarsPath.end());
+    }
+  }
+  return paths;
+}
+
+void VornPlaceCars::SetMaxCars(int gridEntries) {
+  VornLevelLoadVariables* settings = Settings();
+  if (!settings) {
+    return;
+  }
+  const int others = static_cast<int>(settings->otherPlayers.size());
+  if (settings->assignCarsToAIDrivers && maxCars > static_cast<int>(settings->carsDrivers.size())) {
+    maxCars = static_cast<int>(settings->carsDrivers.size()) + others + 1;
+  }
+  if (const VornWPManager* track = VornWPManager::Instance(world()); track && track->pitsActive) {
+    pitNumber = track->initalPitNumber;
+    const int boxes = track->finalPitNumber - pitNumber + 1;
+    if (maxCars > boxes) {
+      maxCars = boxes;
+    }
+  }
+  if (maxCars > gridEntries - 1) {
+    maxCars = gridEntries - 1;
+  }
+  const int names = static_cast<int>(settings->driversNames.size());
+  if (maxCars > names + 1) {
+    maxCars = names + others + 1;
+  }
+  if (settings->numberOfAiCars > maxCars) {
+    settings->numberOfAiCars = settings->AIcarDemo ? maxCars - others : maxCars - others - 1;
+  }
+  if (settings->numberOfAiCars + 1 < maxCars) {
+    maxCars = settings->numberOfAiCars + others + 1;
+  }
+  if (maxCars == 0) {
+    engine::Log::Warning(kZeroMaxCarsWarning);
+  }
+}
+
+void VornPlaceCars::InitializeUsedGridPositions(int count) {
+  usedGridPosition.assign(static_cast<size_t>(count > 1 ? count - 1 : 0), false);
+}
+
+bool VornPlaceCars::ValidateNeededInstances() {
+  const bool hasSettings = Settings() != nullptr;
+  const bool hasManager = VornManager::Instance(world()) != nullptr;
+  const bool hasTrack = VornWPManager::Instance(world()) != nullptr;
+  if (hasSettings && hasManager && hasTrack) {
+    return true;
+  }
+  std::string text = "You are trying to use the AI system without ";
+  if (!hasSettings) text += "VornLevelLoadVariables ";
+  if (!hasManager) text += "VornManager ";
+  if (!hasTrack) text += "VornWPManager ";
+  engine::Log::Warning(text);
+  return false;
+}
+
+bool VornPlaceCars::ValidateDriversNamesLength() {
+  const VornLevelLoadVariables* settings = Settings();
+  if (!settings) {
+    return false;
+  }
+  if (!settings->driversNames.empty() || settings->numberOfAiCars <= 0 || settings->assignCarsToAIDrivers) {
+    return true;
+  }
+  engine::Log::Warning("You are trying to spawn " + std::to_string(settings->numberOfAiCars) +
+                       std::string(kNoNamesWarningTail));
+  return false;
+}
+
+// ---------------------------------------------------------------- settings propagation
+
+void VornPlaceCars::SetVornWPManagerSettings() {
+  const VornLevelLoadVariables* settings = Settings();
+  VornWPManager* track = VornWPManager::Instance(world());
+  if (!settings || !track) {
+    return;
+  }
+  track->dnfCarsOnOtherLayer = settings->dnfCarsOnOtherLayer;
+  track->dnfLayer = settings->dnfLayer;
+  track->copModeActive = settings->activateCopMode;
+}
+
+void VornPlaceCars::SetCameraSettings() {
+  // The race camera's grid preview follows initialPreviewOnRace; scenes without a race camera
+  // (as every scene is until the camera component exists) have nothing to set.
+}
+
+void VornPlaceCars::SetVornManagerSettings() {
+  const VornLevelLoadVariables* settings = Settings();
+  VornManager* manager = VornManager::Instance(world());
+  if (!settings || !manager) {
+    return;
+  }
+  manager->raceModes = static_cast<RaceModes>(settings->raceModes);
+  manager->lastManStandingIsByTime = settings->lastManStandingIsByTime;
+  manager->lastManStandingCounterTime = settings->lastManStandingCounterTime;
+}
+
+void VornPlaceCars::SetActiveRacingLine() {
+  const VornLevelLoadVariables* settings = Settings();
+  if (!settings || !settings->disableRacingLine) {
+    return;
+  }
+  if (auto* line = transform().root().gameObject().GetComponentInChildren<VornraceLineRenderer>(true)) {
+    line->gameObject().SetActive(false);
+  }
+}
+
+void VornPlaceCars::SetVornStatisticsSettings() {
+  VornLevelLoadVariables* settings = Settings();
+  VornStatistics* statistics = VornStatistics::Instance(world());
+  if (!settings || !statistics) {
+    return;
+  }
+  statistics->startRaceManually = settings->startRaceManually;
+  const std::string gameMode = engine::ProfileStore::Default().GetString(ProfileKeys::kGameMode);
+  if (gameMode == ProfileKeys::kGameModeTimeTrack) {
+    VornStatistics::totalLaps = INT_MAX;
+  } else if (gameMode == ProfileKeys::kGameModeRacing) {
+    const VornWPManager* track = VornWPManager::Instance(world());
+    const bool closedTrack = !track || track->AutoClose;
+    const auto mode = static_cast<RaceModes>(settings->raceModes);
+    if (mode != RaceModes::Sprint && closedTrack) {
+      VornStatistics::totalLaps =
+          engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup);
+      if (mode == RaceModes::LastManStanding) {
+        const int cops = settings->activateCopMode && settings->dontAddCops ? settings->numberOfCops : 0;
+        VornStatistics::totalLaps =
+            settings->numberOfAiCars + static_cast<int>(settings->otherPlayers.size()) - cops;
+      }
+    } else {
+      if (mode == RaceModes::Circuit || mode == RaceModes::LastManStanding) {
+        settings->raceModes = static_cast<int>(RaceModes::Sprint);
+      }
+      if (VornManager* manager = VornManager::Instance(world())) {
+        manager->raceModes = static_cast<RaceModes>(settings->raceModes);
+      }
+      VornStatistics::totalLaps = 1;
+    }
+  }
+  statistics->dontAddCops = settings->dontAddCops;
+}
+
+// ---------------------------------------------------------------- placement
+
+void VornPlaceCars::PlaceCarsAutomatically() {
+  InitializeAllFromLevelloadObjectSettings();
+  if (!ValidateNeededInstances() || !ValidateDriversNamesLength()) {
+    return;
+  }
+  VornLevelLoadVariables& settings = *Settings();
+  if (settings.instantiateCarsManually) {
+    return;
+  }
+  playersCarObjectList.clear();
+  copsCarObjectList.clear();
+  aiCarObjectList.clear();
+  LoadCarObjects(playersCarObjectList, copsCarObjectList, aiCarObjectList);
+
+  const int players = static_cast<int>(settings.otherPlayers.size()) + 1;
+  GetOtherPlayersPositions(randomPos, players, maxCars, settings.randomGrid);
+  const std::vector<int> numbers = GetRandomCarsNumbers();
+  int numberIndex = 0;
+
+  const bool havePlayerTemplates =
+      !playersCarObjectList.empty() || (settings.preloadCarsEnabled && !carsList.empty());
+  if (havePlayerTemplates && maxCars >= 1) {
+    AiStepCounters counters;
+    for (int step = 0; step < maxCars; ++step) {
+      if (playerCounts == step) {
+        if (!SpawnPlayerStep(step, settings, numbers, numberIndex)) {
+          break;
+        }
+      } else if (!SpawnAiStep(step, settings, counters, numbers, numberIndex)) {
+        break;
+      }
+      lastGridPosition = step;
+      ++pitNumber;
+    }
+  }
+  engine::Resources::UnloadUnused();
+  if (VornStatistics* statistics = VornStatistics::Instance(world())) {
+    statistics->InitializeDriverList();
+  }
+}
+
+void VornPlaceCars::RestartRaceAutoPositionCarsOnGrid() {
+  SetCameraSettings();
+  if (VornManager* manager = VornManager::Instance(world())) {
+    manager->Initialize();
+  }
+  VornStatistics* statistics = VornStatistics::Instance(world());
+  if (statistics) {
+    statistics->DestroyAllCars();
+  }
+  InitializeLocalProperties();
+  PlaceCarsAutomatically();
+  if (statistics) {
+    statistics->Initialize();
+  }
+}
+
+std::optional<int> VornPlaceCars::SlotOfStep(int index, std::string_view what) {
+  if (index < 0 || index >= static_cast<int>(randomPos.size())) {
+    engine::Log::Warning("Grid placement: no grid slot was chosen for " + std::string(what) + " (slot list entry " +
+                         std::to_string(index) + " of " + std::to_string(randomPos.size()) +
+                         "); placement stops here.");
+    return std::nullopt;
+  }
+  const int slot = randomPos[static_cast<size_t>(index)];
+  if (slot < 0 || slot + 1 >= static_cast<int>(gridPositions().size())) {
+    engine::Log::Warning("Grid placement: slot " + std::to_string(slot) + " for " + std::string(what) +
+                         " is not a grid slot (the grid has " + std::to_string(usedGridPosition.size()) +
+                         "); placement stops here.");
+    return std::nullopt;
+  }
+  return slot;
+}
+
+bool VornPlaceCars::SpawnPlayerStep(int step, VornLevelLoadVariables& settings, const std::vector<int>& numbers,
+                                    int& numberIndex) {
+  const int players = static_cast<int>(settings.otherPlayers.size()) + 1;
+  const std::optional<int> stepSlot = SlotOfStep(step, "player " + std::to_string(playerCounts));
+  const std::optional<int> playerSlot = SlotOfStep(playerCounts, "player " + std::to_string(playerCounts));
+  if (!stepSlot || !playerSlot) {
+    return false;
+  }
+  usedGridPosition[static_cast<size_t>(*stepSlot)] = true;
+  engine::GameObject* car = GetPlayerCar();
+  if (!car) {
+    engine::Log::Warning("Grid placement: the car of player " + std::to_string(playerCounts) +
+                         " could not be made; placement stops here.");
+    return false;
+  }
+  car->SetActive(true);
+  AddDriverNameLabel(*car);
+  VornCarControllerAI* ai = car->GetComponentInChildren<VornCarControllerAI>(true);
+  if (!ai) {
+    engine::Log::Warning("Grid placement: the player car \"" + car->name() +
+                         "\" has no VornCarControllerAI; it was removed and placement stops here.");
+    world().DestroyImmediate(*car);
+    return false;
+  }
+  ai->SetRollingStartSettings();
+  ai->SetGeneralSettings();
+  if (VornManager* manager = VornManager::Instance(world())) {
+    manager->opponentsVar.emplace_back(ai);
+  }
+  EnableNavigator(*ai, settings.lapCounterWidth);
+  VornCarControllInput* input = ai->carInputs.Get();
+  if (input) {
+    input->carPilot = true;
+  }
+  ai->IsPlayer = true;
+  ai->pitNumber = pitNumber;
+  ai->myGridPosition = *playerSlot;
+  ai->playerNumber = playerCounts;
+  ai->SetEnabled(true);
+  if (settings.AIcarDemo) {
+    if (input) {
+      input->carPilot = false;
+    }
+    ai->IsPlayer = false;
+  }
+  const VornPlayerSettings& s =
+      playerCounts == 0 ? settings.firstPlayerSettings : settings.otherPlayers[static_cast<size_t>(playerCounts - 1)];
+  if (input) {
+    input->SetPlayerSettings(s);
+  }
+  if (playerCounts == 0) {
+    ai->SetPlayerSettings(s);
+  } else {
+    ai->driverName = s.playerName();
+    ai->pitsAutopilot = s.pitsAutoPilot;
+    ai->autoBrake = s.autoBrake;
+    ai->autoSteering = s.autoSteering;
+    ai->autoThrottle = s.autoThrottle;
+    ai->copMode = s.imACop;
+    if (VornDrivetrain* train = ai->drivetrain.Get()) {
+      if (auto* damage = car->GetComponentInChildren<VornCarDamage>(true)) {
+        damage->disableDamage = settings.disableDamage;
+      }
+      train->automatic = s.automaticGearShifting;
+      train->automaticClucth = s.automaticClutch;
+    }
+  }
+  AssignCarNumber(settings.playerRandomCarNumber, *ai, numberIndex, numbers, s.carNumber);
+  // The player's control assignment goes to the car's player controls, which cars do not carry yet.
+  loadAI(*ai, s.playerName(), settings.driverSettings);
+  SetPlayerCarShaderColors(*car, s);
+  createDepthPointForCamera(car->transform());
+  playerCounts = playerCounts + 1 < players ? playerCounts + 1 : players - 1;
+  return true;
+}
+
+bool VornPlaceCars::SpawnAiStep(int step, VornLevelLoadVariables& settings, AiStepCounters& counters,
+                                const std::vector<int>& numbers, int& numberIndex) {
+  const int players = static_cast<int>(settings.otherPlayers.size()) + 1;
+  const std::string what = "spawn step " + std::to_string(step);
+  engine::Random& random = world().random();
+  int aiPick = random.Range(0, static_cast<int>(aiCarObjectList.size()));
+  int copPick = random.Range(0, static_cast<int>(copsCarObjectList.size()));
+  if (settings.preloadCarsEnabled) {
+    copPick = random.Range(0, static_cast<int>(copCarsList.size()));
+    aiPick = random.Range(0, static_cast<int>(aiCarsList.size()));
+  }
+  if (!settings.spawnCopsAtRandomPos) {
+    const std::optional<int> taken = SlotOfStep(playerCounts + counters.aiPlaced, what);
+    if (!taken) {
+      return false;
+    }
+    usedGridPosition[static_cast<size_t>(*taken)] = true;
+  }
+  const std::optional<int> slot = SlotOfStep(counters.driverIndex + players, what);
+  if (!slot) {
+    return false;
+  }
+  const engine::Transform* entry = gridPositions()[static_cast<size_t>(*slot + 1)].Get();
+  engine::Vector3 position = entry ? entry->position() : engine::Vector3::Zero();
+  engine::Quaternion rotation = entry ? entry->rotation() : engine::Quaternion::Identity();
+
+  const VornWPManager* track = VornWPManager::Instance(world());
+  const bool isCop = track && track->copModeActive && counters.copsPlaced < settings.numberOfCops;
+  const auto driverAt = [&settings](int index) -> const AICarsDrivers* {
+    if (index < 0 || index >= static_cast<int>(settings.carsDrivers.size())) {
+      engine::Log::Warning("Grid placement: there is no assigned driver " + std::to_string(index) +
+                           " in carsDrivers; the car is drawn from the pool instead.");
+      return nullptr;
+    }
+    return &settings.carsDrivers[static_cast<size_t>(index)];
+  };
+  std::shared_ptr<const engine::Template> carTemplate;
+  if (isCop) {
+    ++counters.copsPlaced;
+    if (settings.spawnCopsAtRandomPos) {
+      const auto& waypoints = track->waypointsSerialized;
+      const size_t count = waypoints.size();
+      const size_t index = count / static_cast<size_t>(2 * settings.numberOfCops) * static_cast<size_t>(counters.copsPlaced);
+      if (index < count && waypoints[index]) {
+        position = waypoints[index]->position();
+        rotation = waypoints[index]->rotation();
+      } else {
+        engine::Log::Warning("Grid placement: police car " + std::to_string(counters.copsPlaced) +
+                             " has no waypoint to start on; it starts on its grid slot.");
+      }
+    }
+    const AICarsDrivers* driver = nullptr;
+    if (settings.assignCarsToAIDrivers) {
+      driver = driverAt(settings.spawnCopsAtRandomPos ? counters.assignedCopIndex : counters.driverIndex);
+      ++counters.assignedCopIndex;
+    }
+    if (driver) {
+      carTemplate = settings.preloadCarsEnabled ? GetCar(driver->car, copCarsList) : GetCar_2(driver->car, copsCarObjectList);
+    } else if (settings.preloadCarsEnabled) {
+      if (!copCarsList.empty()) carTemplate = LoadByPath(copCarsList[static_cast<size_t>(copPick)]);
+    } else if (!copsCarObjectList.empty()) {
+      carTemplate = copsCarObjectList[static_cast<size_t>(copPick)];
+    }
+  } else {
+    const AICarsDrivers* driver = settings.assignCarsToAIDrivers ? driverAt(counters.driverIndex) : nullptr;
+    if (driver) {
+      carTemplate = settings.preloadCarsEnabled ? GetCar(driver->car, aiCarsList) : GetCar_2(driver->car, aiCarObjectList);
+    } else if (settings.preloadCarsEnabled && !aiCarsList.empty()) {
+      carTemplate = LoadByPath(aiCarsList[static_cast<size_t>(aiPick)]);
+      if (settings.uniqueAICars) aiCarsList.erase(aiCarsList.begin() + aiPick);
+    } else if (!settings.preloadCarsEnabled && !aiCarObjectList.empty()) {
+      carTemplate = aiCarObjectList[static_cast<size_t>(aiPick)];
+      if (settings.uniqueAICars) aiCarObjectList.erase(aiCarObjectList.begin() + aiPick);
+    } else {
+      return false;  // the AI pool is empty (or used up by uniqueAICars)
+    }
+    ++counters.aiPlaced;
+  }
+  if (!carTemplate) {
+    engine::Log::Warning("Grid placement: no template for the " + std::string(isCop ? "police" : "AI") + " car of " +
+                         what + "; placement stops here.");
+    return false;
+  }
+  engine::GameObject* car = engine::Instantiate(world(), carTemplate->ref(), position, rotation);
+  if (!car) {
+    return false;
+  }
+  VornCarControllerAI* ai = car->GetComponentInChildren<VornCarControllerAI>(true);
+  if (!ai) {
+    engine::Log::Warning("Grid placement: the car \"" + car->name() +
+                         "\" has no VornCarControllerAI; it was removed and placement stops here.");
+    world().DestroyImmediate(*car);
+    return false;
+  }
+  ai->SetCopSettings(isCop);
+  ai->SetRollingStartSettings();
+  AddDriverNameLabel(*car);
+  car->SetActive(true);
+  EnableNavigator(*ai, settings.lapCounterWidth);
+  VornCarControllInput* input = ai->carInputs.Get();
+  if (input) {
+    input->carPilot = false;
+  }
+  ai->IsPlayer = false;
+  VornDrivetrain* train = ai->drivetrain.Get();
+  if (train && (!settings.activateNitro || !settings.activateNitroForAI)) {
+    train->nitroFuel = 0.0f;
+  }
+  ai->overrideNitroInput = settings.overrideNitroInputAI;
+  ai->respawnHeight = settings.respawnHeight;
+  ai->respawnOutOfLimitMaxDistance = settings.respawnOutOfLimitMaxDistance;
+  ai->SetEnabled(true);
+  ai->pitNumber = pitNumber;
+  ai->myGridPosition = *slot;
+  ai->threeWideStyle = settings.threeWideStyle;
+  ai->captureTheFlagHitStrength = settings.captureTheFlagHitStrength;
+  ai->pitsAutopilot = false;
+  if (input) {
+    input->controllerInputDigital = false;
+  }
+  if (train) {
+    train->fuelConsumptionMultiplier = static_cast<float>(settings.fuelComsumptionMultiplier);
+    if (auto* damage = car->GetComponentInChildren<VornCarDamage>(true)) {
+      damage->disableDamage = settings.disableDamage;
+    }
+  }
+  ai->resetTime = settings.respawnTime;
+  ai->resetTime1 = settings.unstuckTime;
+  ai->alwaysRespawn = settings.alwaysRespawnAI;
+  ai->respawnSpeed = settings.respawnSpeed;
+  if (VornManager* manager = VornManager::Instance(world())) {
+    manager->opponentsVar.emplace_back(ai);
+  }
+  ai->respawnAtWP = settings.respawnAtWP;
+  ai->respawn = settings.respwanActive;
+
+  const AICarsDrivers* driver =
+      settings.assignCarsToAIDrivers && counters.driverIndex < static_cast<int>(settings.carsDrivers.size())
+          ? &settings.carsDrivers[static_cast<size_t>(counters.driverIndex)]
+          : nullptr;
+  if (driver) {
+    if (driver->useOwnSettings) {
+      loadAI_2(*ai, driver->driverName, driver->driverSettings);
+    } else {
+      loadAI(*ai, driver->driverName, settings.driverSettings);
+    }
+    AssignCarNumber(driver->randomCarNumber, *ai, numberIndex, numbers, driver->carNumber);
+  } else {
+    const int nameIndex = counters.driverIndex;
+    const std::string name = nameIndex >= 0 && nameIndex < static_cast<int>(settings.driversNames.size())
+                                 ? settings.driversNames[static_cast<size_t>(nameIndex)]
+                                 : std::string();
+    loadAI(*ai, name, settings.driverSettings);
+    AssignCarNumber(true, *ai, numberIndex, numbers, {});
+  }
+  createDepthPointForCamera(car->transform());
+  SetAICarColor(*car, counters.driverIndex, counters.copsPlaced);
+  counters.driverIndex = IncreaseSpecificAIIndex(counters.driverIndex);
+  return true;
+}
+
+}  // namespace vorn
