@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/UiTypes.h"  // UI components and skins
 
 namespace engine {
 
@@ -109,6 +110,7 @@ DataValue WriteRecord(std::type_index type, const void* record, SaveContext& con
 void RegisterPlatformTypes(ComponentRegistry& registry) {
   // The engine's own components (physics, rendering, UI) register here as they arrive.
   RegisterRenderTypes(registry);
+  RegisterUiTypes(registry);  // retained UI, animator, UI skins
 }
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/ui/UiService.h"
 
 #ifndef VORN_DEFAULT_DATA_DIR
 #define VORN_DEFAULT_DATA_DIR "data"
@@ -23,6 +26,13 @@ GameHost::GameHost(GameHostSettings settings) {
   Resources::SetRoot(data / "resources");
   world_ = std::make_unique<World>(WorldSettings{settings.seed});
   world_->scenes().SetSource(std::make_unique<FileSceneSource>(data / "scenes"));
+  // Input and UI services: input first, so a frame's input is cleared before scripted input
+  // for the next frame is applied.
+  Input::Of(*world_);
+  UiService::Of(*world_);
+  if (!settings.inputScript.empty()) {
+    InputScriptPlayer::Start(*world_, settings.inputScript);
+  }
 }
 
 GameHost::~GameHost() {

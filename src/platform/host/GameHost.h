@@ -22,6 +22,8 @@ struct GameHostSettings {
   std::filesystem::path dataDirectory;
   /// Called once with the registry so each game library registers its types.
   std::function<void(ComponentRegistry&)> registerTypes;
+  /// Scripted input (--script): a file of timed key, touch and click actions; empty for none.
+  std::filesystem::path inputScript;
 };
 
 class GameHost {
