@@ -7,6 +7,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/UiService.h"
 
 #ifndef VORN_DEFAULT_DATA_DIR
@@ -30,6 +31,7 @@ GameHost::GameHost(GameHostSettings settings) {
   // for the next frame is applied.
   Input::Of(*world_);
   UiService::Of(*world_);
+  TweenService::Of(*world_);
   if (!settings.inputScript.empty()) {
     InputScriptPlayer::Start(*world_, settings.inputScript);
   }
