@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/Component.h"
+#include "platform/audio/AudioTypes.h"  // sound sources, listener, engine sound
 #include "platform/ui/UiTypes.h"  // UI components and skins
 
 namespace engine {
@@ -111,6 +112,7 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
   // The engine's own components (physics, rendering, UI) register here as they arrive.
   RegisterRenderTypes(registry);
   RegisterUiTypes(registry);  // retained UI, animator, UI skins
+  RegisterAudioTypes(registry);
 }
 
 }  // namespace engine
