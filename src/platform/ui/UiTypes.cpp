@@ -8,6 +8,7 @@
 #include "platform/ui/GuiStyle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LoadingScreen.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -28,6 +29,7 @@ void RegisterUiTypes(ComponentRegistry& registry) {
   InputField::Register(registry);
   Animator::Register(registry);
   EventSystem::Register(registry);
+  LoadingScreen::Register(registry);
 }
 
 }  // namespace engine
