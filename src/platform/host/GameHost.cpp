@@ -32,9 +32,10 @@ GameHost::GameHost(GameHostSettings settings) {
   Input::Of(*world_);
   UiService::Of(*world_);
   TweenService::Of(*world_);
-  if (!settings.inputScript.empty()) {
-    InputScriptPlayer::Start(*world_, settings.inputScript);
-  }
+}
+
+bool GameHost::PlayInputScript(const std::filesystem::path& file) {
+  return InputScriptPlayer::Start(*world_, file) != nullptr;
 }
 
 GameHost::~GameHost() {

@@ -22,8 +22,6 @@ struct GameHostSettings {
   std::filesystem::path dataDirectory;
   /// Called once with the registry so each game library registers its types.
   std::function<void(ComponentRegistry&)> registerTypes;
-  /// Scripted input (--script): a file of timed key, touch and click actions; empty for none.
-  std::filesystem::path inputScript;
 };
 
 class GameHost {
@@ -35,6 +33,10 @@ class GameHost {
 
   /// Loads a scene at once. False (the reason logged) when it does not exist or failed.
   bool LoadScene(const std::string& name);
+  /// Plays scripted input (--script FILE, docs/input-scripts.md); its frame numbers count from
+  /// the first frame of the run.
+  /// False (logged) when the file cannot be read.
+  bool PlayInputScript(const std::filesystem::path& file);
   /// Runs frames of `deltaSeconds` until `frames` ran or the game asked to quit; returns frames run.
   int RunFrames(int frames, float deltaSeconds);
 
