@@ -1,5 +1,7 @@
 #include "GameTypes.h"
 
+#include "race/navigation/RaceNavigationTypes.h"
+#include "race/runtime/RaceRuntimeTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "visual/VisualTypes.h"
 
@@ -7,6 +9,8 @@ namespace vorn {
 
 void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceSetupTypes(registry);
+  RegisterRaceNavigationTypes(registry);
+  RegisterRaceRuntimeTypes(registry);
   RegisterVisualTypes(registry);
 }
 

@@ -1,9 +1,13 @@
-// vorn: the game. Runs from its first scene, or from --scene NAME.
+// vorn: the game. Runs from its first scene, or from --scene NAME, in a window.
 //
-//   vorn [--headless] [--scene NAME] [--frames N] [--seed S]
+//   vorn [--headless] [--scene NAME] [--frames N] [--seed S] [--screenshot FILE] [--size WxH]
+//        [--script FILE] [--fps N] [--no-vsync] [--fullscreen] [--quality LEVEL]
 //
 // Without a display (or with --headless) the same frame loop runs with no
 // window, stepped at the fixed-step rate, and the log goes to standard output.
+// With --frames the windowed loop also steps by the fixed step, so a run and
+// its screenshot repeat exactly; without it the window runs on the real clock
+// until it is closed. F11 or Alt+Enter switches fullscreen.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +18,8 @@
 #include "GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -26,10 +32,54 @@ struct Options {
   std::string scene = kFirstScene;
   std::optional<int> frames;
   uint32_t seed = 1;
+  std::string screenshot;
+  int width = 1280;
+  int height = 720;
+  std::string script;
+  float frameRateTarget = 60.0f;
+  bool vsync = true;
+  bool fullscreen = false;
+  std::optional<int> quality;
 };
 
 void PrintUsage() {
-  std::fprintf(stderr, "usage: vorn [--headless] [--scene NAME] [--frames N] [--seed S]\n");
+  std::fprintf(stderr,
+               "usage: vorn [--headless] [--scene NAME] [--frames N] [--seed S] [--screenshot FILE]\n"
+               "            [--size WxH] [--script FILE] [--fps N] [--no-vsync] [--fullscreen] [--quality LEVEL]\n"
+               "  --fps N        frame-rate target when vsync does not pace the window (0: unlimited)\n"
+               "  --quality L    graphics level 0-5 or its name (\"Very Low\" ... \"Ultra\")\n");
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) {
+    return false;
+  }
+  long long w = 0, h = 0;
+  auto number = [](std::string_view part, long long& out) {
+    if (part.empty()) return false;
+    char* end = nullptr;
+    const std::string copy(part);
+    out = std::strtoll(copy.c_str(), &end, 10);
+    return end && *end == '\0';
+  };
+  if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+std::optional<int> ParseQuality(std::string_view text) {
+  const auto& names = engine::QualitySettings::names();
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == text) return static_cast<int>(i);
+  }
+  if (text.size() == 1 && text[0] >= '0' && text[0] < static_cast<char>('0' + names.size())) {
+    return text[0] - '0';
+  }
+  return std::nullopt;
 }
 
 bool ParseNumber(std::string_view text, long long& out) {
@@ -75,6 +125,36 @@ std::optional<Options> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       options.seed = static_cast<uint32_t>(number);
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return std::nullopt;
+      options.screenshot = std::string(v);
+    } else if (arg == "--size") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSize(v, options.width, options.height)) {
+        std::fprintf(stderr, "vorn: --size needs WIDTHxHEIGHT in pixels, not \"%s\"\n", std::string(v).c_str());
+        return std::nullopt;
+      }
+    } else if (arg == "--script") {
+      if (!value(v)) return std::nullopt;
+      options.script = std::string(v);
+    } else if (arg == "--fps") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, number) || number < 0 || number > 1000) {
+        std::fprintf(stderr, "vorn: --fps needs frames per second from 0 to 1000, not \"%s\"\n", std::string(v).c_str());
+        return std::nullopt;
+      }
+      options.frameRateTarget = static_cast<float>(number);
+    } else if (arg == "--no-vsync") {
+      options.vsync = false;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--quality") {
+      if (!value(v)) return std::nullopt;
+      options.quality = ParseQuality(v);
+      if (!options.quality) {
+        std::fprintf(stderr, "vorn: --quality needs 0 to 5 or a level name, not \"%s\"\n", std::string(v).c_str());
+        return std::nullopt;
+      }
     } else if (arg == "--help" || arg == "-h") {
       PrintUsage();
       std::exit(0);
@@ -94,19 +174,28 @@ int main(int argc, char** argv) {
   if (!options) {
     return 2;
   }
-  const char* display = std::getenv("DISPLAY");
-  if (!options->headless) {
-    if (!display || !*display) {
-      engine::Log::Message("No display found: running headless.");
-    } else {
-      engine::Log::Message("The game window is not available in this build: running headless.");
-    }
-    options->headless = true;
-  } else {
+  bool openWindow = false;
+  if (options->headless) {
     engine::Log::Message("Running headless.");
+  } else if (!engine::Window::DisplayAvailable()) {
+    engine::Log::Message("No display found: running headless.");
+  } else {
+    openWindow = true;
+  }
+  if (options->quality) {
+    engine::QualitySettings::SetQualityLevel(*options->quality);
   }
 
-  engine::GameHost host(engine::GameHostSettings{options->seed, {}, vorn::RegisterGameTypes});
+  engine::GameHostSettings settings;
+  settings.seed = options->seed;
+  settings.registerTypes = vorn::RegisterGameTypes;
+  settings.openWindow = openWindow;
+  settings.window.width = options->width;
+  settings.window.height = options->height;
+  settings.window.vsync = options->vsync;
+  settings.window.fullscreen = options->fullscreen;
+  settings.inputScriptPath = options->script;
+  engine::GameHost host(settings);
   if (!host.world().scenes().Exists(options->scene)) {
     engine::Log::Error("There is no scene named \"" + options->scene + "\".");
     return 1;
@@ -115,9 +204,23 @@ int main(int argc, char** argv) {
     engine::Log::Error("The scene \"" + options->scene + "\" could not be loaded.");
     return 1;
   }
-  const int frames = options->frames.value_or(kDefaultHeadlessFrames);
   engine::World& world = host.world();
-  const int ran = host.RunFrames(frames, world.time().fixedDeltaTime());
+  int ran = 0;
+  if (host.windowed()) {
+    engine::WindowedRunSettings run;
+    run.frames = options->frames.value_or(-1);
+    // A run of a given length steps like the headless one, so its screenshot repeats exactly.
+    run.fixedDeltaSeconds = options->frames ? world.time().fixedDeltaTime() : 0.0f;
+    run.frameRateTarget = options->frameRateTarget;
+    run.screenshot = options->screenshot;
+    ran = host.RunWindowed(run);
+  } else {
+    if (!options->screenshot.empty()) {
+      engine::Log::Warning("No window: the screenshot \"" + options->screenshot + "\" is not written in a headless run.");
+    }
+    const int frames = options->frames.value_or(kDefaultHeadlessFrames);
+    ran = host.RunFrames(frames, world.time().fixedDeltaTime());
+  }
   engine::Log::Message("Ran " + std::to_string(ran) + " frames of scene \"" + options->scene + "\" (" +
                        std::to_string(world.time().time()) + " s of game time).");
   return 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/Component.h"
 #include "platform/audio/AudioTypes.h"  // sound sources, listener, engine sound
@@ -110,7 +112,9 @@ DataValue WriteRecord(std::type_index type, const void* record, SaveContext& con
 
 void RegisterPlatformTypes(ComponentRegistry& registry) {
   // The engine's own components (physics, rendering, UI) register here as they arrive.
+  RegisterPhysicsTypes(registry);
   RegisterRenderTypes(registry);
+  RegisterNavigationTypes(registry);
   RegisterUiTypes(registry);  // retained UI, animator, UI skins
   RegisterAudioTypes(registry);
 }

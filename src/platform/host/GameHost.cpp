@@ -1,14 +1,25 @@
 #include "platform/host/GameHost.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
+#include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
+#include "platform/navigation/NavMeshService.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PrimitiveColliders.h"
+#include "platform/render/RenderService.h"
+#include "platform/window/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/tween/TweenService.h"
 #include "platform/ui/UiService.h"
+#include "platform/ui/detail/ImGuiUiBackend.h"
+#include "platform/window/detail/SdlAccess.h"
 
 #ifndef VORN_DEFAULT_DATA_DIR
 #define VORN_DEFAULT_DATA_DIR "data"
@@ -16,7 +27,7 @@
 
 namespace engine {
 
-GameHost::GameHost(GameHostSettings settings) {
+GameHost::GameHost(GameHostSettings settings) : settings_(settings) {
   ComponentRegistry& registry = ComponentRegistry::Global();
   RegisterPlatformTypes(registry);
   if (settings.registerTypes) {
@@ -25,13 +36,49 @@ GameHost::GameHost(GameHostSettings settings) {
   const std::filesystem::path data =
       settings.dataDirectory.empty() ? DataDirectory() : settings.dataDirectory;
   Resources::SetRoot(data / "resources");
+  // Layer names and the collision matrix; a data folder without them keeps the built-in layers.
+  if (const auto physicsSettings = data / "settings" / "physics.json"; std::filesystem::exists(physicsSettings)) {
+    PhysicsSettings::Global().LoadFile(physicsSettings);
+  }
   world_ = std::make_unique<World>(WorldSettings{settings.seed});
+  world_->AddService<PhysicsWorld>();
+  InstallPrimitiveColliders();
   world_->scenes().SetSource(std::make_unique<FileSceneSource>(data / "scenes"));
+  // Navigation: meshes built at scene load, or prebuilt ones stored beside the scene files.
+  world_->AddService<NavMeshService>(data / "scenes");
+  Screen::SetSize(settings.window.width, settings.window.height);
+  if (settings.openWindow) {
+    window_ = Window::Create(settings.window);
+    if (window_) {
+      world_->AddService<RenderService>(*window_);
+    } else {
+      Log::Warning("The game window could not be opened: running headless.");
+    }
+  }
   // Input and UI services: input first, so a frame's input is cleared before scripted input
   // for the next frame is applied.
   Input::Of(*world_);
   UiService::Of(*world_);
   TweenService::Of(*world_);
+  if (window_) {
+    ConnectWindowedInputAndUi();
+  }
+  if (!settings.inputScriptPath.empty()) {
+    PlayInputScript(settings.inputScriptPath);
+  }
+}
+
+void GameHost::ConnectWindowedInputAndUi() {
+  Input& input = Input::Of(*world_);
+  input.OpenDevices();
+  sdlListeners_.push_back(detail::AddSdlEventListener([&input](const void* event) { input.HandleSdlEvent(event); }));
+  auto backend = ImGuiUiBackend::Create(detail::NativeSdlWindow(), detail::NativeGlContext());
+  if (!backend) {
+    return;  // logged; the UI keeps its drawing-free back end
+  }
+  ImGuiUiBackend* imgui = backend.get();
+  sdlListeners_.push_back(detail::AddSdlEventListener([imgui](const void* event) { imgui->ProcessSdlEvent(event); }));
+  UiService::Of(*world_).SetBackend(std::move(backend));
 }
 
 bool GameHost::PlayInputScript(const std::filesystem::path& file) {
@@ -39,9 +86,14 @@ bool GameHost::PlayInputScript(const std::filesystem::path& file) {
 }
 
 GameHost::~GameHost() {
+  for (int id : sdlListeners_) {
+    detail::RemoveSdlEventListener(id);
+  }
   if (world_) {
     world_->Shutdown();
   }
+  world_.reset();
+  window_.reset();
 }
 
 bool GameHost::LoadScene(const std::string& name) { return world_->scenes().LoadSceneNow(name); }
@@ -53,6 +105,56 @@ int GameHost::RunFrames(int frames, float deltaSeconds) {
     ++ran;
   }
   return ran;
+}
+
+int GameHost::RunWindowed(const WindowedRunSettings& run) {
+  if (!window_) {
+    const float delta = run.fixedDeltaSeconds > 0.0f ? run.fixedDeltaSeconds : world_->time().fixedDeltaTime();
+    if (!run.screenshot.empty()) {
+      Log::Warning("No window: the screenshot \"" + run.screenshot.string() + "\" is not written in a headless run.");
+    }
+    return RunFrames(run.frames < 0 ? 0 : run.frames, delta);
+  }
+  using Clock = std::chrono::steady_clock;
+  // A frame that took longer than this (a stall, a debugger) steps the world by this much only.
+  constexpr float kLongestFrameSeconds = 0.1f;
+  int ran = 0;
+  Clock::time_point last = Clock::now();
+  while (run.frames < 0 || ran < run.frames) {
+    const Clock::time_point frameStart = Clock::now();
+    if (!window_->PollEvents()) {
+      break;
+    }
+    float delta = run.fixedDeltaSeconds;
+    if (delta <= 0.0f) {
+      delta = std::min(kLongestFrameSeconds, std::chrono::duration<float>(frameStart - last).count());
+    }
+    last = frameStart;
+    world_->Tick(delta);
+    ++ran;
+    const bool lastFrame = (run.frames >= 0 && ran >= run.frames) || world_->quitRequested();
+    if (lastFrame && !run.screenshot.empty()) {
+      SaveScreenshot(run.screenshot);
+    }
+    window_->Present();
+    if (lastFrame) {
+      break;
+    }
+    if (run.frameRateTarget > 0.0f && !window_->vsync()) {
+      const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(1.0f / run.frameRateTarget));
+      std::this_thread::sleep_until(frameStart + budget);
+    }
+  }
+  return ran;
+}
+
+bool GameHost::SaveScreenshot(const std::filesystem::path& file) {
+  RenderService* renderer = world_->GetService<RenderService>();
+  if (!renderer) {
+    Log::Error("No window: the screenshot \"" + file.string() + "\" cannot be taken.");
+    return false;
+  }
+  return renderer->SaveScreenshot(file);
 }
 
 std::filesystem::path GameHost::DataDirectory() {

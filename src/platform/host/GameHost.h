@@ -9,8 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/World.h"
+#include "platform/window/Window.h"
 
 namespace engine {
 
@@ -22,6 +24,26 @@ struct GameHostSettings {
   std::filesystem::path dataDirectory;
   /// Called once with the registry so each game library registers its types.
   std::function<void(ComponentRegistry&)> registerTypes;
+
+  // ---- window and renderer ----
+  /// Opens the game window and draws the cameras (a RenderService) when true. When the window
+  /// cannot be opened the host runs headless and says so; windowed() tells which.
+  bool openWindow = false;
+  WindowSettings window;
+  /// Scripted input (--script FILE, docs/input-scripts.md), played from the first frame; empty for none.
+  std::filesystem::path inputScriptPath;
+};
+
+/// How GameHost::RunWindowed paces its frames.
+struct WindowedRunSettings {
+  /// Frames to run; a negative number runs until the window closes or the game quits.
+  int frames = -1;
+  /// Seconds each frame steps the world; 0 steps by the time that really passed.
+  float fixedDeltaSeconds = 0.0f;
+  /// Frames per second the loop waits for when vsync does not; 0 runs as fast as it can.
+  float frameRateTarget = 60.0f;
+  /// PNG of the last frame (with the UI), written before it is shown; empty for none.
+  std::filesystem::path screenshot;
 };
 
 class GameHost {
@@ -30,6 +52,11 @@ class GameHost {
   ~GameHost();
 
   World& world() { return *world_; }
+  const GameHostSettings& settings() const { return settings_; }
+  /// True when the window is open and the renderer draws into it.
+  bool windowed() const { return window_ != nullptr; }
+  /// The game window, or nullptr when headless.
+  Window* window() { return window_.get(); }
 
   /// Loads a scene at once. False (the reason logged) when it does not exist or failed.
   bool LoadScene(const std::string& name);
@@ -39,11 +66,23 @@ class GameHost {
   bool PlayInputScript(const std::filesystem::path& file);
   /// Runs frames of `deltaSeconds` until `frames` ran or the game asked to quit; returns frames run.
   int RunFrames(int frames, float deltaSeconds);
+  /// The windowed loop: poll events, step the world, present, wait for the frame-rate target.
+  /// Runs RunFrames with the fixed delta instead when there is no window. Returns frames run.
+  int RunWindowed(const WindowedRunSettings& run);
+  /// Writes what the window shows now as PNG; false (logged) when headless or on failure.
+  bool SaveScreenshot(const std::filesystem::path& file);
 
   /// The content folder: $VORN_DATA_DIR when set, else the source tree's data/ folder.
   static std::filesystem::path DataDirectory();
 
  private:
+  /// Windowed runs: SDL events to the input service and to the Dear ImGui UI back end.
+  void ConnectWindowedInputAndUi();
+
+  GameHostSettings settings_;
+  std::vector<int> sdlListeners_;  ///< SDL event listeners to remove before the world goes
+  // The window outlives the world: the renderer's GL objects need its context to be released.
+  std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
 };
 

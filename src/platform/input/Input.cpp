@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Screen.h"
+#include "platform/window/Screen.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Screen.h"
+#include "platform/window/Screen.h"
 #include "platform/ui/UiService.h"
 
 namespace engine {

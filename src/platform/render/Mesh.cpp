@@ -48,6 +48,17 @@ bool Mesh::SetUv(std::vector<Vector2> uv) {
   return true;
 }
 
+bool Mesh::SetColors(std::vector<Color> colors) {
+  if (!colors.empty() && colors.size() != vertices_.size()) {
+    Log::Error("Refused " + std::to_string(colors.size()) + " vertex colours for " + Label(name_) + " of " +
+               std::to_string(vertices_.size()) + " vertices.");
+    return false;
+  }
+  colors_ = std::move(colors);
+  ++revision_;
+  return true;
+}
+
 bool Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
   if (triangles.size() % 3 != 0) {
     Log::Error("Refused " + std::to_string(triangles.size()) + " triangle indices for " + Label(name_) +
@@ -70,6 +81,7 @@ void Mesh::Clear() {
   vertices_.clear();
   normals_.clear();
   uv_.clear();
+  colors_.clear();
   triangles_.clear();
   bounds_ = Bounds{};
   ++revision_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/math/Bounds.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -31,6 +32,8 @@ class Mesh {
   const std::vector<Vector3>& normals() const { return normals_; }
   /// One texture coordinate per vertex, or empty.
   const std::vector<Vector2>& uv() const { return uv_; }
+  /// One colour per vertex (multiplied into what is drawn), or empty for white.
+  const std::vector<Color>& colors() const { return colors_; }
   /// Three vertex indices per triangle.
   const std::vector<std::uint32_t>& triangles() const { return triangles_; }
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -38,6 +41,7 @@ class Mesh {
   /// True when there is exactly one normal (texture coordinate) per vertex.
   bool HasNormals() const { return !vertices_.empty() && normals_.size() == vertices_.size(); }
   bool HasUv() const { return !vertices_.empty() && uv_.size() == vertices_.size(); }
+  bool HasColors() const { return !vertices_.empty() && colors_.size() == vertices_.size(); }
 
   /// Replaces the positions and recomputes the bounds. Refused (logged) when the
   /// triangles would then index past the last vertex: set the triangles first, or Clear().
@@ -45,6 +49,7 @@ class Mesh {
   /// Refused (logged) unless empty or one per vertex.
   bool SetNormals(std::vector<Vector3> normals);
   bool SetUv(std::vector<Vector2> uv);
+  bool SetColors(std::vector<Color> colors);
   /// Refused (logged) unless a multiple of three indices, each naming an existing vertex.
   bool SetTriangles(std::vector<std::uint32_t> triangles);
   /// Removes every vertex, attribute and triangle.
@@ -63,6 +68,7 @@ class Mesh {
   std::vector<Vector3> vertices_;
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
+  std::vector<Color> colors_;
   std::vector<std::uint32_t> triangles_;
   Bounds bounds_;
   std::uint64_t revision_ = 0;

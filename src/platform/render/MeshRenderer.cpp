@@ -2,15 +2,24 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/RendererFields.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
 
-void MeshRenderer::Register(ComponentRegistry& registry) { registry.RegisterComponent<MeshRenderer>("MeshRenderer"); }
+void MeshRenderer::Register(ComponentRegistry& registry) {
+  auto builder = registry.RegisterComponent<MeshRenderer>("MeshRenderer");
+  AddRendererFields(builder);
+}
 
 const Mesh* MeshRenderer::mesh() const {
   const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
   return filter ? filter->mesh.get() : nullptr;
+}
+
+RenderGeometry MeshRenderer::GeometryFor(const Camera& /*camera*/) {
+  const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+  return RenderGeometry{filter ? filter->mesh : nullptr, false};
 }
 
 Bounds MeshRenderer::localBounds() const {

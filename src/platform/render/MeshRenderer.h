@@ -17,6 +17,7 @@ class MeshRenderer final : public Renderer {
   Bounds localBounds() const override;
   /// The mesh of the object's MeshFilter, or nullptr.
   const Mesh* mesh() const;
+  RenderGeometry GeometryFor(const Camera& camera) override;
 };
 
 }  // namespace engine

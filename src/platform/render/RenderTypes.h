@@ -3,6 +3,7 @@
 namespace engine {
 class ComponentRegistry;
 
-/// Registers the rendering components (MeshFilter, MeshRenderer) with the registry.
+/// Registers the rendering components (MeshFilter, MeshRenderer, Camera, Light, ImageEffect,
+/// LineRenderer, ParticleSystem) with the registry.
 void RegisterRenderTypes(ComponentRegistry& registry);
 }  // namespace engine

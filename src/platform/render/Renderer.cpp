@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "platform/scene/Transform.h"
 
 namespace engine {
@@ -17,5 +19,23 @@ Bounds Renderer::bounds() const {
   }
   return result;
 }
+
+Material& Renderer::material() {
+  if (!hasMaterialInstance()) {
+    std::shared_ptr<Material> copy = sharedMaterial ? std::make_shared<Material>(*sharedMaterial)
+                                                    : std::make_shared<Material>(Shader::Find("Standard"));
+    copy->SetName(copy->name() + " (Instance)");
+    sharedMaterial = copy;
+    instance_ = copy;
+  }
+  return *sharedMaterial;
+}
+
+bool Renderer::hasMaterialInstance() const {
+  const std::shared_ptr<Material> instance = instance_.lock();
+  return instance && instance == sharedMaterial;
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
 
 }  // namespace engine

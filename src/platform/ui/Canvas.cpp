@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/data/ComponentRegistry.h"
-#include "platform/ui/Screen.h"
+#include "platform/window/Screen.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Gui.h"
-#include "platform/ui/Screen.h"
+#include "platform/window/Screen.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Screen.h"
+#include "platform/window/Screen.h"
 
 namespace engine {
 

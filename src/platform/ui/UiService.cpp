@@ -9,7 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Screen.h"
+#include "platform/window/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/detail/GuiContext.h"
 #include "platform/ui/detail/RecordingUiBackend.h"

@@ -8,7 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Screen.h"
+#include "platform/window/Screen.h"
 
 namespace engine {
 namespace {

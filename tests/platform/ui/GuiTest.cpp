@@ -11,7 +11,7 @@
 #include "platform/input/InputScript.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Gui.h"
-#include "platform/ui/Screen.h"
+#include "platform/window/Screen.h"
 #include "platform/ui/UiService.h"
 #include "platform/ui/detail/RecordingUiBackend.h"
 

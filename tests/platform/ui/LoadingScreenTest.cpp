@@ -9,7 +9,7 @@
 #include "platform/data/Resources.h"
 #include "platform/scene/World.h"
 #include "platform/ui/LoadingScreen.h"
-#include "platform/ui/Screen.h"
+#include "platform/window/Screen.h"
 #include "platform/ui/UiService.h"
 #include "support/TempDirectory.h"
 

@@ -10,7 +10,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Screen.h"
+#include "platform/window/Screen.h"
 #include "platform/ui/UiService.h"
 #include "platform/ui/detail/UiBackend.h"
 

@@ -1,0 +1,108 @@
+// Frames per second drawing a track-sized ground, 8 car-sized boxes in car paint,
+// the sun with shadows and the sky at 1280x720, at each quality level. Runs on a
+// display when there is one, else on SDL's offscreen driver (llvmpipe).
+//
+//   render_bench [frames per level] [picture.png]   (default 200; the picture is the last frame)
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderService.h"
+#include "platform/scene/World.h"
+#include "platform/window/Window.h"
+
+namespace {
+
+using namespace engine;
+
+void BuildScene(World& world) {
+  GameObject& sun = world.CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>()->shadows = LightShadows::Soft;
+
+  // A 400 x 400 m ground: the size of a track's surroundings.
+  GameObject& ground = Primitives::CreatePrimitive(world, PrimitiveType::Plane);
+  ground.transform().SetLocalScale({40, 1, 40});
+  auto asphalt = std::make_shared<Material>("Standard");
+  asphalt->SetColor("_Color", Color(0.3f, 0.32f, 0.3f));
+  ground.GetComponent<MeshRenderer>()->sharedMaterial = asphalt;
+
+  // Eight cars on a two-by-four grid, 4.5 x 1.4 x 2 m each, one shared paint with per-car colours.
+  auto paint = std::make_shared<Material>("Vorn/Car Paint");
+  for (int i = 0; i < 8; ++i) {
+    GameObject& car = Primitives::CreatePrimitive(world, PrimitiveType::Cube);
+    car.transform().SetPosition({(i % 2) * 4.0f - 2.0f, 0.7f, (i / 2) * 8.0f});
+    car.transform().SetLocalScale({2.0f, 1.4f, 4.5f});
+    auto* renderer = car.GetComponent<MeshRenderer>();
+    renderer->sharedMaterial = paint;
+    MaterialPropertyBlock colour;
+    colour.SetColor("_BaseColor", Color::HSVToRGB(static_cast<float>(i) / 8.0f, 0.8f, 0.9f));
+    renderer->SetPropertyBlock(colour);
+  }
+
+  // Behind and above the last row, like the race camera.
+  GameObject& eye = world.CreateGameObject("Race Camera");
+  eye.SetTag("MainCamera");
+  eye.transform().SetPosition({0, 4, -10});
+  eye.transform().SetEulerAngles({12, 0, 0});
+  eye.AddComponent<Camera>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+  const char* display = std::getenv("DISPLAY");
+  if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER")) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  WindowSettings settings;
+  settings.title = "render_bench";
+  settings.width = 1280;
+  settings.height = 720;
+  settings.vsync = false;
+  std::unique_ptr<Window> window = Window::Create(settings);
+  if (!window) {
+    std::printf("bench/render: no OpenGL 3.3 context could be made; nothing measured\n");
+    return 1;
+  }
+  auto world = std::make_unique<World>();
+  RenderService& renderer = world->AddService<RenderService>(*window);
+  BuildScene(*world);
+
+  const auto& names = QualitySettings::names();
+  for (int level = 0; level < static_cast<int>(names.size()); ++level) {
+    QualitySettings::SetQualityLevel(level);
+    for (int i = 0; i < 10; ++i) {  // warm up: programs, uploads, shadow map
+      window->PollEvents();
+      world->Tick(0.02f);
+      window->Present();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+      window->PollEvents();
+      world->Tick(0.02f);
+      if (i + 1 == frames && level + 1 == static_cast<int>(names.size()) && argc > 2) {
+        renderer.SaveScreenshot(argv[2]);
+      }
+      window->Present();
+      renderer.Finish();  // count only frames the graphics card finished
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("bench/render: 1280x720, ground + 8 cars + sky, quality %d \"%s\" (AA %d): %.1f fps (%d frames in %.2f s, %d draw calls a frame)\n",
+                level, names[static_cast<size_t>(level)].c_str(), QualitySettings::antiAliasing(),
+                frames / seconds, frames, seconds, renderer.drawCalls());
+  }
+  world.reset();
+  return 0;
+}

@@ -1,0 +1,1287 @@
+#include "platform/physics/PhysicsWorld.h"
+
+// ---------------------------------------------------------------------------
+// The physics service on Bullet. Sections:
+//   1. conversions and records (what each Bullet object stands for)
+//   2. filters and query callbacks (layers, triggers, ignored bodies)
+//   3. shapes and mass properties
+//   4. registration
+//   5. the step: structure, bodies in, wheels, forces, step, poses out
+//   6. events: trigger overlaps and sweeps, new contacts, delivery
+//   7. queries
+// Bullet objects never leave this file. Triggers are plain collision objects
+// without contact response in the SensorTrigger group: the broadphase filter
+// keeps them out of every contact pair, and their overlaps are tested shape
+// against shape after each step (so no ghost-pair callback is needed).
+// ---------------------------------------------------------------------------
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsMeshData.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+
+// ===== 1. conversions and records =====
+
+namespace {
+
+btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+
+Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+
+constexpr float kAirDensity = 1.225f;       // kg/m³ at sea level
+constexpr float kMaxQueryDistance = 1.0e5f;  // m; longer rays are cut here
+constexpr float kTouchDistance = 0.01f;      // m; contact points closer than this count as touching
+constexpr int kMaxContactsPerEvent = 4;
+
+uint64_t Pack(ObjectId id) { return (static_cast<uint64_t>(id.slot) << 32) | id.generation; }
+
+}  // namespace
+
+struct PhysicsBodyRecord;
+struct ColliderRecord;
+
+/// What a Bullet collision object stands for (its user pointer).
+struct ObjectTag {
+  enum class Kind { Body, Static, Trigger };
+  Kind kind = Kind::Static;
+  PhysicsBodyRecord* body = nullptr;   ///< Body
+  ColliderRecord* single = nullptr;  ///< Static and Trigger
+  int layer = 0;
+};
+
+struct ColliderRecord {
+  Collider* collider = nullptr;
+  ObjectId id;
+  // Static or trigger object (a collider inside a body's compound has none).
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> triangles;
+  std::unique_ptr<btCollisionObject> object;
+  ObjectTag tag;
+  ColliderShape builtShape;
+  Vector3 builtScale;
+  Vector3 lastPosition;
+  Quaternion lastRotation;
+  bool builtAsTrigger = false;
+  Rigidbody* owner = nullptr;  ///< body whose compound holds it (nullptr: static or trigger)
+  bool warnedTriangles = false;
+};
+
+/// One child of a body's compound, as built.
+struct CompoundChild {
+  Collider* collider = nullptr;
+  ObjectId id;
+  ColliderShape shape;
+  Vector3 scale;
+  Vector3 localPosition;  ///< body frame (unscaled)
+  Quaternion localRotation;
+  bool operator==(const CompoundChild& o) const {
+    return collider == o.collider && shape == o.shape && scale == o.scale && localPosition == o.localPosition &&
+           localRotation == o.localRotation;
+  }
+};
+
+struct PhysicsBodyRecord {
+  Rigidbody* body = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+  std::vector<std::unique_ptr<btTriangleMesh>> childMeshes;
+  std::vector<CompoundChild> children;   ///< index = compound child index
+  std::vector<CompoundChild> requested;  ///< what the compound was built from (children minus failures)
+  std::vector<CompoundChild> wanted;     ///< gathered each step
+  float builtMass = 0.0f;
+  Vector3 builtInertia;
+  std::unique_ptr<btRigidBody> rigid;
+  ObjectTag tag;
+  bool inWorld = false;
+  bool builtKinematic = false;
+  Vector3 builtCenterOfMass;
+  Vector3 lastPosition;
+  Quaternion lastRotation;
+  btTransform preStep;
+  Vector3 preStepVelocity;
+  int wheelCount = 0;
+  bool neverSleeps = false;
+};
+
+// ===== 2. filters and query callbacks =====
+
+namespace {
+
+const ObjectTag* TagOf(const btCollisionObject* object) {
+  return object ? static_cast<const ObjectTag*>(object->getUserPointer()) : nullptr;
+}
+
+bool InMask(int layerMask, int layer) { return (static_cast<uint32_t>(layerMask) >> layer) & 1u; }
+
+/// The collider a contact or hit on `object` belongs to (childIndex for compounds), or nullptr.
+Collider* ResolveCollider(const btCollisionObject* object, int childIndex) {
+  const ObjectTag* tag = TagOf(object);
+  if (!tag) {
+    return nullptr;
+  }
+  if (tag->kind != ObjectTag::Kind::Body) {
+    Collider* c = tag->single ? tag->single->collider : nullptr;
+    return c && Object::Resolve(tag->single->id) == c ? c : nullptr;
+  }
+  const auto& children = tag->body->children;
+  if (children.empty()) {
+    return nullptr;
+  }
+  if (childIndex < 0 || childIndex >= static_cast<int>(children.size())) {
+    childIndex = 0;  // a contact with the only child reports no index
+  }
+  const CompoundChild& child = children[childIndex];
+  return Object::Resolve(child.id) == child.collider ? child.collider : nullptr;
+}
+
+/// Which objects a query may see.
+struct QueryFilter {
+  int layerMask = LayerMask::kAllLayers;
+  bool hitTriggers = false;
+  bool onlyTriggers = false;
+  const PhysicsBodyRecord* ignoredBody = nullptr;
+  const btCollisionObject* ignoredObject = nullptr;
+
+  bool AcceptObject(const btCollisionObject* object) const {
+    const ObjectTag* tag = TagOf(object);
+    if (!tag || object == ignoredObject) {
+      return false;
+    }
+    const bool trigger = tag->kind == ObjectTag::Kind::Trigger;
+    if ((trigger && !hitTriggers) || (!trigger && onlyTriggers)) {
+      return false;
+    }
+    if (tag->kind == ObjectTag::Kind::Body) {
+      return tag->body != ignoredBody;  // children are checked one by one
+    }
+    return InMask(layerMask, tag->layer);
+  }
+  bool AcceptCollider(const Collider* collider) const {
+    return collider && InMask(layerMask, collider->gameObject().layer());
+  }
+};
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  QueryFilter filter;
+  bool collectAll = false;
+  struct Hit {
+    Collider* collider;
+    btVector3 normal;
+    float fraction;
+  };
+  std::vector<Hit> hits;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    const ObjectTag* tag = TagOf(result.m_collisionObject);
+    Collider* collider = ResolveCollider(result.m_collisionObject, tag && tag->kind == ObjectTag::Kind::Body ? child : -1);
+    if (!filter.AcceptCollider(collider)) {
+      return m_closestHitFraction;
+    }
+    const btVector3 normal = normalInWorldSpace
+                                 ? result.m_hitNormalLocal
+                                 : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    if (collectAll) {
+      hits.push_back({collider, normal, result.m_hitFraction});
+      m_collisionObject = result.m_collisionObject;
+      return m_closestHitFraction;
+    }
+    if (result.m_hitFraction <= m_closestHitFraction) {
+      m_closestHitFraction = result.m_hitFraction;
+      m_collisionObject = result.m_collisionObject;
+      hits.assign(1, {collider, normal, result.m_hitFraction});
+    }
+    return m_closestHitFraction;
+  }
+};
+
+/// Colliders touching a query object (trigger overlaps, sphere overlaps).
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  QueryFilter filter;
+  const btCollisionObject* self = nullptr;
+  std::vector<Collider*> found;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int /*part0*/, int index0,
+                           const btCollisionObjectWrapper* wrap1, int /*part1*/, int index1) override {
+    if (point.getDistance() > 0.0f) {
+      return 0.0f;
+    }
+    const bool selfIsFirst = wrap0->getCollisionObject() == self;
+    const btCollisionObject* other = selfIsFirst ? wrap1->getCollisionObject() : wrap0->getCollisionObject();
+    const ObjectTag* tag = TagOf(other);
+    const int index = selfIsFirst ? index1 : index0;
+    Collider* collider = ResolveCollider(other, tag && tag->kind == ObjectTag::Kind::Body ? index : -1);
+    if (filter.AcceptCollider(collider) && std::find(found.begin(), found.end(), collider) == found.end()) {
+      found.push_back(collider);
+    }
+    return 0.0f;
+  }
+};
+
+/// Triggers a moving shape passes through during a step.
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+  QueryFilter filter;
+  std::vector<Collider*> found;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.AcceptObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool /*normalInWorldSpace*/) override {
+    Collider* collider = ResolveCollider(result.m_hitCollisionObject, -1);
+    if (filter.AcceptCollider(collider) && std::find(found.begin(), found.end(), collider) == found.end()) {
+      found.push_back(collider);
+    }
+    return m_closestHitFraction;  // keep going: every trigger on the way counts
+  }
+};
+
+}  // namespace
+
+/// Keeps triggers out of contact pairs and applies the layer collision matrix.
+struct LayerPairFilter : btOverlapFilterCallback {
+  const std::array<uint32_t, PhysicsSettings::kLayerCount>* masks = nullptr;
+
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0) {
+      return false;
+    }
+    const ObjectTag* ta = TagOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const ObjectTag* tb = TagOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    if (!ta || !tb || ta->kind == ObjectTag::Kind::Trigger || tb->kind == ObjectTag::Kind::Trigger) {
+      return false;
+    }
+    return ((*masks)[ta->layer] >> tb->layer) & 1u;
+  }
+};
+
+/// One event waiting for delivery after the step.
+struct PendingEvent {
+  enum class Type { TriggerEnter, TriggerExit, CollisionEnter };
+  Type type;
+  Handle<Collider> a;  ///< trigger for trigger events
+  Handle<Collider> b;
+  Vector3 impulseOnA;      ///< N·s
+  Vector3 velocityA, velocityB;  ///< m/s at the start of the step
+  struct Contact {
+    Vector3 point;
+    Vector3 normalTowardsA;
+    float separation;
+  };
+  std::vector<Contact> contacts;
+};
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics;
+  LayerPairFilter pairFilter;
+
+  std::array<uint32_t, PhysicsSettings::kLayerCount> collisionMasks{};
+  bool matrixChanged = false;
+  Vector3 gravity;
+
+  std::vector<std::unique_ptr<PhysicsBodyRecord>> bodies;      ///< registration order
+  std::vector<std::unique_ptr<ColliderRecord>> colliders;      ///< registration order
+  std::unordered_map<const Collider*, ColliderRecord*> colliderLookup;
+  std::vector<WheelCollider*> wheels;                          ///< registration order
+  bool anyTrigger = false;
+
+  using PairKey = std::pair<uint64_t, uint64_t>;
+  std::set<PairKey> triggerPairs;   ///< overlapping after the last step
+  std::set<PairKey> contactPairs;   ///< touching after the last step
+  std::vector<std::pair<Handle<Collider>, Handle<Collider>>> triggerPairList;  ///< same, in discovery order
+  std::vector<PendingEvent> pending;
+
+  Impl() {
+    dynamics = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
+    pairFilter.masks = &collisionMasks;
+    dynamics->getPairCache()->setOverlapFilterCallback(&pairFilter);
+  }
+
+  ~Impl() {
+    for (auto& body : bodies) {
+      if (body->inWorld) {
+        dynamics->removeRigidBody(body->rigid.get());
+      }
+      if (body->body) {
+        body->body->record_ = nullptr;
+      }
+    }
+    for (auto& record : colliders) {
+      if (record->object) {
+        dynamics->removeCollisionObject(record->object.get());
+      }
+    }
+  }
+
+  // ---- 3. shapes and mass properties ----
+
+  /// Builds a Bullet shape; scale is baked into the dimensions.
+  std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, Vector3 scale, bool allowTriangles,
+                                              std::unique_ptr<btTriangleMesh>& meshOut, const std::string& owner,
+                                              bool& warnedTriangles) const {
+    scale = Abs(scale);
+    switch (s.kind) {
+      case ColliderShape::Kind::Box: {
+        const Vector3 half = Abs(Vector3::Scale(s.size, scale)) * 0.5f;
+        auto box = std::make_unique<btBoxShape>(ToBt(half));
+        const float smallest = std::min({half.x, half.y, half.z});
+        box->setMargin(std::min(0.04f, std::max(0.001f, smallest * 0.2f)));
+        return box;
+      }
+      case ColliderShape::Kind::Sphere:
+        return std::make_unique<btSphereShape>(std::fabs(s.radius) * std::max({scale.x, scale.y, scale.z}));
+      case ColliderShape::Kind::Capsule: {
+        const int axis = s.direction;
+        const float radialScale = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        const float r = std::fabs(s.radius) * radialScale;
+        const float length = std::max(0.0f, std::fabs(s.height) * scale[axis] - 2.0f * r);
+        if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, length);
+        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, length);
+        return std::make_unique<btCapsuleShape>(r, length);
+      }
+      case ColliderShape::Kind::TriangleMesh:
+        if (allowTriangles) {
+          meshOut = std::make_unique<btTriangleMesh>(true, false);
+          const auto& v = s.mesh->vertices;
+          const auto& idx = s.mesh->indices;
+          for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            meshOut->addTriangle(ToBt(Vector3::Scale(v[idx[i]], scale)), ToBt(Vector3::Scale(v[idx[i + 1]], scale)),
+                                 ToBt(Vector3::Scale(v[idx[i + 2]], scale)), false);
+          }
+          if (meshOut->getNumTriangles() > 0) {
+            return std::make_unique<btBvhTriangleMeshShape>(meshOut.get(), true);
+          }
+          meshOut.reset();
+          return nullptr;
+        }
+        if (!warnedTriangles) {
+          Log::Warning("MeshCollider on \"" + owner +
+                       "\": a moving body cannot use a triangle mesh; its convex hull is used instead.");
+          warnedTriangles = true;
+        }
+        [[fallthrough]];
+      case ColliderShape::Kind::ConvexMesh: {
+        auto hull = std::make_unique<btConvexHullShape>();
+        for (const Vector3& v : s.mesh->vertices) {
+          hull->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+        }
+        hull->recalcLocalAabb();
+        return hull;
+      }
+      case ColliderShape::Kind::None:
+        break;
+    }
+    return nullptr;
+  }
+
+  /// Volume (m³), centre offset in the shape's frame and unit-mass inertia diagonal of a child.
+  static void ChildMassProperties(const CompoundChild& child, float& volume, Vector3& inertiaPerKg) {
+    const Vector3 scale = Abs(child.scale);
+    Vector3 size;  // box the inertia is taken from
+    switch (child.shape.kind) {
+      case ColliderShape::Kind::Box:
+        size = Abs(Vector3::Scale(child.shape.size, scale));
+        volume = size.x * size.y * size.z;
+        break;
+      case ColliderShape::Kind::Sphere: {
+        const float r = std::fabs(child.shape.radius) * std::max({scale.x, scale.y, scale.z});
+        volume = 4.0f / 3.0f * 3.14159265f * r * r * r;
+        inertiaPerKg = Vector3::One() * (0.4f * r * r);
+        return;
+      }
+      case ColliderShape::Kind::Capsule: {
+        const int axis = child.shape.direction;
+        const float r = std::fabs(child.shape.radius) * std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+        const float h = std::max(std::fabs(child.shape.height) * scale[axis], 2.0f * r);
+        volume = 3.14159265f * r * r * (h - 2.0f * r) + 4.0f / 3.0f * 3.14159265f * r * r * r;
+        // Solid cylinder of the full length: close enough for a capsule.
+        inertiaPerKg = Vector3::One() * ((3.0f * r * r + h * h) / 12.0f);
+        inertiaPerKg[axis] = 0.5f * r * r;
+        return;
+      }
+      case ColliderShape::Kind::ConvexMesh:
+      case ColliderShape::Kind::TriangleMesh: {
+        Vector3 min = Vector3::Zero(), max = Vector3::Zero();
+        if (child.shape.mesh && !child.shape.mesh->vertices.empty()) {
+          min = max = Vector3::Scale(child.shape.mesh->vertices.front(), scale);
+          for (const Vector3& v : child.shape.mesh->vertices) {
+            min = Vector3::Min(min, Vector3::Scale(v, scale));
+            max = Vector3::Max(max, Vector3::Scale(v, scale));
+          }
+        }
+        size = max - min;
+        volume = size.x * size.y * size.z;
+        break;
+      }
+      case ColliderShape::Kind::None:
+        volume = 0.0f;
+        return;
+    }
+    inertiaPerKg = {(size.y * size.y + size.z * size.z) / 12.0f, (size.x * size.x + size.z * size.z) / 12.0f,
+                    (size.x * size.x + size.y * size.y) / 12.0f};
+  }
+
+  /// Shape centre of a child in the body frame (meshes: centre of their box).
+  static Vector3 ChildCenter(const CompoundChild& child) {
+    if ((child.shape.kind == ColliderShape::Kind::ConvexMesh || child.shape.kind == ColliderShape::Kind::TriangleMesh) &&
+        child.shape.mesh && !child.shape.mesh->vertices.empty()) {
+      Vector3 min = Vector3::Scale(child.shape.mesh->vertices.front(), Abs(child.scale)), max = min;
+      for (const Vector3& v : child.shape.mesh->vertices) {
+        min = Vector3::Min(min, Vector3::Scale(v, Abs(child.scale)));
+        max = Vector3::Max(max, Vector3::Scale(v, Abs(child.scale)));
+      }
+      return child.localPosition + child.localRotation * ((min + max) * 0.5f);
+    }
+    return child.localPosition;
+  }
+
+  /// Centre of mass and inertia diagonal (body axes) from the children, their mass shared by volume.
+  static void ComputeMassProperties(const std::vector<CompoundChild>& children, float mass, Vector3& center,
+                                    Vector3& inertia) {
+    std::vector<float> volumes(children.size());
+    std::vector<Vector3> perKg(children.size());
+    float total = 0.0f;
+    Vector3 weighted;
+    for (size_t i = 0; i < children.size(); ++i) {
+      ChildMassProperties(children[i], volumes[i], perKg[i]);
+      total += volumes[i];
+      weighted += ChildCenter(children[i]) * volumes[i];
+    }
+    if (total <= 0.0f) {
+      center = Vector3::Zero();
+      inertia = Vector3::One() * (0.4f * mass);  // a solid ball of 1 m radius
+      return;
+    }
+    center = weighted / total;
+    inertia = Vector3::Zero();
+    for (size_t i = 0; i < children.size(); ++i) {
+      const float m = mass * volumes[i] / total;
+      // Diagonal of R·D·Rᵀ: products of inertia are left out.
+      for (int k = 0; k < 3; ++k) {
+        Vector3 axis;
+        axis[k] = 1.0f;
+        const Vector3 column = children[i].localRotation * axis;
+        inertia += Vector3{column.x * column.x, column.y * column.y, column.z * column.z} * (perKg[i][k] * m);
+      }
+      const Vector3 d = ChildCenter(children[i]) - center;
+      const float d2 = d.SqrMagnitude();
+      inertia += Vector3{d2 - d.x * d.x, d2 - d.y * d.y, d2 - d.z * d.z} * m;
+    }
+  }
+
+  // ---- 5. the step ----
+
+  static void PoseOf(const Collider& collider, const ColliderShape& shape, Vector3& position, Quaternion& rotation) {
+    const Transform& t = collider.transform();
+    position = t.TransformPoint(shape.center);
+    rotation = t.rotation();
+  }
+
+  Rigidbody* OwnerOf(const Collider& collider) const {
+    Rigidbody* body = collider.attachedRigidbody();
+    return body && body->record_ ? body : nullptr;
+  }
+
+  void RemoveColliderObject(ColliderRecord& record) {
+    if (record.object) {
+      dynamics->removeCollisionObject(record.object.get());
+      record.object.reset();
+    }
+    record.shape.reset();
+    record.triangles.reset();
+  }
+
+  /// Static collider or trigger: its own collision object, rebuilt when its shape changed.
+  void SyncOwnObject(ColliderRecord& record, const ColliderShape& shape, bool trigger) {
+    const Collider& c = *record.collider;
+    const Vector3 scale = c.transform().lossyScale();
+    if (record.object && (record.builtAsTrigger != trigger || !(record.builtShape == shape) || record.builtScale != scale)) {
+      RemoveColliderObject(record);
+    }
+    Vector3 position;
+    Quaternion rotation;
+    PoseOf(c, shape, position, rotation);
+    if (!record.object) {
+      record.shape = MakeShape(shape, scale, true, record.triangles, c.name(), record.warnedTriangles);
+      record.builtShape = shape;
+      record.builtScale = scale;
+      record.builtAsTrigger = trigger;
+      if (!record.shape) {
+        return;
+      }
+      record.object = std::make_unique<btCollisionObject>();
+      record.object->setCollisionShape(record.shape.get());
+      record.object->setWorldTransform(ToBt(position, rotation));
+      record.object->setFriction(0.6f);
+      record.tag.kind = trigger ? ObjectTag::Kind::Trigger : ObjectTag::Kind::Static;
+      record.tag.single = &record;
+      record.tag.layer = c.gameObject().layer();
+      record.object->setUserPointer(&record.tag);
+      if (trigger) {
+        record.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+        dynamics->addCollisionObject(record.object.get(), btBroadphaseProxy::SensorTrigger, 0);
+      } else {
+        record.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        dynamics->addCollisionObject(record.object.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      }
+      record.lastPosition = position;
+      record.lastRotation = rotation;
+      return;
+    }
+    if (position != record.lastPosition || rotation != record.lastRotation) {
+      record.object->setWorldTransform(ToBt(position, rotation));
+      record.lastPosition = position;
+      record.lastRotation = rotation;
+    }
+    const int layer = c.gameObject().layer();
+    if (layer != record.tag.layer) {
+      record.tag.layer = layer;
+      dynamics->refreshBroadphaseProxy(record.object.get());
+    }
+  }
+
+  /// Picks up new, removed, re-parented and changed colliders; rebuilds compounds that changed.
+  void SyncStructure() {
+    for (auto& body : bodies) {
+      body->wanted.clear();
+      body->wheelCount = 0;
+    }
+    anyTrigger = false;
+    for (auto& recordPtr : colliders) {
+      ColliderRecord& record = *recordPtr;
+      const Collider& c = *record.collider;
+      const ColliderShape shape = c.Shape();
+      Rigidbody* owner = OwnerOf(c);
+      if (shape.kind == ColliderShape::Kind::None) {
+        RemoveColliderObject(record);
+        record.owner = nullptr;
+        continue;
+      }
+      if (c.isTrigger) {
+        anyTrigger = true;
+      }
+      if (owner && !c.isTrigger) {
+        RemoveColliderObject(record);
+        record.owner = owner;
+        CompoundChild child;
+        child.collider = record.collider;
+        child.id = record.id;
+        child.shape = shape;
+        child.scale = c.transform().lossyScale();
+        Vector3 position;
+        Quaternion rotation;
+        PoseOf(c, shape, position, rotation);
+        const Transform& bt = owner->transform();
+        const Quaternion inverse = Quaternion::Inverse(bt.rotation());
+        child.localPosition = inverse * (position - bt.position());
+        child.localRotation = inverse * rotation;
+        owner->record_->wanted.push_back(std::move(child));
+        continue;
+      }
+      record.owner = owner;  // a trigger remembers its body for the sweep and events
+      SyncOwnObject(record, shape, c.isTrigger);
+    }
+    for (WheelCollider* wheel : wheels) {
+      if (Rigidbody* owner = OwnerOf(*wheel)) {
+        ++owner->record_->wheelCount;
+      }
+    }
+    for (auto& body : bodies) {
+      SyncBodyShape(*body);
+    }
+    if (matrixChanged) {
+      matrixChanged = false;
+      btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
+      for (int i = 0; i < objects.size(); ++i) {
+        dynamics->refreshBroadphaseProxy(objects[i]);
+      }
+    }
+  }
+
+  Vector3 WantedCenterOfMass(const PhysicsBodyRecord& record, float mass, Vector3& inertia) const {
+    Vector3 center;
+    ComputeMassProperties(record.wanted, mass, center, inertia);
+    const Rigidbody& body = *record.body;
+    if (body.hasCenterOfMass_) {
+      // Inertia about a chosen centre: shift the computed one (parallel axes).
+      const Vector3 d = body.centerOfMass_ - center;
+      const float d2 = d.SqrMagnitude();
+      inertia += Vector3{d2 - d.x * d.x, d2 - d.y * d.y, d2 - d.z * d.z} * mass;
+      center = body.centerOfMass_;
+    }
+    return center;
+  }
+
+  void SyncBodyShape(PhysicsBodyRecord& record) {
+    Rigidbody& body = *record.body;
+    const float mass = std::max(body.mass, 1e-6f);
+    Vector3 inertia;
+    const Vector3 center = WantedCenterOfMass(record, mass, inertia);
+    if (!body.hasInertiaTensor_) {
+      body.inertiaTensor_ = inertia;
+    }
+    if (!body.hasCenterOfMass_) {
+      body.centerOfMass_ = center;
+    }
+    const bool kinematic = body.isKinematic;
+    const bool rebuild = !record.rigid || record.requested != record.wanted || record.builtCenterOfMass != center ||
+                         record.builtKinematic != kinematic;
+    const Transform& t = body.transform();
+    if (rebuild) {
+      if (record.inWorld) {
+        dynamics->removeRigidBody(record.rigid.get());
+        record.inWorld = false;
+      }
+      auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(record.wanted.size()));
+      std::vector<std::unique_ptr<btCollisionShape>> shapes;
+      std::vector<std::unique_ptr<btTriangleMesh>> meshes;
+      std::vector<CompoundChild> built;
+      float smallestHalf = 1e30f;
+      for (const CompoundChild& child : record.wanted) {
+        std::unique_ptr<btTriangleMesh> mesh;
+        ColliderRecord* cr = colliderLookup.at(child.collider);
+        auto shape = MakeShape(child.shape, child.scale, kinematic, mesh, child.collider->name(), cr->warnedTriangles);
+        if (!shape) {
+          continue;
+        }
+        compound->addChildShape(ToBt(child.localPosition - center, child.localRotation), shape.get());
+        btVector3 min, max;
+        shape->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 half = (max - min) * 0.5f;
+        smallestHalf = std::min({smallestHalf, half.x(), half.y(), half.z()});
+        shapes.push_back(std::move(shape));
+        if (mesh) meshes.push_back(std::move(mesh));
+        built.push_back(child);
+      }
+      btVector3 localInertia = ToBt(body.inertiaTensor_);
+      if (!record.rigid) {
+        btRigidBody::btRigidBodyConstructionInfo info(kinematic ? 0.0f : mass, nullptr, compound.get(),
+                                                      kinematic ? btVector3(0, 0, 0) : localInertia);
+        info.m_friction = 0.6f;
+        record.rigid = std::make_unique<btRigidBody>(info);
+        record.tag.kind = ObjectTag::Kind::Body;
+        record.tag.body = &record;
+        record.rigid->setUserPointer(&record.tag);
+        record.rigid->setLinearVelocity(ToBt(body.velocity_));
+        record.rigid->setAngularVelocity(ToBt(body.angularVelocity_));
+      } else {
+        record.rigid->setCollisionShape(compound.get());
+      }
+      record.compound = std::move(compound);
+      record.childShapes = std::move(shapes);
+      record.childMeshes = std::move(meshes);
+      record.requested = record.wanted;
+      record.children = std::move(built);  // children that built no shape are left out of the indices
+      record.builtCenterOfMass = center;
+      record.builtKinematic = kinematic;
+      record.builtMass = kinematic ? 0.0f : mass;
+      record.builtInertia = body.inertiaTensor_;
+      const btTransform pose = ToBt(t.position() + t.rotation() * center, t.rotation());
+      record.rigid->setCenterOfMassTransform(pose);
+      record.rigid->setInterpolationWorldTransform(pose);
+      record.lastPosition = t.position();
+      record.lastRotation = t.rotation();
+      int flags = record.rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+      if (kinematic) {
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        record.rigid->forceActivationState(DISABLE_DEACTIVATION);
+      } else {
+        record.rigid->forceActivationState(ACTIVE_TAG);
+      }
+      record.rigid->setCollisionFlags(flags);
+      record.rigid->setFlags(record.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      record.rigid->setDamping(0.0f, 0.0f);
+      if (!kinematic && smallestHalf < 1e29f) {
+        record.rigid->setCcdMotionThreshold(smallestHalf);
+        record.rigid->setCcdSweptSphereRadius(smallestHalf * 0.8f);
+      }
+      record.tag.layer = body.gameObject().layer();
+      dynamics->addRigidBody(record.rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      record.inWorld = true;
+      record.neverSleeps = false;
+    }
+    const int layer = body.gameObject().layer();
+    if (layer != record.tag.layer) {
+      record.tag.layer = layer;
+      dynamics->refreshBroadphaseProxy(record.rigid.get());
+    }
+  }
+
+  /// Transform moves by code, move targets, mass, constraints, gravity and sleeping into Bullet.
+  void SyncBodiesIn() {
+    for (auto& recordPtr : bodies) {
+      PhysicsBodyRecord& record = *recordPtr;
+      Rigidbody& body = *record.body;
+      btRigidBody& rigid = *record.rigid;
+      const Transform& t = body.transform();
+      Vector3 position = t.position();
+      Quaternion rotation = t.rotation();
+      bool moved = position != record.lastPosition || rotation != record.lastRotation;
+      if (body.hasMovePosition_ || body.hasMoveRotation_) {
+        if (body.hasMovePosition_) position = body.movePosition_;
+        if (body.hasMoveRotation_) rotation = body.moveRotation_;
+        body.hasMovePosition_ = body.hasMoveRotation_ = false;
+        body.transform().SetPositionAndRotation(position, rotation);
+        position = t.position();
+        rotation = t.rotation();
+        moved = true;
+      }
+      if (moved) {
+        rigid.setCenterOfMassTransform(ToBt(position + rotation * record.builtCenterOfMass, rotation));
+        record.lastPosition = position;
+        record.lastRotation = rotation;
+        rigid.activate(true);
+      }
+      if (!record.builtKinematic) {
+        const float mass = std::max(body.mass, 1e-6f);
+        if (record.builtMass != mass || record.builtInertia != body.inertiaTensor_) {
+          rigid.setMassProps(mass, ToBt(body.inertiaTensor_));
+          rigid.updateInertiaTensor();
+          record.builtMass = mass;
+          record.builtInertia = body.inertiaTensor_;
+        }
+      }
+      const auto c = body.constraints;
+      using RC = RigidbodyConstraints;
+      rigid.setLinearFactor(btVector3(HasConstraint(c, RC::FreezePositionX) ? 0.0f : 1.0f,
+                                      HasConstraint(c, RC::FreezePositionY) ? 0.0f : 1.0f,
+                                      HasConstraint(c, RC::FreezePositionZ) ? 0.0f : 1.0f));
+      rigid.setAngularFactor(btVector3(HasConstraint(c, RC::FreezeRotationX) ? 0.0f : 1.0f,
+                                       HasConstraint(c, RC::FreezeRotationY) ? 0.0f : 1.0f,
+                                       HasConstraint(c, RC::FreezeRotationZ) ? 0.0f : 1.0f));
+      rigid.setGravity(body.useGravity && !record.builtKinematic ? ToBt(gravity) : btVector3(0, 0, 0));
+
+      const bool wheels = record.wheelCount > 0;
+      if (!record.builtKinematic && wheels != record.neverSleeps) {
+        rigid.forceActivationState(wheels ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        record.neverSleeps = wheels;
+      }
+      if (body.sleepRequested_ && !wheels && !record.builtKinematic) {
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+        rigid.setActivationState(ISLAND_SLEEPING);
+      } else if (body.wakeRequested_) {
+        rigid.activate(true);
+      }
+      body.sleepRequested_ = body.wakeRequested_ = false;
+    }
+  }
+
+  /// Buffered velocities, forces and impulses; drag and air drag.
+  void ApplyForces(float dt) {
+    for (auto& recordPtr : bodies) {
+      PhysicsBodyRecord& record = *recordPtr;
+      Rigidbody& body = *record.body;
+      btRigidBody& rigid = *record.rigid;
+      if (!record.builtKinematic) {
+        if (body.velocityChanged_) {
+          rigid.setLinearVelocity(ToBt(body.velocity_) * rigid.getLinearFactor());
+        }
+        if (body.angularVelocityChanged_) {
+          rigid.setAngularVelocity(ToBt(body.angularVelocity_) * rigid.getAngularFactor());
+        }
+        // Drag as a fraction of the velocity lost per step.
+        rigid.setLinearVelocity(rigid.getLinearVelocity() * std::clamp(1.0f - body.drag * dt, 0.0f, 1.0f));
+        rigid.setAngularVelocity(rigid.getAngularVelocity() * std::clamp(1.0f - body.angularDrag * dt, 0.0f, 1.0f));
+        if (body.airDrag > 0.0f) {
+          const btVector3 v = rigid.getLinearVelocity();
+          rigid.applyCentralForce(-v * (0.5f * kAirDensity * body.airDrag * v.length()));
+        }
+        rigid.applyCentralForce(ToBt(body.pendingForce_));
+        rigid.applyTorque(ToBt(body.pendingTorque_));
+        rigid.applyCentralImpulse(ToBt(body.pendingImpulse_));
+        rigid.applyTorqueImpulse(ToBt(body.pendingTorqueImpulse_));
+      }
+      body.velocityChanged_ = body.angularVelocityChanged_ = false;
+      body.pendingForce_ = body.pendingTorque_ = body.pendingImpulse_ = body.pendingTorqueImpulse_ = Vector3::Zero();
+      record.preStep = rigid.getWorldTransform();
+      record.preStepVelocity = FromBt(rigid.getLinearVelocity());
+    }
+  }
+
+  /// Poses and velocities of the bodies back into the components.
+  void WriteBack() {
+    for (auto& recordPtr : bodies) {
+      PhysicsBodyRecord& record = *recordPtr;
+      Rigidbody& body = *record.body;
+      const btRigidBody& rigid = *record.rigid;
+      body.velocity_ = FromBt(rigid.getLinearVelocity());
+      body.angularVelocity_ = FromBt(rigid.getAngularVelocity());
+      body.sleeping_ = !rigid.isActive();
+      if (record.builtKinematic) {
+        continue;
+      }
+      const btTransform& pose = rigid.getWorldTransform();
+      Quaternion rotation = FromBt(pose.getRotation()).Normalized();
+      using RC = RigidbodyConstraints;
+      if (HasConstraint(body.constraints, RC::FreezeRotation)) {
+        rotation = record.lastRotation;
+      }
+      Vector3 position = FromBt(pose.getOrigin()) - rotation * record.builtCenterOfMass;
+      // Frozen axes keep their exact value: no rounding creeps in through the centre of mass.
+      if (HasConstraint(body.constraints, RC::FreezePositionX)) position.x = record.lastPosition.x;
+      if (HasConstraint(body.constraints, RC::FreezePositionY)) position.y = record.lastPosition.y;
+      if (HasConstraint(body.constraints, RC::FreezePositionZ)) position.z = record.lastPosition.z;
+      Transform& t = body.transform();
+      t.SetPositionAndRotation(position, rotation);
+      record.lastPosition = t.position();
+      record.lastRotation = t.rotation();
+    }
+  }
+
+  // ---- 6. events ----
+
+  /// Trigger pairs overlapping now: exact shape tests, plus a sweep of each moving body.
+  void CollectTriggers(std::vector<std::pair<Collider*, Collider*>>& pairs) {
+    if (!anyTrigger) {
+      return;
+    }
+    for (auto& recordPtr : colliders) {
+      ColliderRecord& record = *recordPtr;
+      if (!record.object || !record.builtAsTrigger) {
+        continue;
+      }
+      // Triggers on bodies follow the pose just written back.
+      SyncOwnObject(record, record.builtShape, true);
+      if (!record.object) continue;
+      OverlapCollector collector;
+      collector.self = record.object.get();
+      collector.filter.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
+      collector.filter.ignoredBody = record.owner ? record.owner->record_ : nullptr;
+      dynamics->contactTest(record.object.get(), collector);
+      for (Collider* other : collector.found) {
+        if (record.owner || OwnerOf(*other)) {  // two static colliders never raise events
+          pairs.emplace_back(record.collider, other);
+        }
+      }
+    }
+    for (auto& recordPtr : bodies) {
+      PhysicsBodyRecord& record = *recordPtr;
+      const btTransform& to = record.rigid->getWorldTransform();
+      if ((to.getOrigin() - record.preStep.getOrigin()).length2() < 1e-8f) {
+        continue;
+      }
+      for (int i = 0; i < record.compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* shape = record.compound->getChildShape(i);
+        if (!shape->isConvex() || i >= static_cast<int>(record.children.size())) {
+          continue;
+        }
+        Collider* mover = ResolveCollider(record.rigid.get(), i);
+        if (!mover) continue;
+        const btTransform& local = record.compound->getChildTransform(i);
+        SweepCollector collector;
+        collector.filter.hitTriggers = true;
+        collector.filter.onlyTriggers = true;
+        collector.filter.ignoredBody = &record;
+        collector.filter.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
+        dynamics->convexSweepTest(static_cast<const btConvexShape*>(shape), record.preStep * local, to * local,
+                                  collector);
+        for (Collider* trigger : collector.found) {
+          ColliderRecord* tr = colliderLookup.count(trigger) ? colliderLookup.at(trigger) : nullptr;
+          if (tr && tr->owner == record.body) continue;
+          pairs.emplace_back(trigger, mover);
+        }
+      }
+    }
+  }
+
+  void CollectEvents() {
+    // Trigger overlaps.
+    std::vector<std::pair<Collider*, Collider*>> found;
+    CollectTriggers(found);
+    std::set<PairKey> nowTriggers;
+    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> nowList;
+    for (const auto& [trigger, other] : found) {
+      const PairKey key{Pack(trigger->Id()), Pack(other->Id())};
+      if (!nowTriggers.insert(key).second) continue;
+      nowList.emplace_back(trigger, other);
+      if (!triggerPairs.count(key)) {
+        PendingEvent e{PendingEvent::Type::TriggerEnter, trigger, other, {}, {}, {}, {}};
+        pending.push_back(std::move(e));
+      }
+    }
+    for (const auto& [trigger, other] : triggerPairList) {
+      if (!trigger || !other) continue;  // destroyed: no exit
+      const PairKey key{Pack(trigger.Id()), Pack(other.Id())};
+      if (nowTriggers.count(key)) continue;
+      if (!colliderLookup.count(trigger.Get()) || !colliderLookup.count(other.Get())) continue;  // disabled
+      PendingEvent e{PendingEvent::Type::TriggerExit, trigger, other, {}, {}, {}, {}};
+      pending.push_back(std::move(e));
+    }
+    triggerPairs = std::move(nowTriggers);
+    triggerPairList = std::move(nowList);
+
+    // New contacts between solid colliders.
+    std::set<PairKey> nowContacts;
+    std::map<PairKey, size_t> fresh;  // pair -> index in pending
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+      const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+      const btCollisionObject* objA = manifold->getBody0();
+      const btCollisionObject* objB = manifold->getBody1();
+      for (int p = 0; p < manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold->getContactPoint(p);
+        if (point.getDistance() > kTouchDistance) continue;
+        const ObjectTag* ta = TagOf(objA);
+        const ObjectTag* tb = TagOf(objB);
+        Collider* a = ResolveCollider(objA, ta && ta->kind == ObjectTag::Kind::Body ? point.m_index0 : -1);
+        Collider* b = ResolveCollider(objB, tb && tb->kind == ObjectTag::Kind::Body ? point.m_index1 : -1);
+        if (!a || !b) continue;
+        bool swap = Pack(a->Id()) > Pack(b->Id());
+        const PairKey key = swap ? PairKey{Pack(b->Id()), Pack(a->Id())} : PairKey{Pack(a->Id()), Pack(b->Id())};
+        nowContacts.insert(key);
+        if (contactPairs.count(key)) continue;
+        auto it = fresh.find(key);
+        if (it == fresh.end()) {
+          PendingEvent e{PendingEvent::Type::CollisionEnter, a, b, {}, VelocityOf(objA), VelocityOf(objB), {}};
+          pending.push_back(std::move(e));
+          it = fresh.emplace(key, pending.size() - 1).first;
+        }
+        PendingEvent& e = pending[it->second];
+        const bool sameOrder = e.a.Get() == a;
+        // normalWorldOnB points from B towards A.
+        const Vector3 normal = FromBt(point.m_normalWorldOnB) * (sameOrder ? 1.0f : -1.0f);
+        e.impulseOnA += normal * point.getAppliedImpulse();
+        if (static_cast<int>(e.contacts.size()) < kMaxContactsPerEvent) {
+          e.contacts.push_back({FromBt(point.getPositionWorldOnB()), normal, point.getDistance()});
+        }
+      }
+    }
+    contactPairs = std::move(nowContacts);
+  }
+
+  static Vector3 VelocityOf(const btCollisionObject* object) {
+    const ObjectTag* tag = TagOf(object);
+    return tag && tag->kind == ObjectTag::Kind::Body ? tag->body->preStepVelocity : Vector3::Zero();
+  }
+};
+
+// ===== 4. registration =====
+
+PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<Impl>()) {
+  for (int i = 0; i < PhysicsSettings::kLayerCount; ++i) {
+    impl_->collisionMasks[i] = settings.CollisionMask(i);
+  }
+  impl_->gravity = settings.gravity;
+  impl_->dynamics->setGravity(ToBt(settings.gravity));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& record : impl_->colliders) {
+    record->collider->physics_ = nullptr;
+  }
+  for (auto& body : impl_->bodies) {
+    body->body->physics_ = nullptr;
+  }
+  for (WheelCollider* wheel : impl_->wheels) {
+    wheel->physics_ = nullptr;
+  }
+}
+
+Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(Vector3 gravity) { impl_->gravity = gravity; }
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= PhysicsSettings::kLayerCount || layerB < 0 || layerB >= PhysicsSettings::kLayerCount) {
+    Log::Error("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(layerA) + " and " +
+               std::to_string(layerB) + ").");
+    return;
+  }
+  auto& masks = impl_->collisionMasks;
+  if (ignore) {
+    masks[layerA] &= ~(1u << layerB);
+    masks[layerB] &= ~(1u << layerA);
+  } else {
+    masks[layerA] |= 1u << layerB;
+    masks[layerB] |= 1u << layerA;
+  }
+  impl_->matrixChanged = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA >= PhysicsSettings::kLayerCount || layerB < 0 || layerB >= PhysicsSettings::kLayerCount) {
+    return false;
+  }
+  return ((impl_->collisionMasks[layerA] >> layerB) & 1u) == 0;
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  if (body.record_) {
+    return;
+  }
+  auto record = std::make_unique<PhysicsBodyRecord>();
+  record->body = &body;
+  body.record_ = record.get();
+  impl_->bodies.push_back(std::move(record));
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  auto& bodies = impl_->bodies;
+  auto it = std::find_if(bodies.begin(), bodies.end(), [&](const auto& r) { return r->body == &body; });
+  if (it == bodies.end()) {
+    return;
+  }
+  if ((*it)->inWorld) {
+    impl_->dynamics->removeRigidBody((*it)->rigid.get());
+  }
+  body.record_ = nullptr;
+  bodies.erase(it);
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
+    if (std::find(impl_->wheels.begin(), impl_->wheels.end(), wheel) == impl_->wheels.end()) {
+      impl_->wheels.push_back(wheel);
+    }
+    return;
+  }
+  if (impl_->colliderLookup.count(&collider)) {
+    return;
+  }
+  auto record = std::make_unique<ColliderRecord>();
+  record->collider = &collider;
+  record->id = collider.Id();
+  impl_->colliderLookup[&collider] = record.get();
+  impl_->colliders.push_back(std::move(record));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
+    auto& wheels = impl_->wheels;
+    wheels.erase(std::remove(wheels.begin(), wheels.end(), wheel), wheels.end());
+    return;
+  }
+  auto found = impl_->colliderLookup.find(&collider);
+  if (found == impl_->colliderLookup.end()) {
+    return;
+  }
+  impl_->RemoveColliderObject(*found->second);
+  impl_->colliderLookup.erase(found);
+  auto& colliders = impl_->colliders;
+  colliders.erase(std::remove_if(colliders.begin(), colliders.end(), [&](const auto& r) { return r->collider == &collider; }),
+                  colliders.end());
+}
+
+// ===== 5. the step =====
+
+void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
+  ++stepCount_;
+  Impl& impl = *impl_;
+  impl.SyncStructure();
+  impl.SyncBodiesIn();
+  impl.dynamics->updateAabbs();
+  const float g = impl.gravity.Magnitude();
+  for (WheelCollider* wheel : impl.wheels) {
+    if (Rigidbody* body = impl.OwnerOf(*wheel)) {
+      wheel->Simulate(*this, *body, body->record_->wheelCount, g, dt);
+    } else {
+      if (!wheel->warnedNoBody_) {
+        Log::Warning("WheelCollider on \"" + wheel->name() + "\" has no Rigidbody above it; the wheel does nothing.");
+        wheel->warnedNoBody_ = true;
+      }
+      wheel->SimulateAirborne(dt);
+    }
+  }
+  impl.ApplyForces(dt);
+  impl.dynamics->stepSimulation(dt, 0, dt);
+  impl.WriteBack();
+  impl.dynamics->updateAabbs();
+  impl.CollectEvents();
+}
+
+// ===== 6. delivery =====
+
+namespace {
+
+/// The collider's object, and its body's object when that is another one.
+std::vector<GameObject*> ReceiversOf(Collider& collider) {
+  std::vector<GameObject*> receivers{&collider.gameObject()};
+  if (Rigidbody* body = collider.attachedRigidbody(); body && &body->gameObject() != &collider.gameObject()) {
+    receivers.push_back(&body->gameObject());
+  }
+  return receivers;
+}
+
+Collision Describe(Collider& other, Vector3 relativeVelocity, Vector3 impulse) {
+  Collision collision;
+  collision.collider = &other;
+  collision.rigidbody = other.attachedRigidbody();
+  collision.gameObject = collision.rigidbody ? &collision.rigidbody->gameObject() : &other.gameObject();
+  collision.transform = &collision.gameObject->transform();
+  collision.relativeVelocity = relativeVelocity;
+  collision.impulse = impulse;
+  return collision;
+}
+
+}  // namespace
+
+void PhysicsWorld::OnPhysicsEvents(World& world) {
+  std::vector<PendingEvent> events = std::move(impl_->pending);
+  impl_->pending.clear();
+  for (const PendingEvent& e : events) {
+    for (int side = 0; side < 2; ++side) {
+      Collider* self = side == 0 ? e.a.Get() : e.b.Get();
+      Collider* other = side == 0 ? e.b.Get() : e.a.Get();
+      if (!self || !other) {
+        break;  // one of them was destroyed by an earlier handler
+      }
+      for (GameObject* receiver : ReceiversOf(*self)) {
+        if (!receiver->IsAlive() || !other->IsAlive()) {
+          continue;
+        }
+        switch (e.type) {
+          case PendingEvent::Type::TriggerEnter:
+            world.SendTriggerEnter(*receiver, *other);
+            break;
+          case PendingEvent::Type::TriggerExit:
+            world.SendTriggerExit(*receiver, *other);
+            break;
+          case PendingEvent::Type::CollisionEnter: {
+            const Vector3 selfVelocity = side == 0 ? e.velocityA : e.velocityB;
+            const Vector3 otherVelocity = side == 0 ? e.velocityB : e.velocityA;
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            Collision collision = Describe(*other, otherVelocity - selfVelocity, e.impulseOnA * sign);
+            for (const auto& contact : e.contacts) {
+              collision.contacts.push_back({contact.point, contact.normalTowardsA * sign, contact.separation, self, other});
+            }
+            world.SendCollisionEnter(*receiver, collision);
+            break;
+          }
+        }
+      }
+    }
+  }
+}
+
+// ===== 7. queries =====
+
+namespace {
+
+RaycastHit MakeHit(Collider* collider, const btVector3& normal, float fraction, Vector3 origin, Vector3 direction,
+                   float length) {
+  RaycastHit hit;
+  hit.collider = collider;
+  hit.distance = fraction * length;
+  hit.point = origin + direction * hit.distance;
+  hit.normal = FromBt(normal).Normalized();
+  hit.rigidbody = collider->attachedRigidbody();
+  hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &collider->transform();
+  return hit;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) const {
+  const Vector3 unit = direction.Normalized();
+  const float length = std::min(maxDistance, kMaxQueryDistance);
+  if (unit == Vector3::Zero() || !(length > 0.0f)) {
+    return false;
+  }
+  RayCollector collector;
+  collector.filter.layerMask = layerMask;
+  collector.filter.hitTriggers = triggers == QueryTriggerInteraction::Collide;
+  impl_->dynamics->rayTest(ToBt(origin), ToBt(origin + unit * length), collector);
+  if (collector.hits.empty()) {
+    return false;
+  }
+  const auto& h = collector.hits.front();
+  hit = MakeHit(h.collider, h.normal, h.fraction, origin, unit, length);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                                 QueryTriggerInteraction triggers) const {
+  std::vector<RaycastHit> result;
+  const Vector3 unit = direction.Normalized();
+  const float length = std::min(maxDistance, kMaxQueryDistance);
+  if (unit == Vector3::Zero() || !(length > 0.0f)) {
+    return result;
+  }
+  RayCollector collector;
+  collector.collectAll = true;
+  collector.filter.layerMask = layerMask;
+  collector.filter.hitTriggers = triggers == QueryTriggerInteraction::Collide;
+  impl_->dynamics->rayTest(ToBt(origin), ToBt(origin + unit * length), collector);
+  std::stable_sort(collector.hits.begin(), collector.hits.end(),
+                   [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
+  for (const auto& h : collector.hits) {
+    result.push_back(MakeHit(h.collider, h.normal, h.fraction, origin, unit, length));
+  }
+  return result;
+}
+
+bool PhysicsWorld::RaycastIgnoringBody(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                       const Rigidbody* ignored, RaycastHit& hit) const {
+  const Vector3 unit = direction.Normalized();
+  if (unit == Vector3::Zero() || !(maxDistance > 0.0f)) {
+    return false;
+  }
+  RayCollector collector;
+  collector.filter.layerMask = layerMask;
+  collector.filter.ignoredBody = ignored ? ignored->record_ : nullptr;
+  impl_->dynamics->rayTest(ToBt(origin), ToBt(origin + unit * maxDistance), collector);
+  if (collector.hits.empty()) {
+    return false;
+  }
+  const auto& h = collector.hits.front();
+  hit = MakeHit(h.collider, h.normal, h.fraction, origin, unit, maxDistance);
+  return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, int layerMask,
+                                                   QueryTriggerInteraction triggers) const {
+  if (!(radius > 0.0f)) {
+    return {};
+  }
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+  OverlapCollector collector;
+  collector.self = &probe;
+  collector.filter.layerMask = layerMask;
+  collector.filter.hitTriggers = triggers == QueryTriggerInteraction::Collide;
+  impl_->dynamics->contactTest(&probe, collector);
+  // Report in the order the colliders were registered, so results never depend on the broadphase.
+  std::vector<Collider*> ordered;
+  for (const auto& record : impl_->colliders) {
+    if (std::find(collector.found.begin(), collector.found.end(), record->collider) != collector.found.end()) {
+      ordered.push_back(record->collider);
+    }
+  }
+  return ordered;
+}
+
+}  // namespace engine

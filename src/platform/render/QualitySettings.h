@@ -1,0 +1,42 @@
+#pragma once
+// Graphics quality: six named levels, each a set of anti-aliasing, light,
+// shadow and sync settings; single settings can be changed after a level is
+// chosen. The renderer reads them every frame, so changes show at once.
+//
+//   0 "Very Low"  1 "Low"  2 "Medium"  3 "High" (the default)  4 "Very High"  5 "Ultra"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class ShadowQuality { Disable = 0, HardOnly = 1, All = 2 };
+
+class QualitySettings {
+ public:
+  QualitySettings() = delete;
+
+  static const std::vector<std::string>& names();
+  static int GetQualityLevel();
+  /// Applies every setting of the level; out-of-range levels are clamped (with a warning).
+  static void SetQualityLevel(int level);
+
+  /// Samples per pixel of the screen picture: 0 (off), 2, 4 or 8; others log a warning and give 0.
+  static int antiAliasing();
+  static void SetAntiAliasing(int samples);
+  /// Point lights per lit object, 0..4.
+  static int pixelLightCount();
+  static void SetPixelLightCount(int count);
+  static ShadowQuality shadows();
+  static void SetShadows(ShadowQuality shadows);
+  /// Shadows are drawn up to this distance from the camera (world units).
+  static float shadowDistance();
+  static void SetShadowDistance(float distance);
+  /// Side of the square shadow map in texels.
+  static int shadowResolution();
+  /// 0: no vsync, 1: every vertical blank.
+  static int vSyncCount();
+  static void SetVSyncCount(int count);
+};
+
+}  // namespace engine

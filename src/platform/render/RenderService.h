@@ -1,0 +1,66 @@
+#pragma once
+// Draws the world's cameras into the game window. The host adds it to the World
+// only when a window (and so a GL context) exists; headless runs have none and
+// every render component stays plain data.
+//
+// In the frame (World::Tick) OnRender draws, in order: cameras with a target
+// texture, then the screen cameras (by depth), each with its sky, shadows,
+// opaque then transparent renderers and image effects; then it copies the
+// picture into the window's back buffer and leaves the default framebuffer
+// bound with a full-window viewport for the UI passes that follow.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Color32.h"
+#include "platform/scene/WorldService.h"
+
+namespace engine {
+
+class Camera;
+class RenderTexture;
+class Window;
+
+/// A picture read back from the graphics card: rows from the top.
+struct PixelImage {
+  int width = 0;
+  int height = 0;
+  std::vector<Color32> pixels;
+  /// Pixel at x from the left, y from the top (black outside).
+  Color32 At(int x, int y) const;
+};
+
+class RenderService final : public WorldService {
+ public:
+  /// The window must stay open while the service lives; its GL context must be current.
+  explicit RenderService(Window& window);
+  ~RenderService() override;
+
+  void OnRender(World& world) override;
+
+  /// Draws one camera now, into its target texture or into the screen picture.
+  void RenderCamera(Camera& camera);
+
+  /// What the window's back buffer holds now (this frame's picture once OnRender ran, with
+  /// the UI once the UI passes ran); false (logged) when it cannot be read.
+  bool ReadScreen(PixelImage& image) const;
+  /// The contents of a render texture after the cameras drew into it.
+  bool ReadTexture(const std::shared_ptr<RenderTexture>& texture, PixelImage& image);
+  /// Writes ReadScreen() as a PNG file; false (logged) on failure.
+  bool SaveScreenshot(const std::filesystem::path& file) const;
+
+  /// Waits until the graphics card finished every command sent (benchmarks time whole frames with it).
+  void Finish() const;
+
+  /// Draw calls of the last OnRender (shadows, sky and effects included).
+  int drawCalls() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "platform/render/detail/GlSurface.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace engine::detail {
+namespace {
+void CheckComplete(const char* what) {
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error(std::string("The ") + what + " draw buffer is incomplete (status " + std::to_string(status) + ").");
+  }
+}
+}  // namespace
+
+GlSurface::~GlSurface() { Release(); }
+
+void GlSurface::Ensure(int width, int height, int samples, bool depth) {
+  samples = samples > 1 ? samples : 0;
+  static int maxSamples = -1;
+  if (maxSamples < 0) {
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  }
+  if (samples > maxSamples) {
+    static bool warned = false;
+    if (!warned) {
+      Log::Warning("The graphics driver offers at most " + std::to_string(maxSamples) + " anti-aliasing samples, not " +
+                   std::to_string(samples) + ": using " + std::to_string(maxSamples) + ".");
+      warned = true;
+    }
+    samples = maxSamples > 1 ? maxSamples : 0;
+  }
+  if (fbo_ && !default_ && width == width_ && height == height_ && samples == samples_ && depth == depth_) {
+    return;
+  }
+  Release();
+  default_ = false;
+  width_ = width;
+  height_ = height;
+  samples_ = samples;
+  depth_ = depth;
+
+  glGenTextures(1, &colorTexture_);
+  glBindTexture(GL_TEXTURE_2D, colorTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
+  if (depth && samples == 0) {
+    glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
+  }
+  CheckComplete("picture");
+  if (samples > 0) {
+    glGenFramebuffers(1, &msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    if (depth) {
+      glGenRenderbuffers(1, &msaaDepth_);
+      glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    }
+    CheckComplete("anti-aliased");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlSurface::UseDefaultFramebuffer(int width, int height) {
+  if (!default_) Release();
+  default_ = true;
+  width_ = width;
+  height_ = height;
+  samples_ = 0;
+}
+
+void GlSurface::Resolve() {
+  if (default_ || !msaaFbo_) {
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlSurface::BindForDrawing() const { glBindFramebuffer(GL_FRAMEBUFFER, drawFbo()); }
+
+void GlSurface::Release() {
+  if (fbo_) glDeleteFramebuffers(1, &fbo_);
+  if (colorTexture_) glDeleteTextures(1, &colorTexture_);
+  if (depthBuffer_) glDeleteRenderbuffers(1, &depthBuffer_);
+  if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+  if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+  if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+  fbo_ = colorTexture_ = depthBuffer_ = msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+}
+
+}  // namespace engine::detail

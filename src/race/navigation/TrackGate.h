@@ -1,0 +1,32 @@
+#pragma once
+// A box-shaped trigger volume of the track (lap line, checkpoint, speed trap, pit entrance and
+// exit, pit box, sub-track entrance). It holds the box as data until the physics layer turns it
+// into a trigger collider: the box is centred at `center` in the object's frame.
+
+#include <string>
+
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace vorn {
+
+class TrackGate : public engine::Component {
+ public:
+  static void Register(engine::ComponentRegistry& registry);
+
+  /// What the gate is for: "lap", "checkpoint", "speedTrap", "pitEntrance", "pitExit", "pitBox",
+  /// "subTrackEntrance".
+  std::string kind = "checkpoint";
+  /// Box size in the object's frame (m): x across the road, y up, z along it.
+  engine::Vector3 size{10.0f, 4.0f, 1.0f};
+  /// Box centre in the object's frame (m).
+  engine::Vector3 center{0.0f, 2.0f, 0.0f};
+  /// Cars pass through it (a trigger), rather than hit it.
+  bool isTrigger = true;
+};
+
+}  // namespace vorn

@@ -1,0 +1,25 @@
+#include "race/runtime/VornManager.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "race/navigation/TrackRadius.h"
+
+namespace vorn {
+
+void VornManager::Register(engine::ComponentRegistry& registry) {
+  registry.RegisterComponent<VornManager>("VornManager")
+      .Field("raceModes", &VornManager::raceModes)
+      .Field("lastManStandingIsByTime", &VornManager::lastManStandingIsByTime)
+      .Field("lastManStandingCounterTime", &VornManager::lastManStandingCounterTime)
+      .Field("checkPointStartTime", &VornManager::checkPointStartTime)
+      .Field("mainManager", &VornManager::mainManager)
+      .Field("waypointsManager", &VornManager::waypointsManager);
+}
+
+void VornManager::OnCreate() {
+  for (VornSubTrackData& subTrack : mainManager) {
+    RestoreInfiniteRadii(subTrack.radius1);
+    RestoreInfiniteRadii(subTrack.radiusHill1);
+  }
+}
+
+}  // namespace vorn

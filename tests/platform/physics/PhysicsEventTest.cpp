@@ -1,0 +1,146 @@
+// Trigger and collision events: collected during the step, delivered after it
+// to both objects (and to a body's object for its child colliders).
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/PhysicsScene.h"
+
+namespace engine {
+namespace {
+
+using testing::EventRecorder;
+using testing::PhysicsScene;
+
+struct CrossingCase {
+  const char* name;
+  float speed;  ///< m/s along +z through a 0.1 m thick gate
+};
+
+class GateCrossing : public ::testing::TestWithParam<CrossingCase> {};
+
+TEST_P(GateCrossing, RaisesOneEnterAndOneExit) {
+  const CrossingCase& c = GetParam();
+  PhysicsScene scene;
+  BoxCollider& gate = scene.TriggerBox("gate", {0, 0, 0}, {6, 6, 0.1f});
+  auto* gateEvents = gate.gameObject().AddComponent<EventRecorder>();
+  Rigidbody& car = scene.DynamicSphere("car", {0, 0, -3}, 0.25f, 1000);
+  car.useGravity = false;
+  car.gameObject().SetTag("Player");
+  auto* carEvents = car.gameObject().AddComponent<EventRecorder>();
+  car.SetVelocity({0, 0, c.speed});
+
+  scene.Simulate(6.0f / c.speed + 0.5f);
+  ASSERT_GT(car.position().z, 3.0f) << "the car went through (triggers never block)";
+  EXPECT_EQ(gateEvents->Count("enter"), 1);
+  EXPECT_EQ(gateEvents->Count("exit"), 1);
+  EXPECT_EQ(carEvents->Count("enter"), 1);
+  EXPECT_EQ(carEvents->Count("exit"), 1);
+  ASSERT_FALSE(gateEvents->entries.empty());
+  EXPECT_EQ(gateEvents->entries[0].other, "car");
+  EXPECT_EQ(gateEvents->entries[0].otherTag, "Player");
+  EXPECT_EQ(carEvents->entries[0].other, "gate");
+  EXPECT_LT(gateEvents->entries[0].step, gateEvents->entries[1].step) << "exit comes after enter";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, GateCrossing,
+                         ::testing::Values(CrossingCase{"Slow", 1.0f},
+                                           // 4 m per step: never inside the gate at the end of a step.
+                                           CrossingCase{"Fast", 200.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhysicsEventTest, TriggerExitWhenTheBodyLeavesAndNoEventsWhileInside) {
+  PhysicsScene scene;
+  BoxCollider& zone = scene.TriggerBox("zone", {0, 0, 0}, {4, 4, 4});
+  auto* zoneEvents = zone.gameObject().AddComponent<EventRecorder>();
+  Rigidbody& ball = scene.DynamicSphere("ball", {0, 0, 0}, 0.5f, 1);
+  ball.useGravity = false;
+  scene.Steps(10);
+  EXPECT_EQ(zoneEvents->Count("enter"), 1) << "a body created inside enters once";
+  EXPECT_EQ(zoneEvents->Count("exit"), 0);
+  ball.transform().SetPosition({10, 0, 0});
+  scene.Steps(2);
+  EXPECT_EQ(zoneEvents->Count("exit"), 1);
+  EXPECT_EQ(zoneEvents->Count("enter"), 1);
+}
+
+TEST(PhysicsEventTest, StaticCollidersInsideATriggerRaiseNothing) {
+  PhysicsScene scene;
+  BoxCollider& zone = scene.TriggerBox("zone", {0, 0, 0}, {4, 4, 4});
+  auto* zoneEvents = zone.gameObject().AddComponent<EventRecorder>();
+  scene.StaticBox("wall", {0, 0, 0}, {1, 1, 1});
+  scene.Steps(5);
+  EXPECT_TRUE(zoneEvents->entries.empty());
+}
+
+TEST(PhysicsEventTest, CollisionEnterReachesBothObjectsWithTagsAndImpulse) {
+  PhysicsScene scene;
+  GameObject& ground = scene.StaticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+  ground.SetTag("Road");
+  auto* groundEvents = ground.AddComponent<EventRecorder>();
+  Rigidbody& crate = scene.DynamicBox("crate", {0, 2.5f, 0}, {1, 1, 1}, 50);
+  crate.gameObject().SetTag("Player");
+  auto* crateEvents = crate.gameObject().AddComponent<EventRecorder>();
+
+  scene.Simulate(2.0f);
+  ASSERT_EQ(crateEvents->Count("collision"), 1) << "resting on the ground is one contact, not one per step";
+  ASSERT_EQ(groundEvents->Count("collision"), 1);
+  const auto& onCrate = crateEvents->entries[0];
+  const auto& onGround = groundEvents->entries[0];
+  EXPECT_EQ(onCrate.other, "ground");
+  EXPECT_EQ(onCrate.otherTag, "Road");
+  EXPECT_EQ(onGround.other, "crate");
+  EXPECT_EQ(onGround.otherTag, "Player");
+  // Fallen 2 m: about 6.3 m/s; the ground stopped it with an upward impulse.
+  EXPECT_NEAR(onCrate.relativeVelocity.y, 6.3f, 0.3f);
+  EXPECT_NEAR(onGround.relativeVelocity.y, -6.3f, 0.3f);
+  EXPECT_GT(onCrate.impulse.y, 50.0f * 3.0f);
+  EXPECT_FLOAT_EQ(onGround.impulse.y, -onCrate.impulse.y);
+}
+
+TEST(PhysicsEventTest, ChildColliderEventsAlsoReachTheBodysObject) {
+  PhysicsScene scene;
+  scene.StaticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+  BoxCollider& gate = scene.TriggerBox("gate", {0, 0.5f, 3}, {6, 3, 0.2f});
+  auto* gateEvents = gate.gameObject().AddComponent<EventRecorder>();
+
+  GameObject& car = scene.world.CreateGameObject("car");
+  car.transform().SetPosition({0, 0.6f, 0});
+  auto* carEvents = car.AddComponent<EventRecorder>();
+  GameObject& bumper = scene.world.CreateGameObject("bumper");
+  bumper.transform().SetParent(&car.transform(), false);
+  bumper.AddComponent<BoxCollider>()->size = {1, 1, 1};
+  auto* bumperEvents = bumper.AddComponent<EventRecorder>();
+  Rigidbody* body = car.AddComponent<Rigidbody>();
+  body->mass = 10;
+  body->SetVelocity({0, 0, 5});
+
+  scene.Simulate(2.0f);
+  EXPECT_EQ(gateEvents->Count("enter"), 1);
+  EXPECT_EQ(bumperEvents->Count("enter"), 1);
+  EXPECT_EQ(carEvents->Count("enter"), 1);
+  EXPECT_EQ(carEvents->Count("collision"), 1) << "landing on the ground";
+  EXPECT_EQ(bumperEvents->Count("collision"), 1);
+}
+
+/// Destroys the other object from inside its trigger hook.
+class Destroyer : public Component {
+ public:
+  void OnTriggerEnter(Collider& other) override { DestroyImmediate(other.gameObject()); }
+};
+
+TEST(PhysicsEventTest, HandlersMayDestroyObjectsDuringDelivery) {
+  PhysicsScene scene;
+  BoxCollider& zone = scene.TriggerBox("zone", {0, 0, 0}, {4, 4, 4});
+  zone.gameObject().AddComponent<Destroyer>();
+  Rigidbody& a = scene.DynamicSphere("a", {0, 0, 0}, 0.5f, 1);
+  Rigidbody& b = scene.DynamicSphere("b", {1, 0, 0}, 0.5f, 1);
+  a.useGravity = b.useGravity = false;
+  Handle<GameObject> ha(&a.gameObject()), hb(&b.gameObject());
+  scene.Steps(3);
+  EXPECT_FALSE(ha);
+  EXPECT_FALSE(hb);
+  scene.Steps(3);  // the service forgets them without exits
+}
+
+}  // namespace
+}  // namespace engine

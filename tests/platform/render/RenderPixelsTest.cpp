@@ -1,0 +1,263 @@
+// The renderer on a real GL context (SDL's offscreen driver when there is no
+// display): a red box in front of a blue wall checked at known pixels, per-renderer
+// overrides that do not leak, render textures, the brightness effect and PNG
+// screenshots. Skipped, with the reason, when no GL context can be made.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <memory>
+
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderService.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
+#include "platform/scene/World.h"
+#include "platform/window/Window.h"
+#include "support/TempDirectory.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 120;
+
+bool IsRed(Color32 c) { return c.r > 150 && c.g < 70 && c.b < 70; }
+bool IsBlue(Color32 c) { return c.b > 150 && c.r < 70 && c.g < 70; }
+bool IsGreen(Color32 c) { return c.g > 150 && c.r < 70 && c.b < 70; }
+
+std::string Describe(Color32 c) {
+  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+class RenderPixelsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER")) {
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    QualitySettings::SetQualityLevel(3);
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.hidden = true;
+    settings.vsync = false;
+    window_ = Window::Create(settings);
+    if (!window_) {
+      GTEST_SKIP() << "No OpenGL 3.3 context could be made here (no display and no offscreen driver).";
+    }
+    world_ = std::make_unique<World>();
+    service_ = &world_->AddService<RenderService>(*window_);
+  }
+  void TearDown() override {
+    world_.reset();
+    window_.reset();
+  }
+
+  /// A red box in front of a blue wall, lit by a sun behind the camera, seen by a main camera.
+  void BuildBoxAndWall() {
+    GameObject& eye = world_->CreateGameObject("Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetPosition({0, 1, -5});
+    camera_ = eye.AddComponent<Camera>();
+    camera_->clearFlags = CameraClearFlags::SolidColor;
+    camera_->backgroundColor = Color::Black();
+
+    GameObject& sun = world_->CreateGameObject("Sun");
+    sun.transform().SetEulerAngles({20, 10, 0});
+    sun.AddComponent<Light>()->shadows = LightShadows::Soft;
+
+    GameObject& wall = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+    wall.transform().SetPosition({0, 1, 4});
+    wall.transform().SetLocalScale({30, 30, 0.5f});
+    wall.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::Blue());
+
+    box_ = &Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+    box_->transform().SetPosition({0, 1, 0});
+    box_->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    box_->GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::Red());
+  }
+
+  static std::shared_ptr<Material> Solid(const char* shader, Color color) {
+    auto material = std::make_shared<Material>(shader);
+    material->SetColor("_Color", color);
+    material->SetFloat("_Glossiness", 0.0f);
+    return material;
+  }
+
+  PixelImage Frame() {
+    world_->Tick(0.02f);
+    PixelImage image;
+    EXPECT_TRUE(service_->ReadScreen(image));
+    return image;
+  }
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<World> world_;
+  RenderService* service_ = nullptr;
+  Camera* camera_ = nullptr;
+  GameObject* box_ = nullptr;
+};
+
+TEST_F(RenderPixelsTest, RedBoxInFrontOfBlueWall) {
+  BuildBoxAndWall();
+  const PixelImage image = Frame();
+  ASSERT_EQ(image.width, kWidth);
+  ASSERT_EQ(image.height, kHeight);
+  // The box fills the middle; the wall is all around it up to the corners.
+  const Color32 middle = image.At(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(IsRed(middle)) << Describe(middle);
+  for (const auto& [x, y] : {std::pair{4, 4}, std::pair{kWidth - 5, 4}, std::pair{4, kHeight - 5},
+                             std::pair{kWidth - 5, kHeight - 5}}) {
+    EXPECT_TRUE(IsBlue(image.At(x, y))) << x << "," << y << " " << Describe(image.At(x, y));
+  }
+  // Moving the box right moves its pixels right (the screen is not mirrored).
+  box_->transform().SetPosition({1.5f, 1, 0});
+  const PixelImage moved = Frame();
+  EXPECT_TRUE(IsBlue(moved.At(kWidth / 2 - 25, kHeight / 2))) << Describe(moved.At(kWidth / 2 - 25, kHeight / 2));
+  EXPECT_TRUE(IsRed(moved.At(kWidth / 2 + 25, kHeight / 2))) << Describe(moved.At(kWidth / 2 + 25, kHeight / 2));
+}
+
+TEST_F(RenderPixelsTest, PropertyBlocksAndInstancesDoNotLeakToOtherRenderers) {
+  BuildBoxAndWall();
+  box_->transform().SetPosition({-1.2f, 1, 0});
+  box_->transform().SetLocalScale({1, 1, 1});
+  GameObject& twin = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+  twin.transform().SetPosition({1.2f, 1, 0});
+  auto* twinRenderer = twin.GetComponent<MeshRenderer>();
+  twinRenderer->sharedMaterial = box_->GetComponent<MeshRenderer>()->sharedMaterial;  // one shared red
+
+  const int left = kWidth / 2 - 23;
+  const int right = kWidth / 2 + 23;
+  MaterialPropertyBlock green;
+  green.SetColor("_Color", Color::Green());
+  twinRenderer->SetPropertyBlock(green);
+  PixelImage image = Frame();
+  EXPECT_TRUE(IsRed(image.At(left, kHeight / 2))) << Describe(image.At(left, kHeight / 2));
+  EXPECT_TRUE(IsGreen(image.At(right, kHeight / 2))) << Describe(image.At(right, kHeight / 2));
+
+  // Block keys may use the shader's other name for the colour.
+  MaterialPropertyBlock blue;
+  blue.SetColor("_BaseColor", Color::Blue());
+  twinRenderer->SetPropertyBlock(blue);
+  image = Frame();
+  EXPECT_TRUE(IsBlue(image.At(right, kHeight / 2))) << Describe(image.At(right, kHeight / 2));
+
+  twinRenderer->SetPropertyBlock(MaterialPropertyBlock{});
+  twinRenderer->material().SetColor("_Color", Color::Green());
+  image = Frame();
+  EXPECT_TRUE(IsRed(image.At(left, kHeight / 2))) << Describe(image.At(left, kHeight / 2));
+  EXPECT_TRUE(IsGreen(image.At(right, kHeight / 2))) << Describe(image.At(right, kHeight / 2));
+}
+
+TEST_F(RenderPixelsTest, CameraDrawsIntoRenderTextureThatAMirrorShows) {
+  BuildBoxAndWall();
+  // A second camera sees a green box and draws into a texture; a quad in the main view
+  // shows that texture through the mirror shader.
+  GameObject& away = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+  away.transform().SetPosition({100, 0, 5});
+  away.transform().SetLocalScale({20, 20, 1});
+  away.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Unlit/Color", Color::Green());
+  GameObject& eye = world_->CreateGameObject("Mirror Camera");
+  eye.transform().SetPosition({100, 0, 0});
+  Camera* mirrorCamera = eye.AddComponent<Camera>();
+  auto texture = std::make_shared<RenderTexture>(64, 64);
+  mirrorCamera->targetTexture = texture;
+
+  PixelImage image = Frame();
+  PixelImage drawn;
+  ASSERT_TRUE(service_->ReadTexture(texture, drawn));
+  EXPECT_TRUE(IsGreen(drawn.At(32, 32))) << Describe(drawn.At(32, 32));
+
+  auto mirror = std::make_shared<Material>("Vorn/Mirror Surface");
+  mirror->SetTexture("_ReflectionTex", texture);
+  box_->GetComponent<MeshRenderer>()->sharedMaterial = mirror;
+  image = Frame();
+  EXPECT_TRUE(IsGreen(image.At(kWidth / 2, kHeight / 2))) << Describe(image.At(kWidth / 2, kHeight / 2));
+
+  // Drawing on demand: a disabled camera draws only when asked.
+  mirrorCamera->SetEnabled(false);
+  away.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Unlit/Color", Color::Red());
+  Frame();
+  ASSERT_TRUE(service_->ReadTexture(texture, drawn));
+  EXPECT_TRUE(IsGreen(drawn.At(32, 32))) << Describe(drawn.At(32, 32));
+  mirrorCamera->Render();
+  ASSERT_TRUE(service_->ReadTexture(texture, drawn));
+  EXPECT_TRUE(IsRed(drawn.At(32, 32))) << Describe(drawn.At(32, 32));
+}
+
+TEST_F(RenderPixelsTest, BrightnessEffectScalesThePicture) {
+  BuildBoxAndWall();
+  box_->GetComponent<MeshRenderer>()->sharedMaterial = Solid("Unlit/Color", Color(0.8f, 0, 0));
+  const Color32 before = Frame().At(kWidth / 2, kHeight / 2);
+  auto brightness = std::make_shared<Material>("Hidden/Brightness");
+  brightness->SetFloat("_Brightness", 0.5f);
+  camera_->gameObject().AddComponent<ImageEffect>()->material = brightness;
+  const Color32 after = Frame().At(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(after.r, before.r / 2, 2) << Describe(before) << " -> " << Describe(after);
+}
+
+TEST_F(RenderPixelsTest, ScreenshotIsAPngOfTheFrameTopRowFirst) {
+  BuildBoxAndWall();
+  // A green strip along the top of the view tells top from bottom.
+  GameObject& strip = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+  strip.transform().SetPosition({0, 5.0f, 3});
+  strip.transform().SetLocalScale({30, 2.0f, 0.1f});
+  strip.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Unlit/Color", Color::Green());
+  world_->Tick(0.02f);
+  test::TempDirectory dir;
+  const std::filesystem::path file = dir.Path() / "shot.png";
+  ASSERT_TRUE(service_->SaveScreenshot(file));
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::shared_ptr<Texture2D> png = Texture2D::Decode(bytes.str(), "shot.png");
+  ASSERT_NE(png, nullptr);
+  EXPECT_EQ(png->width(), kWidth);
+  EXPECT_EQ(png->height(), kHeight);
+  auto at = [&](int x, int y) { return png->GetPixel(x, y); };
+  EXPECT_TRUE(IsGreen(at(kWidth / 2, 3))) << Describe(at(kWidth / 2, 3));
+  EXPECT_TRUE(IsRed(at(kWidth / 2, kHeight / 2))) << Describe(at(kWidth / 2, kHeight / 2));
+  EXPECT_TRUE(IsBlue(at(kWidth / 2, kHeight - 4))) << Describe(at(kWidth / 2, kHeight - 4));
+}
+
+TEST_F(RenderPixelsTest, SkyShowsWhereNothingIsDrawnAndShadowsDarkenTheGround) {
+  GameObject& eye = world_->CreateGameObject("Camera");
+  eye.transform().SetPosition({0, 3, -8});
+  eye.transform().SetEulerAngles({10, 0, 0});
+  eye.AddComponent<Camera>();  // clears with the sky
+  GameObject& sun = world_->CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({90, 0, 0});  // straight down
+  sun.AddComponent<Light>()->shadows = LightShadows::Hard;
+  GameObject& ground = Primitives::CreatePrimitive(*world_, PrimitiveType::Plane);
+  ground.transform().SetLocalScale({4, 1, 4});
+  ground.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::White());
+  GameObject& roof = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+  roof.transform().SetPosition({0, 1.5f, 0});
+  roof.transform().SetLocalScale({2, 0.2f, 2});
+  roof.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::White());
+
+  const PixelImage image = Frame();
+  const Color32 sky = image.At(kWidth / 2, 2);
+  EXPECT_GT(sky.b, sky.r) << "sky " << Describe(sky);
+  // The ground below the roof, seen under it, is darker than the open ground beside it.
+  const Vector3 shaded = eye.GetComponent<Camera>()->WorldToScreenPoint({0, 0, -0.6f});
+  const Vector3 open = eye.GetComponent<Camera>()->WorldToScreenPoint({4, 0, -0.6f});
+  const Color32 under = image.At(static_cast<int>(shaded.x), kHeight - 1 - static_cast<int>(shaded.y));
+  const Color32 beside = image.At(static_cast<int>(open.x), kHeight - 1 - static_cast<int>(open.y));
+  EXPECT_LT(under.r + 40, beside.r) << "under " << Describe(under) << " beside " << Describe(beside);
+}
+
+}  // namespace
+}  // namespace engine
