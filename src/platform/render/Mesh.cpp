@@ -87,6 +87,25 @@ void Mesh::Clear() {
   ++revision_;
 }
 
+void Mesh::RecalculateNormals() {
+  std::vector<Vector3> normals(vertices_.size(), Vector3{});
+  for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
+    const Vector3& a = vertices_[triangles_[t]];
+    const Vector3& b = vertices_[triangles_[t + 1]];
+    const Vector3& c = vertices_[triangles_[t + 2]];
+    // Front faces are clockwise: Cross(b - a, c - a) points out of the front, with length twice the area.
+    const Vector3 faceNormal = Vector3::Cross(b - a, c - a);
+    for (size_t k = 0; k < 3; ++k) {
+      normals[triangles_[t + k]] += faceNormal;
+    }
+  }
+  for (Vector3& normal : normals) {
+    normal = normal.SqrMagnitude() > 0.0f ? normal.Normalized() : Vector3{0.0f, 1.0f, 0.0f};
+  }
+  normals_ = std::move(normals);
+  ++revision_;
+}
+
 void Mesh::RecalculateBounds() {
   if (vertices_.empty()) {
     bounds_ = Bounds{};

@@ -59,6 +59,8 @@ class Mesh {
   const Bounds& bounds() const { return bounds_; }
   /// Recomputes bounds() from the vertices (SetVertices already does).
   void RecalculateBounds();
+  /// Smooth normals: each vertex gets the area-weighted mean of its triangles' front-face normals.
+  void RecalculateNormals();
 
   /// Changes with every edit, so a copy on the graphics card can tell it is stale.
   std::uint64_t revision() const { return revision_; }

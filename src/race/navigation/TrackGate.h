@@ -1,7 +1,7 @@
 #pragma once
 // A box-shaped trigger volume of the track (lap line, checkpoint, speed trap, pit entrance and
-// exit, pit box, sub-track entrance). It holds the box as data until the physics layer turns it
-// into a trigger collider: the box is centred at `center` in the object's frame.
+// exit, pit box, sub-track entrance). The scene stores the box as data; on creation the gate
+// becomes a box collider of that size, centred at `center` in the object's frame.
 
 #include <string>
 
@@ -17,6 +17,8 @@ namespace vorn {
 class TrackGate : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
+  /// Gives the gate its box collider, unless the object already has one.
+  void OnCreate() override;
 
   /// What the gate is for: "lap", "checkpoint", "speedTrap", "pitEntrance", "pitExit", "pitBox",
   /// "subTrackEntrance".

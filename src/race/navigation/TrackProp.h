@@ -1,7 +1,7 @@
 #pragma once
 // A simple piece of scenery beside the track (tree, building, palm, rock, grandstand, lamp post,
 // road block). Drawn as a box of its size until real models exist; `solid` props get a box
-// collider of that size when the physics layer arrives.
+// collider of that size.
 
 #include <string>
 
@@ -17,6 +17,8 @@ namespace vorn {
 class TrackProp : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
+  /// Builds the drawn box and, for a solid prop, its box collider.
+  void OnCreate() override;
 
   /// "tree", "palm", "rock", "building", "tower", "grandstand", "lamp", "snowbank", "roadBlock".
   std::string kind = "tree";

@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "race/navigation/TrackSurfacePieces.h"
 
 namespace vorn {
 
@@ -45,6 +47,15 @@ void TrackSurface::Rebuild() {
   shape.barrierHeight = barrierHeight;
   shape.barrierOffset = barrierOffset;
   meshes_ = BuildTrackSurfaceMeshes(centre, right, widthLeft, widthRight, shape);
+
+  // Pieces of an earlier build go first, so a rebuild never doubles the road.
+  const std::vector<engine::Transform*> children = gameObject().transform().children();  // a copy: destroying edits it
+  for (engine::Transform* child : children) {
+    if (child->gameObject().name().rfind(kTrackPiecePrefix, 0) == 0) {
+      world().DestroyImmediate(child->gameObject());
+    }
+  }
+  CreateTrackSurfacePieces(gameObject(), meshes_, surface);
 }
 
 }  // namespace vorn

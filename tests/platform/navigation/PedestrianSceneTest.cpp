@@ -47,7 +47,10 @@ TEST(PedestrianSceneTest, TheWalkerFromASceneFileWandersOnTheMeshBuiltAtLoad) {
   std::filesystem::create_directories(data.Path() / "scenes");
   std::ofstream(data.Path() / "scenes" / "Town.json") << kTownScene;
 
-  GameHost host(GameHostSettings{3, data.Path(), {}});
+  GameHostSettings settings;
+  settings.seed = 3;
+  settings.dataDirectory = data.Path();
+  GameHost host(settings);
   ASSERT_TRUE(host.LoadScene("Town"));
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
   EXPECT_TRUE(HasLineStartingWith(log, LogLevel::Message, "Navigation mesh of scene \"Town\" built: "));

@@ -1,0 +1,26 @@
+#pragma once
+// Validates a built track scene and says what is wrong, one line per problem: distances
+// strictly increasing, the lap length equal to the measured centre line, limit waypoints on
+// their side, index maps and radii, pit and sub-track indices, gates and grid slots on the road,
+// grid slots behind the line and facing the track.
+
+#include <string>
+#include <vector>
+
+#include "platform/data/DataValue.h"
+
+namespace engine {
+class World;
+}
+
+namespace vorn {
+
+/// Builds the scene's track roots (VornManager, Track) into the world without running their life
+/// cycle. False, with the reason appended, when the scene has none.
+bool LoadTrackRoots(engine::World& world, const engine::DataValue& scene, const std::string& label,
+                    std::vector<std::string>& problems);
+
+/// Every problem of the track now in the world (empty when it is sound).
+std::vector<std::string> CheckTrack(engine::World& world);
+
+}  // namespace vorn

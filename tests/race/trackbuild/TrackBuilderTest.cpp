@@ -1,0 +1,133 @@
+// Descriptions with mistakes are refused with readable reasons, the reference lap follows its
+// model, and scene files are compact, reproducible and read back to the same values.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "TrackFixtures.h"
+#include "platform/data/SceneFiles.h"
+#include "platform/scene/World.h"
+#include "race/trackbuild/ReferenceLap.h"
+#include "race/trackbuild/SceneFileWriter.h"
+#include "race/trackbuild/TrackBuilder.h"
+#include "race/trackbuild/TrackLayout.h"
+#include "race/trackbuild/TrackSceneBuilder.h"
+
+namespace vorn {
+namespace {
+
+TEST(TrackDescriptionTest, MistakesAreNamed) {
+  const struct {
+    const char* json;
+    const char* error;
+  } cases[] = {
+      {R"({ "points": [] })", "track \"bad\": \"scene\" must name the scene"},
+      {R"({ "scene": "X", "points": [ { "p": [0, 0] } ] })", "track \"bad\": \"points\"[0]  needs \"p\": [x, y, z] in metres"},
+      {R"({ "scene": "X", "style": "desert", "points": [] })", "\"style\" must be one of mountain, countryside, city, ice, beach, not \"desert\""},
+      {R"({ "scene": "X", "lapz": 3, "points": [] })", "track \"bad\": \"lapz\" is not a description key"},
+      {R"({ "scene": "X", "gridSlots": 2.5, "points": [] })", "\"gridSlots\" must be a whole number"},
+      {R"({ "scene": "X", "points": [], "subTracks": [ { "from": { "track": 1, "distance": 5 }, "to": { "track": 0, "distance": 9 }, "points": [ { "p": [0, 0, 0] } ] } ] })",
+       "\"subTracks\"[0]  may only leave and rejoin the main track or an earlier sub-track"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ParseTrackDescription(*engine::DataValue::Parse(c.json), "bad", errors)) << c.json;
+    bool found = false;
+    for (const std::string& e : errors) found = found || e.find(c.error) != std::string::npos;
+    EXPECT_TRUE(found) << c.json << " gave " << (errors.empty() ? "nothing" : errors.front());
+  }
+}
+
+TEST(TrackDescriptionTest, ShortPitLaneIsRefused) {
+  engine::DataValue oval = test::Oval(false);
+  oval.Set("pitLane", *engine::DataValue::Parse(R"({ "entry": 20, "exit": 90, "boxes": 12 })"));
+  std::vector<std::string> errors;
+  BuildTrackLayout(test::Describe(oval), errors);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.front(), "track \"test\": the pit lane is too short for 12 boxes");
+}
+
+ReferencePath CircleReference(float radius, float bank) {
+  std::vector<std::string> errors;
+  return ReferencePathOf(BuildTrackLayout(test::Describe(test::Circle(radius, 36, bank)), errors).main);
+}
+
+TEST(ReferenceLapTest, CircleIsDrivenAtTheFrictionLimit) {
+  const ReferenceCar car{1.1f, 75.0f, 6.0f, 10.0f};
+  const ReferenceLapResult lap = ComputeReferenceLap(CircleReference(50.0f, 0.0f), car);
+  const float speed = std::sqrt(1.1f * kGravity * 50.0f);
+  EXPECT_NEAR(lap.lapTime, 2.0f * 3.14159265f * 50.0f / speed, 0.03f * lap.lapTime);
+  // Banking into the turn lets the car corner faster; the same bank leaning out slows it.
+  const float banked = ComputeReferenceLap(CircleReference(50.0f, 15.0f), car).lapTime;
+  const float adverse = ComputeReferenceLap(CircleReference(50.0f, -15.0f), car).lapTime;
+  EXPECT_LT(banked, lap.lapTime * 0.9f);
+  EXPECT_GT(adverse, lap.lapTime * 1.1f);
+}
+
+TEST(ReferenceLapTest, StraightFromRestApproachesTopSpeedAndCrestSlowsIt) {
+  ReferencePath straight;
+  straight.closed = false;
+  for (int i = 0; i <= 500; ++i) {
+    straight.positions.push_back({0.0f, 0.0f, 4.0f * static_cast<float>(i)});
+    straight.radius.push_back(INFINITY);
+    straight.radiusHill.push_back(INFINITY);
+    straight.bank.push_back(0.0f);
+  }
+  const ReferenceCar car{1.1f, 50.0f, 6.0f, 10.0f};
+  const ReferenceLapResult lap = ComputeReferenceLap(straight, car);
+  EXPECT_EQ(lap.speed.front(), 0.0f);
+  EXPECT_GT(lap.topSpeed, 0.95f * 50.0f);
+  EXPECT_LE(lap.topSpeed, 50.0f);
+  // A sharp crest half way (radius 100 m) caps the speed there at sqrt(g R).
+  straight.radiusHill[250] = 100.0f;
+  const ReferenceLapResult crest = ComputeReferenceLap(straight, car);
+  EXPECT_LE(crest.speed[250], std::sqrt(kGravity * 100.0f) + 1e-3f);
+  EXPECT_GT(crest.lapTime, lap.lapTime);
+}
+
+/// Equal once every number is taken as the float a field stores.
+bool SameAsFloats(const engine::DataValue& a, const engine::DataValue& b) {
+  if (a.kind() != b.kind()) return false;
+  switch (a.kind()) {
+    case engine::DataValue::Kind::Number: return a.AsFloat() == b.AsFloat();
+    case engine::DataValue::Kind::Array:
+      if (a.Size() != b.Size()) return false;
+      for (size_t i = 0; i < a.Size(); ++i) {
+        if (!SameAsFloats(a.AsArray()[i], b.AsArray()[i])) return false;
+      }
+      return true;
+    case engine::DataValue::Kind::Object:
+      if (a.Size() != b.Size()) return false;
+      for (size_t i = 0; i < a.Size(); ++i) {
+        if (a.AsObject()[i].first != b.AsObject()[i].first || !SameAsFloats(a.AsObject()[i].second, b.AsObject()[i].second)) {
+          return false;
+        }
+      }
+      return true;
+    default: return a == b;
+  }
+}
+
+TEST(SceneFileWriterTest, SceneReadsBackToTheSameValuesAndIsReproducible) {
+  std::vector<std::string> errors;
+  const TrackDescription oval = test::Describe(test::Oval(true));
+  const engine::DataValue scene = BuildTrackScene(oval, nullptr, errors);
+  const std::string text = SceneText(scene);
+  EXPECT_EQ(text, SceneText(BuildTrackScene(oval, nullptr, errors)));
+  const auto reread = engine::DataValue::Parse(text);
+  ASSERT_TRUE(reread);
+  EXPECT_TRUE(SameAsFloats(*reread, scene));
+  // The loader fills in what the writer left out: a waypoint keeps its pose.
+  engine::World world;
+  engine::BuildObjects(world, *reread, "oval", world.scenes().activeScene().handle);
+  const engine::GameObject* wp = world.Find("VornManager/Waypoints/WP_0010");
+  ASSERT_NE(wp, nullptr);
+  EXPECT_EQ(wp->tag(), "Untagged");
+  EXPECT_TRUE(wp->activeSelf());
+  EXPECT_NE(wp->transform().position(), engine::Vector3{});
+  world.Shutdown();
+}
+
+}  // namespace
+}  // namespace vorn
