@@ -7,6 +7,8 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/Component.h"
+#include "platform/audio/AudioTypes.h"  // sound sources, listener, engine sound
+#include "platform/ui/UiTypes.h"  // UI components and skins
 
 namespace engine {
 
@@ -113,6 +115,8 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
   RegisterPhysicsTypes(registry);
   RegisterRenderTypes(registry);
   RegisterNavigationTypes(registry);
+  RegisterUiTypes(registry);  // retained UI, animator, UI skins
+  RegisterAudioTypes(registry);
 }
 
 }  // namespace engine

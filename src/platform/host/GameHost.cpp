@@ -14,6 +14,12 @@
 #include "platform/physics/PrimitiveColliders.h"
 #include "platform/render/RenderService.h"
 #include "platform/window/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputScript.h"
+#include "platform/tween/TweenService.h"
+#include "platform/ui/UiService.h"
+#include "platform/ui/detail/ImGuiUiBackend.h"
+#include "platform/window/detail/SdlAccess.h"
 
 #ifndef VORN_DEFAULT_DATA_DIR
 #define VORN_DEFAULT_DATA_DIR "data"
@@ -49,9 +55,40 @@ GameHost::GameHost(GameHostSettings settings) : settings_(settings) {
       Log::Warning("The game window could not be opened: running headless.");
     }
   }
+  // Input and UI services: input first, so a frame's input is cleared before scripted input
+  // for the next frame is applied.
+  Input::Of(*world_);
+  UiService::Of(*world_);
+  TweenService::Of(*world_);
+  if (window_) {
+    ConnectWindowedInputAndUi();
+  }
+  if (!settings.inputScriptPath.empty()) {
+    PlayInputScript(settings.inputScriptPath);
+  }
+}
+
+void GameHost::ConnectWindowedInputAndUi() {
+  Input& input = Input::Of(*world_);
+  input.OpenDevices();
+  sdlListeners_.push_back(detail::AddSdlEventListener([&input](const void* event) { input.HandleSdlEvent(event); }));
+  auto backend = ImGuiUiBackend::Create(detail::NativeSdlWindow(), detail::NativeGlContext());
+  if (!backend) {
+    return;  // logged; the UI keeps its drawing-free back end
+  }
+  ImGuiUiBackend* imgui = backend.get();
+  sdlListeners_.push_back(detail::AddSdlEventListener([imgui](const void* event) { imgui->ProcessSdlEvent(event); }));
+  UiService::Of(*world_).SetBackend(std::move(backend));
+}
+
+bool GameHost::PlayInputScript(const std::filesystem::path& file) {
+  return InputScriptPlayer::Start(*world_, file) != nullptr;
 }
 
 GameHost::~GameHost() {
+  for (int id : sdlListeners_) {
+    detail::RemoveSdlEventListener(id);
+  }
   if (world_) {
     world_->Shutdown();
   }

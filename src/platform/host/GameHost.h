@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/scene/World.h"
 #include "platform/window/Window.h"
@@ -29,7 +30,7 @@ struct GameHostSettings {
   /// cannot be opened the host runs headless and says so; windowed() tells which.
   bool openWindow = false;
   WindowSettings window;
-  /// Scripted input (--script FILE): the input service reads this path when it starts; empty for none.
+  /// Scripted input (--script FILE, docs/input-scripts.md), played from the first frame; empty for none.
   std::filesystem::path inputScriptPath;
 };
 
@@ -59,6 +60,10 @@ class GameHost {
 
   /// Loads a scene at once. False (the reason logged) when it does not exist or failed.
   bool LoadScene(const std::string& name);
+  /// Plays scripted input (--script FILE, docs/input-scripts.md); its frame numbers count from
+  /// the first frame of the run.
+  /// False (logged) when the file cannot be read.
+  bool PlayInputScript(const std::filesystem::path& file);
   /// Runs frames of `deltaSeconds` until `frames` ran or the game asked to quit; returns frames run.
   int RunFrames(int frames, float deltaSeconds);
   /// The windowed loop: poll events, step the world, present, wait for the frame-rate target.
@@ -71,7 +76,11 @@ class GameHost {
   static std::filesystem::path DataDirectory();
 
  private:
+  /// Windowed runs: SDL events to the input service and to the Dear ImGui UI back end.
+  void ConnectWindowedInputAndUi();
+
   GameHostSettings settings_;
+  std::vector<int> sdlListeners_;  ///< SDL event listeners to remove before the world goes
   // The window outlives the world: the renderer's GL objects need its context to be released.
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;

@@ -218,16 +218,18 @@ void VornCarControllInput::RunAids(float dt) {
     if (!wheel->isGrounded()) {
       continue;
     }
-    // Slip against the direction of travel locks; with it, spins (reverse turns both around).
-    const float slip = bodyVelocity.z < 0.0f ? -wheel->forwardSlip : wheel->forwardSlip;
-    lockSlip = std::max(lockSlip, -slip);
-    if (wheel->power) {
-      spinSlip = std::max(spinSlip, std::fabs(wheel->forwardSlip));
+    // Slip in units of the tyre's peak slip: against the direction of travel the wheel locks, with it
+    // the wheel spins (reversing turns both around).
+    const bool locking = (bodyVelocity.z < 0.0f ? -wheel->forwardSlip : wheel->forwardSlip) < 0.0f;
+    if (locking) {
+      lockSlip = std::max(lockSlip, wheel->unitSlip);
+    } else if (wheel->power) {
+      spinSlip = std::max(spinSlip, wheel->unitSlip);
     }
   }
 
   // Anti-lock brakes: release the brake while a wheel locks.
-  if (absEnable && brakeCmd > 0.0f && speed > kAbsMinSpeed && lockSlip > ABSSlip) {
+  if (absEnable && brakeCmd > 0.0f && speed > kAbsMinSpeed && lockSlip > 1.0f + ABSSlip) {
     absRelease_ = std::max(absRelease_ - kReleaseDrop * dt, kReleaseFloor);
     absTriggered = true;
   } else {
@@ -236,7 +238,7 @@ void VornCarControllInput::RunAids(float dt) {
   float actualBrakeValue = absEnable ? brakeCmd * absRelease_ : brakeCmd;
 
   // Traction control: cut the throttle while a driven wheel spins.
-  if (tclEnable && throttle > 0.0f && speed >= TCLminSPD && spinSlip > TCLSlip) {
+  if (tclEnable && throttle > 0.0f && speed >= TCLminSPD && spinSlip > 1.0f + TCLSlip) {
     tclRelease_ = std::max(tclRelease_ - kReleaseDrop * dt, kReleaseFloor);
     tclTriggered = true;
   } else {

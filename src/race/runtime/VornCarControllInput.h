@@ -43,9 +43,9 @@ class VornCarControllInput : public engine::Component {
   bool escEnable = true;       ///< stability control
   bool absEnable = true;       ///< anti-lock brakes
   bool steerHelpEnable = true; ///< counter-steer help
-  /// Anti-lock brakes act once a braked wheel's slip ratio passes this (0.4 = turning 40 % slower than the road).
+  /// Anti-lock brakes act once a braked wheel slips this share past its grip peak (0.4: 1.4 times the peak slip).
   float ABSSlip = 0.4f;
-  /// Traction control acts once a driven wheel's slip ratio passes this (spinning faster than the road).
+  /// Traction control acts once a driven wheel spins this share past its grip peak (0.45: 1.45 times the peak slip).
   float TCLSlip = 0.45f;
   /// Traction control acts from this car speed on (m/s).
   float TCLminSPD = 1.0f;

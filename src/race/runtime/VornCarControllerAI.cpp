@@ -15,6 +15,7 @@
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarDamage.h"
 #include "race/runtime/VornDrivetrain.h"
+#include "race/runtime/VornManager.h"
 #include "race/runtime/VornWPManager.h"
 #include "race/setup/Extensions.h"
 #include "race/setup/RaceSetupEnums.h"
@@ -86,6 +87,21 @@ void VornCarControllerAI::OnCreate() {
 }
 
 void VornCarControllerAI::OnEnable() { SubscribeToNavigator(); }
+
+void VornCarControllerAI::OnStart() {
+  if (!OpponentsVar.empty()) {
+    return;
+  }
+  if (const VornManager* manager = VornManager::Instance(world())) {
+    for (const auto& car : manager->opponentsVar) {
+      if (car && car.Get() != this &&
+          std::find(OpponentsVar.begin(), OpponentsVar.end(), car) == OpponentsVar.end()) {
+        OpponentsVar.push_back(car);
+      }
+    }
+  }
+  UpdateOppQuantity();
+}
 
 void VornCarControllerAI::OnDisable() {
   UnsubscribeFromNavigator();

@@ -40,6 +40,8 @@ class VornCarControllerAI : public engine::Component {
 
   void OnCreate() override;
   void OnEnable() override;
+  /// A car placed without an opponent list takes every other car of the race manager's list.
+  void OnStart() override;
   void OnDisable() override;
 
   // ---- set-up operations ----

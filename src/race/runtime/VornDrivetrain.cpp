@@ -274,15 +274,10 @@ void VornDrivetrain::changeGearToTarget(int target, float shiftTime) {
   shiftEndTime_ = now + shiftTime;
 }
 
-void VornDrivetrain::shiftUp() {
-  const int from = shifting ? pendingGear_ : gear;
-  gearWanted = std::min(from + 1, lastGear());
-}
+// From the latest wish, so two quick presses go two gears.
+void VornDrivetrain::shiftUp() { gearWanted = std::min(std::clamp(gearWanted, kReverse, lastGear()) + 1, lastGear()); }
 
-void VornDrivetrain::shiftDown() {
-  const int from = shifting ? pendingGear_ : gear;
-  gearWanted = std::max(from - 1, kReverse);
-}
+void VornDrivetrain::shiftDown() { gearWanted = std::max(std::clamp(gearWanted, kReverse, lastGear()) - 1, kReverse); }
 
 void VornDrivetrain::UpdateShifting(float now) {
   gearWanted = std::clamp(gearWanted, kReverse, lastGear());
@@ -305,11 +300,15 @@ void VornDrivetrain::UpdateAutomatic(float now, float speed, float dt) {
   // Direction changes at a standstill are for human drivers; AI drivers choose reverse themselves.
   const VornCarControllInput* input = gameObject().GetComponent<VornCarControllInput>();
   const bool human = input && input->carPilot;
-  if (autoReverse && human && std::fabs(speed) < kStandstillSpeed && brake > 0.1f && throttle < 0.05f &&
-      (gear == kFirst || gear == kReverse)) {
+  if (brake <= 0.1f) {
+    directionChanged_ = false;
+  }
+  if (autoReverse && human && !directionChanged_ && std::fabs(speed) < kStandstillSpeed && brake > 0.1f &&
+      throttle < 0.05f && (gear == kFirst || gear == kReverse)) {
     standstillBrakeTime_ += dt;
     if (standstillBrakeTime_ >= reverseSelectTime) {
       standstillBrakeTime_ = 0.0f;
+      directionChanged_ = true;
       gearWanted = gear == kFirst ? kReverse : kFirst;
       return;
     }

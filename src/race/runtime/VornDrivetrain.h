@@ -79,7 +79,8 @@ class VornDrivetrain : public engine::Component {
   /// Engine speed (rpm) at which the automatic clutch is fully engaged when pulling away.
   float clutchEngageRPM = 2500.0f;
   /// Automatic, human-driven car: holding the brake at a standstill for reverseSelectTime seconds
-  /// selects reverse from first gear, and first gear from reverse (AI drivers pick their own gears).
+  /// selects reverse from first gear, and first gear from reverse, once per hold of the brake
+  /// (AI drivers pick their own gears).
   bool autoReverse = true;
   /// Seconds the brake is held at a standstill before autoReverse changes direction.
   float reverseSelectTime = 0.4f;
@@ -188,6 +189,7 @@ class VornDrivetrain : public engine::Component {
   int pendingGear_ = kNeutral;      ///< gear engaged when the running shift ends
   float shiftEndTime_ = 0.0f;       ///< game time (s) when the running shift ends
   float standstillBrakeTime_ = 0.0f;  ///< s the brake has been held at a standstill
+  bool directionChanged_ = false;   ///< autoReverse changed direction during this brake hold
   float appliedGrip_ = -1.0f;       ///< tyreWear last handed to the wheels
   engine::Vector3 lastVelocity_;    ///< body velocity of the last step (m/s), for the fuel's inertia
   bool hasLastVelocity_ = false;

@@ -9,6 +9,7 @@
 #include "race/navigation/TrackRadius.h"
 #include "race/runtime/RaceRuntimeTypes.h"
 #include "race/runtime/VornWPManager.h"
+#include "race/setup/RaceSetupTypes.h"
 #include "race/trackbuild/SceneFileWriter.h"
 #include "race/trackbuild/TrackLayout.h"
 #include "race/trackbuild/TrackSceneBuilder.h"
@@ -20,6 +21,7 @@ void RegisterTrackTypes() {
   engine::RegisterPlatformTypes(registry);
   RegisterRaceNavigationTypes(registry);
   RegisterRaceRuntimeTypes(registry);
+  RegisterRaceSetupTypes(registry);  // the race-scene base carries the set-up and level-load settings
 }
 
 engine::DataValue BuildTrackScene(const TrackDescription& description, const engine::DataValue* base,

@@ -1,0 +1,158 @@
+#include "platform/audio/AudioSource.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+
+// A playing sound on a mixer channel. The mixer plays the clip as a looping carrier; an effect
+// on the channel replaces its samples with the clip read at `pitch` times the recorded speed
+// (SDL_mixer has no pitch of its own). The effect runs on the audio thread: it reads only the
+// atomics and the clip's samples, which outlive the channel.
+struct AudioSource::Voice {
+  int channel = -1;
+  const Sint16* samples = nullptr;
+  size_t frames = 0;
+  int channels = 2;
+  double cursor = 0.0;  ///< frames into the clip; audio thread only
+  std::atomic<float> pitch{1.0f};
+  std::atomic<bool> loop{false};
+
+  static void Effect(int /*channel*/, void* stream, int length, void* state) {
+    auto& voice = *static_cast<Voice*>(state);
+    auto* out = static_cast<Sint16*>(stream);
+    const int channels = voice.channels;
+    const auto outFrames = static_cast<size_t>(length) / (sizeof(Sint16) * static_cast<size_t>(channels));
+    const double step = voice.pitch.load();
+    const bool loop = voice.loop.load();
+    const auto total = static_cast<double>(voice.frames);
+    for (size_t f = 0; f < outFrames; ++f) {
+      if (voice.cursor >= total) {
+        if (loop && total > 0.0) {
+          voice.cursor = std::fmod(voice.cursor, total);
+        } else {
+          std::fill(out + f * static_cast<size_t>(channels), out + outFrames * static_cast<size_t>(channels), Sint16{0});
+          return;
+        }
+      }
+      const auto i0 = static_cast<size_t>(voice.cursor);
+      const size_t i1 = i0 + 1 < voice.frames ? i0 + 1 : (loop ? 0 : i0);
+      const double blend = voice.cursor - static_cast<double>(i0);
+      for (int c = 0; c < channels; ++c) {
+        const double a = voice.samples[i0 * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+        const double b = voice.samples[i1 * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+        out[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] = static_cast<Sint16>(a + (b - a) * blend);
+      }
+      voice.cursor += step;
+    }
+  }
+};
+
+AudioSource::AudioSource() = default;
+AudioSource::~AudioSource() { StopVoice(); }
+
+void AudioSource::Register(ComponentRegistry& registry) {
+  registry.RegisterComponent<AudioSource>("AudioSource")
+      .Field("clip", &AudioSource::clip)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Field("loop", &AudioSource::loop)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch);
+}
+
+void AudioSource::OnStart() {
+  if (playOnAwake) {
+    Play();
+  }
+}
+
+void AudioSource::Play() {
+  StopVoice();
+  if (!loaded_ || loaded_->path() != clip) {
+    loaded_ = clip.empty() ? nullptr : AudioClip::Load(clip);
+  }
+  if (!loaded_) {
+    Log::Warning("AudioSource on \"" + name() + "\" has no clip to play.");
+    playing_ = false;
+    return;
+  }
+  playing_ = true;
+  timeSeconds_ = 0.0f;
+  auto* chunk = static_cast<Mix_Chunk*>(loaded_->chunk());
+  if (!chunk || !AudioDevice::isOpen()) {
+    return;  // no device: the source keeps its state and clock only
+  }
+  auto voice = std::make_unique<Voice>();
+  voice->samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+  voice->channels = std::max(1, AudioDevice::channels());
+  voice->frames = chunk->alen / (sizeof(Sint16) * static_cast<size_t>(voice->channels));
+  voice->pitch = std::clamp(pitch, 0.01f, 3.0f);
+  voice->loop = loop;
+  voice->channel = Mix_PlayChannel(-1, chunk, -1);
+  if (voice->channel < 0) {
+    Log::Warning("Every sound channel is busy; \"" + clip + "\" plays silently.");
+    return;
+  }
+  Mix_RegisterEffect(voice->channel, &Voice::Effect, nullptr, voice.get());
+  voice_ = std::move(voice);
+  UpdateVoice();
+}
+
+void AudioSource::Stop() {
+  playing_ = false;
+  timeSeconds_ = 0.0f;
+  StopVoice();
+}
+
+void AudioSource::StopVoice() {
+  if (!voice_) {
+    return;
+  }
+  if (AudioDevice::isOpen()) {
+    Mix_UnregisterAllEffects(voice_->channel);
+    Mix_HaltChannel(voice_->channel);
+  }
+  voice_.reset();
+}
+
+void AudioSource::UpdateVoice() {
+  if (!voice_) {
+    return;
+  }
+  voice_->pitch = std::clamp(pitch, 0.01f, 3.0f);
+  voice_->loop = loop;
+  const float level = std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume();
+  Mix_Volume(voice_->channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+}
+
+void AudioSource::OnFrame() {
+  if (!playing_) {
+    return;
+  }
+  timeSeconds_ += world().time().deltaTime() * std::clamp(pitch, 0.01f, 3.0f);
+  const float length = loaded_ ? loaded_->length() : 0.0f;
+  if (length > 0.0f && timeSeconds_ >= length) {
+    if (loop) {
+      timeSeconds_ = std::fmod(timeSeconds_, length);
+    } else {
+      Stop();
+      return;
+    }
+  }
+  UpdateVoice();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace engine

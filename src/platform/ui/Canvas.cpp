@@ -1,0 +1,29 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/window/Screen.h"
+
+namespace engine {
+
+void Canvas::Register(ComponentRegistry& registry) {
+  registry.RegisterComponent<Canvas>("Canvas")
+      .Field("renderMode", &Canvas::renderMode)
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("referenceWidth", &Canvas::referenceWidth)
+      .Field("referenceHeight", &Canvas::referenceHeight)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+}
+
+float Canvas::scaleFactor() const {
+  if (referenceWidth <= 0.0f || referenceHeight <= 0.0f || isWorldSpace()) {
+    return 1.0f;
+  }
+  // Blending in log space keeps a screen twice as wide and half as high at factor 1 for match 0.5.
+  const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceWidth);
+  const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceHeight);
+  return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+}
+
+}  // namespace engine

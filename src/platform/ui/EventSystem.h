@@ -1,0 +1,42 @@
+#pragma once
+// Keyboard control of the retained UI: one selected object; Up and Down arrows move the
+// selection to the nearest interactable widget above or below it on screen, Left and Right go
+// to the selected widget (sliders step), Return or Space submit it (buttons click).
+
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+
+namespace engine {
+
+class ComponentRegistry;
+class Selectable;
+class World;
+
+class EventSystem final : public Component {
+ public:
+  std::string_view TypeName() const override { return "EventSystem"; }
+  static void Register(ComponentRegistry& registry);
+
+  /// Selected when the event system starts.
+  Handle<GameObject> firstSelectedGameObject;
+  /// When false the arrow keys and submit are ignored.
+  bool sendNavigationEvents = true;
+
+  /// The active event system of a world (the first found), or nullptr.
+  static EventSystem* current(const World& world);
+
+  GameObject* currentSelectedGameObject() const { return selected_.Get(); }
+  void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+
+  void OnStart() override;
+  void OnFrame() override;
+
+ private:
+  Selectable* SelectedWidget() const;
+  /// The nearest interactable widget in the direction (+1 down the screen, -1 up).
+  Selectable* Neighbour(const Selectable& from, int direction) const;
+
+  Handle<GameObject> selected_;
+};
+
+}  // namespace engine

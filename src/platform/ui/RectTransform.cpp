@@ -1,0 +1,95 @@
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/window/Screen.h"
+
+namespace engine {
+
+void RectTransform::Register(ComponentRegistry& registry) {
+  registry.RegisterComponent<RectTransform>("RectTransform")
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  const Vector3& p = transform().localPosition();
+  return {p.x, p.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+  const Vector3& p = transform().localPosition();
+  transform().SetLocalPosition({position.x, position.y, p.z});
+}
+
+RectTransform::Placement RectTransform::Place() const {
+  const Vector3& localScale = transform().localScale();
+  const Canvas* canvas = gameObject().GetComponent<Canvas>();
+  const Transform* parent = transform().parent();
+  const RectTransform* parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (canvas && canvas == RootCanvas()) {
+    Placement root;
+    if (canvas->isWorldSpace()) {
+      root.scale = {1.0f, 1.0f};
+      root.local = {-sizeDelta.x * pivot.x, -sizeDelta.y * pivot.y, sizeDelta.x, sizeDelta.y};
+      return root;
+    }
+    // A screen-space canvas covers the screen whatever its own size fields say.
+    const float factor = canvas->scaleFactor();
+    const Vector2 size{static_cast<float>(Screen::width()) / factor, static_cast<float>(Screen::height()) / factor};
+    root.scale = {factor, factor};
+    root.origin = {static_cast<float>(Screen::width()) * pivot.x, static_cast<float>(Screen::height()) * pivot.y};
+    root.local = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+    return root;
+  }
+  Placement outer;
+  if (parentRect) {
+    outer = parentRect->Place();
+  } else {
+    outer.local = {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  }
+  const Rect& p = outer.local;
+  const Vector2 anchorLow{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
+  const Vector2 anchorHigh{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
+  const Vector2 size = anchorHigh - anchorLow + sizeDelta;
+  const Vector2 anchorPoint = anchorLow + Vector2::Scale(anchorHigh - anchorLow, pivot);
+  const Vector2 pivotInParent = anchorPoint + anchoredPosition();
+  Placement placement;
+  placement.origin = outer.origin + Vector2::Scale(outer.scale, pivotInParent);
+  placement.scale = Vector2::Scale(outer.scale, {localScale.x, localScale.y});
+  placement.local = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+  return placement;
+}
+
+Rect RectTransform::rect() const { return Place().local; }
+
+Rect RectTransform::ScreenRect() const {
+  const Placement placement = Place();
+  const Vector2 a = placement.origin + Vector2::Scale(placement.scale, placement.local.Position());
+  const Vector2 b = placement.origin + Vector2::Scale(placement.scale, {placement.local.XMax(), placement.local.YMax()});
+  const Vector2 low = Vector2::Min(a, b);
+  const Vector2 high = Vector2::Max(a, b);
+  const Canvas* canvas = RootCanvas();
+  if (canvas && canvas->isWorldSpace()) {
+    return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+  }
+  const auto height = static_cast<float>(Screen::height());
+  return Rect::MinMaxRect(low.x, height - high.y, high.x, height - low.y);
+}
+
+Canvas* RectTransform::RootCanvas() const {
+  Canvas* root = nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    if (Canvas* canvas = t->gameObject().GetComponent<Canvas>()) {
+      root = canvas;
+    }
+  }
+  return root;
+}
+
+}  // namespace engine

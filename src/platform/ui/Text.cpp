@@ -1,0 +1,71 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiService.h"
+#include "platform/ui/detail/UiBackend.h"
+
+namespace engine {
+
+void Text::Register(ComponentRegistry& registry) {
+  registry.RegisterComponent<Text>("Text")
+      .Field("text", &Text::text)
+      .Field("color", &Text::color)
+      .Field("fontSize", &Text::fontSize)
+      .Field("fontStyle", &Text::fontStyle)
+      .Field("alignment", &Text::alignment)
+      .Field("font", &Text::font);
+}
+
+namespace {
+std::string StyledFont(const Text& label) {
+  const bool bold = label.fontStyle == FontStyle::Bold || label.fontStyle == FontStyle::BoldAndItalic;
+  const bool italic = label.fontStyle == FontStyle::Italic || label.fontStyle == FontStyle::BoldAndItalic;
+  return Font::StyledPath(label.font, bold, italic);
+}
+}  // namespace
+
+float Text::preferredWidth() const {
+  const Font& face = Font::Get(StyledFont(*this));
+  float widest = 0.0f;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    widest = std::max(widest, face.MeasureWidth(std::string_view(text).substr(start, end - start),
+                                                static_cast<float>(fontSize)));
+    start = end + 1;
+  }
+  return widest;
+}
+
+float Text::preferredHeight() const {
+  const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
+  return Font::Get(StyledFont(*this)).LineHeight(static_cast<float>(fontSize)) * lines;
+}
+
+void Text::Paint(UiPaintContext& context) {
+  const Rect& r = context.screenRect;
+  if (context.backend && !text.empty()) {
+    // Canvas pixels to screen pixels: the rectangle's height over the element's own height.
+    const RectTransform* rt = gameObject().GetComponent<RectTransform>();
+    const float localHeight = rt ? rt->rect().height : r.height;
+    const float toScreen = localHeight > 0.0f ? r.height / localHeight : 1.0f;
+    UiTextLook look;
+    look.fontPath = StyledFont(*this);
+    look.pixelSize = static_cast<float>(fontSize) * toScreen;
+    look.color = {color.r, color.g, color.b, color.a * context.alpha};
+    const float width = preferredWidth() * toScreen;
+    const float height = preferredHeight() * toScreen;
+    const int column = static_cast<int>(alignment) % 3;
+    const int row = static_cast<int>(alignment) / 3;
+    const float x = r.x + (r.width - width) * (column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f);
+    const float y = r.y + (r.height - height) * (row == 0 ? 0.0f : row == 1 ? 0.5f : 1.0f);
+    context.backend->DrawText({x, y}, text, look);
+  }
+  context.service->Record(UiRecord{"Text", text, r, context.objectPath, 0.0f});
+}
+
+}  // namespace engine

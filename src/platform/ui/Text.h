@@ -1,0 +1,36 @@
+#pragma once
+// A text label of the retained UI, measured with its TrueType font.
+
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/ui/GuiStyle.h"
+#include "platform/ui/UiElement.h"
+
+namespace engine {
+
+class ComponentRegistry;
+
+class Text final : public UiElement {
+ public:
+  std::string_view TypeName() const override { return "Text"; }
+  static void Register(ComponentRegistry& registry);
+
+  std::string text;
+  Color color = Color::White();
+  /// Font height in canvas pixels.
+  int fontSize = 14;
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  /// Resource path of the TrueType font.
+  std::string font = "Fonts/DejaVuSans.ttf";
+
+  /// Width of the widest line at fontSize, canvas pixels.
+  float preferredWidth() const;
+  /// Height of all lines at fontSize, canvas pixels.
+  float preferredHeight() const;
+
+  void Paint(UiPaintContext& context) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "platform/ui/UiService.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/window/Screen.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/detail/GuiContext.h"
+#include "platform/ui/detail/RecordingUiBackend.h"
+
+namespace engine {
+namespace {
+
+// Root canvases (a canvas inside another is drawn as part of it), lowest sorting order first.
+std::vector<Canvas*> RootCanvases(const World& world) {
+  std::vector<Canvas*> roots;
+  for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
+    bool nested = false;
+    for (const Transform* t = canvas->transform().parent(); t && !nested; t = t->parent()) {
+      nested = t->gameObject().GetComponent<Canvas>() != nullptr;
+    }
+    if (canvas->enabled() && !nested) {
+      roots.push_back(canvas);
+    }
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return roots;
+}
+
+// Interactable widgets of enabled screen-space canvases, topmost (drawn last) first.
+std::vector<Selectable*> HitOrder(const World& world) {
+  std::vector<Selectable*> widgets;
+  for (Canvas* canvas : RootCanvases(world)) {
+    if (canvas->isWorldSpace()) {
+      continue;
+    }
+    for (Selectable* widget : canvas->gameObject().GetComponentsInChildren<Selectable>()) {
+      if (widget->IsInteractable() && widget->gameObject().GetComponent<RectTransform>()) {
+        widgets.push_back(widget);
+      }
+    }
+  }
+  std::reverse(widgets.begin(), widgets.end());
+  return widgets;
+}
+
+}  // namespace
+
+UiService& UiService::Of(World& world) {
+  if (UiService* ui = world.GetService<UiService>()) {
+    return *ui;
+  }
+  return world.AddService<UiService>(world);
+}
+
+UiService::UiService(World& world)
+    : world_(world), backend_(std::make_unique<RecordingUiBackend>()), gui_(std::make_unique<GuiContext>(world, *this)) {
+  Input::Of(world);  // the UI reads the pointer every frame
+}
+
+UiService::~UiService() = default;
+
+void UiService::SetBackend(std::unique_ptr<UiBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<RecordingUiBackend>();
+}
+
+const UiRecord* UiService::FindRecord(std::string_view kind, std::string_view text) const {
+  for (const UiRecord& record : lastFrame_) {
+    if (record.kind == kind && record.text == text) {
+      return &record;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<UiRecord> UiService::RecordsOfKind(std::string_view kind) const {
+  std::vector<UiRecord> result;
+  for (const UiRecord& record : lastFrame_) {
+    if (record.kind == kind) {
+      result.push_back(record);
+    }
+  }
+  return result;
+}
+
+void UiService::ClickGuiButton(std::string label) { gui_->QueueScriptedClick(std::move(label)); }
+
+void UiService::ClickObject(std::string objectPath) { objectClicks_.push_back(std::move(objectPath)); }
+
+void UiService::OnFrame(World& world, float /*deltaSeconds*/) { DeliverRetainedClicks(world); }
+
+void UiService::DeliverRetainedClicks(World& world) {
+  const std::vector<std::string> clicks = std::move(objectClicks_);
+  objectClicks_.clear();
+  for (const std::string& path : clicks) {
+    GameObject* object = world.Find(path);
+    Selectable* widget = object ? object->GetComponent<Selectable>() : nullptr;
+    if (!widget || !widget->IsInteractable()) {
+      Log::Warning("Scripted click at \"" + path + "\": no active, interactable button or field is there.");
+      continue;
+    }
+    widget->OnPointerClick(widget->ScreenRect().Center());
+  }
+
+  const UiPointer pointer = ReadPointer(Input::Of(world), pointer_);
+  pointer_ = pointer;
+  if (!pointer.pressed && !pointer.held && !pointer.released) {
+    return;
+  }
+  for (Selectable* widget : HitOrder(world)) {
+    const Rect rect = widget->ScreenRect();
+    if (!rect.Contains(pointer.pressPosition)) {
+      continue;
+    }
+    // The topmost widget under the press takes the gesture.
+    if (pointer.released) {
+      if (rect.Contains(pointer.position)) {
+        widget->OnPointerClick(pointer.position);
+      }
+    } else if (pointer.held && !pointer.pressed) {
+      widget->OnPointerDrag(pointer.position);
+    }
+    break;
+  }
+}
+
+void UiService::OnUiBegin(World& world) {
+  current_.clear();
+  backend_->BeginFrame(Screen::width(), Screen::height());
+  DrawCanvases(world);
+  gui_->BeginPass(*backend_);
+}
+
+void UiService::DrawCanvases(World& world) {
+  for (Canvas* canvas : RootCanvases(world)) {
+    const bool onScreen = !canvas->isWorldSpace();
+    for (UiElement* element : canvas->gameObject().GetComponentsInChildren<UiElement>()) {
+      if (!element->enabled() || !element->rectTransform()) {
+        continue;
+      }
+      UiPaintContext context;
+      context.backend = onScreen ? backend_.get() : nullptr;
+      context.service = this;
+      context.screenRect = element->ScreenRect();
+      context.alpha = CanvasGroup::EffectiveAlpha(element->gameObject());
+      context.objectPath = ObjectPath(element->gameObject());
+      element->Paint(context);
+    }
+  }
+}
+
+void UiService::OnUiEnd(World& /*world*/) {
+  gui_->EndPass();
+  backend_->EndFrame();
+  lastFrame_ = std::move(current_);
+  current_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// A shipped race scene loaded as the game loads it: the player's car and seven AI cars
+// stand on distinct grid slots, the countdown runs and the race starts.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/host/GameHost.h"
+#include "platform/store/ProfileStore.h"
+#include "race/navigation/RaceNavigationTypes.h"
+#include "race/runtime/RaceRuntimeTypes.h"
+#include "race/runtime/VornCarControllerAI.h"
+#include "race/runtime/VornStatistics.h"
+#include "race/setup/RaceSetupTypes.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TempDirectory.h"
+
+namespace vorn {
+namespace {
+
+void RegisterRaceTypes(engine::ComponentRegistry& registry) {
+  RegisterRaceSetupTypes(registry);
+  RegisterRaceNavigationTypes(registry);
+  RegisterRaceRuntimeTypes(registry);
+}
+
+TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {
+  test::TempDirectory profile;
+  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
+  engine::LogCapture log(true);
+  engine::GameHostSettings settings;
+  settings.dataDirectory = VORN_DATA_DIR;
+  settings.registerTypes = RegisterRaceTypes;
+  engine::GameHost host(settings);
+  ASSERT_TRUE(host.LoadScene("Green Lands Track"));
+
+  VornStatistics* statistics = VornStatistics::Instance(host.world());
+  ASSERT_NE(statistics, nullptr);
+  host.RunFrames(1, 0.02f);
+  ASSERT_EQ(statistics->DriverCount(), 8);
+  std::set<int> slots;
+  int players = 0;
+  for (const auto& car : statistics->OpponentsVar) {
+    ASSERT_TRUE(car);
+    slots.insert(car.Get()->myGridPosition);
+    players += car.Get()->IsPlayer ? 1 : 0;
+  }
+  EXPECT_EQ(slots.size(), 8u);
+  EXPECT_EQ(players, 1);
+  EXPECT_FALSE(VornStatistics::canRace);
+
+  host.RunFrames(6 * 50, 0.02f);  // a countdown of a few seconds
+  EXPECT_TRUE(VornStatistics::canRace);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().text);
+  engine::ProfileStore::CloseDefault();
+}
+
+}  // namespace
+}  // namespace vorn
