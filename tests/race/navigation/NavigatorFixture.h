@@ -22,6 +22,7 @@
 #include "race/navigation/VornSubTrackData.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
+#include "race/runtime/VornDrivetrain.h"
 #include "race/runtime/VornManager.h"
 #include "race/runtime/VornStatistics.h"
 #include "race/runtime/VornWPManager.h"
@@ -183,13 +184,17 @@ class NavigatorFixture : public ::testing::Test {
     statisticsObject.SetActive(true);
   }
 
-  /// A car at `position` facing `yawDegrees`; `human` sets the adapter's carPilot. The car is in
-  /// the standings; its first frame has not run yet.
-  Car AddCar(engine::Vector3 position, float yawDegrees = 0.0f, bool human = false, const std::string& name = "") {
+  /// A car at `position` facing `yawDegrees`; `human` sets the adapter's carPilot; with
+  /// `withDrivetrain` the car has the built-in drivetrain (no body, so it never moves by itself).
+  /// The car is in the standings; its first frame has not run yet.
+  Car AddCar(engine::Vector3 position, float yawDegrees = 0.0f, bool human = false, bool withDrivetrain = false) {
     Car car;
-    car.object = &world.CreateGameObject(name.empty() ? "Car_" + std::to_string(cars.size()) : name);
+    car.object = &world.CreateGameObject("Car_" + std::to_string(cars.size()));
     car.object->SetActive(false);
     car.Place(position, yawDegrees);
+    if (withDrivetrain) {
+      car.object->AddComponent<VornDrivetrain>();
+    }
     car.input = car.object->AddComponent<VornCarControllInput>();
     car.input->carPilot = human;
     car.ai = car.object->AddComponent<VornCarControllerAI>();
