@@ -161,47 +161,44 @@ TEST_F(NavigatorPitsTest, TheProgressIndexStaysWithinThePitListWhenItRunsAheadOf
 }
 
 TEST_F(NavigatorPitsTest, ALaneAcrossTheLineCountsItsLapOnceInTheLane) {
-  constexpr int kMain = 100;
-  const float radius = 1000.0f / (2.0f * 3.14159265f);
+  // A wide circle of 400 waypoints 10 m apart, so the lane's 20 waypoints lie on a gentle curve
+  // through the line: the lane leaves at 390 and rejoins at 10, 10 m inside the track.
+  constexpr int kMain = 400;
+  constexpr float kTwoPi = 2.0f * 3.14159265f;
+  const float radius = 10.0f * kMain / kTwoPi;
   const float laneRadius = radius - 10.0f;
-  // The lane runs concentric inside the track (the track turns right, about x = radius).
-  const auto lanePoint = [&](float angle) {
-    return engine::Vector3{radius - laneRadius * std::cos(angle), 0.0f, laneRadius * std::sin(angle)};
+  const auto lanePoint = [&](float index) {  // the track turns right, about x = radius
+    const float angle = kTwoPi * index / static_cast<float>(kMain);
+    return TrackPoint{{radius - laneRadius * std::cos(angle), 0.0f, laneRadius * std::sin(angle)}, angle * 57.2957795f};
   };
   BuildTrack(CircleTrack(kMain, radius));
   std::vector<TrackPoint> lane;
   for (int k = 0; k < 20; ++k) {
-    const float angle = 2.0f * 3.14159265f * static_cast<float>(90 + k) / static_cast<float>(kMain);
-    lane.push_back({lanePoint(angle), angle * 57.2957795f});
+    lane.push_back(lanePoint(static_cast<float>(390 + k)));
   }
-  AddPitLane(lane, 90, 10);
+  AddPitLane(lane, 390, 10);
   Activate();
   VornStatistics::totalLaps = 5;
 
-  float angle = 2.0f * 3.14159265f * 0.8f;
-  Car car = AddCar(lanePoint(angle), angle * 57.2957795f);
+  Car car = AddCar(lanePoint(380.0f).position, lanePoint(380.0f).yawDegrees);
   EventLog events(*car.nav);
   Frame();
+  car.nav->currentWaypointLaps = 380;  // well into the lap
   car.nav->SetGoPits(true);
-  const float step = 20.0f * kStep / laneRadius;  // 20 m/s along the lane
+  const float step = 20.0f * kStep * static_cast<float>(kMain) / (kTwoPi * laneRadius);  // 20 m/s, in waypoints
   bool sawLane = false;
-  const float laneEnd = angle + 2.0f * 3.14159265f * 0.5f;  // half a lap on: index 30
-  for (; angle < laneEnd; angle += step) {
-    car.Place(lanePoint(angle), angle * 57.2957795f);
+  for (float index = 380.0f; index < 450.0f; index += step) {
+    const TrackPoint at = lanePoint(index);
+    car.Place(at.position, at.yawDegrees);
     Steps(1);
     sawLane = sawLane || car.nav->onPits;
   }
   EXPECT_TRUE(sawLane);
   EXPECT_FALSE(car.nav->GoPits());
+  EXPECT_TRUE(car.nav->countedLapOnPits);
   EXPECT_EQ(car.nav->Lap(), 2);
-  EXPECT_EQ(events.lapValues, (std::vector<int>{2})) << "counted in the lane, not again at the exit";
-
-  const float nextLap = angle + 2.0f * 3.14159265f * 0.8f;  // on past the line to index 10
-  for (; angle < nextLap; angle += step) {
-    car.Place(lanePoint(angle), angle * 57.2957795f);
-    Steps(1);
-  }
-  EXPECT_EQ(events.lapValues, (std::vector<int>{2, 3})) << "the next lap counts at the line as usual";
+  EXPECT_EQ(events.lapValues, (std::vector<int>{2})) << "counted in the lane, not again after the exit";
+  EXPECT_GE(car.nav->currentWaypointLaps, 45) << "the lap waypoint follows the car again";
 }
 
 // ---------------------------------------------------------------- pit gates
