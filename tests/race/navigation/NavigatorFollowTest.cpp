@@ -8,6 +8,7 @@
 #include <string>
 
 #include "NavigatorFixture.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/time/Time.h"
 
 namespace vorn::testing {
@@ -249,6 +250,23 @@ TEST_F(NavigatorFollowTest, PausedGameRunsTheStepSequenceFromTheFrameUpdate) {
   Frame();
   EXPECT_EQ(car.nav->currentWaypointS, 6);
   EXPECT_FLOAT_EQ(car.ai->lookAheadDistance, car.ai->GetLookahead());
+}
+
+TEST_F(NavigatorFollowTest, DebugModeDrawsFourLinesUnderTheMarkerAndHidesThemWhenOff) {
+  Car car = StraightWithCar(20, 50.0f);
+  car.nav->debugMode = true;
+  Steps(2);
+  const engine::Transform* marker = car.nav->CurrentWaypointTransform();
+  auto lines = marker->gameObject().GetComponentsInChildren<engine::LineRenderer>(true);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(lines[0]->enabled());
+  EXPECT_EQ(lines[0]->GetPosition(0), car.object->transform().position());
+  EXPECT_EQ(lines[3]->startColor, engine::Color::Red());
+  car.nav->debugMode = false;
+  Steps(1);
+  for (const engine::LineRenderer* line : lines) {
+    EXPECT_FALSE(line->enabled());
+  }
 }
 
 TEST_F(NavigatorFollowTest, WithoutTrackDataTheNavigatorStaysPutAndLogsNothingOfItsOwn) {
