@@ -14,6 +14,7 @@
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornStatistics.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
@@ -27,6 +28,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
 }
 
 TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {
+  test::ResetRaceSingletons();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
   engine::LogCapture log(true);

@@ -1,0 +1,22 @@
+#pragma once
+// The race's scene singletons keep one quit flag each for the whole program, as in the game.
+// A test whose world shut down earlier (as if the game quit) would leave them set: tests that
+// look the singletons up start by clearing them.
+
+#include "race/runtime/VornManager.h"
+#include "race/runtime/VornStatistics.h"
+#include "race/runtime/VornWPManager.h"
+#include "race/setup/VornLevelLoadVariables.h"
+#include "race/setup/VornPlaceCars.h"
+
+namespace test {
+
+inline void ResetRaceSingletons() {
+  vorn::VornLevelLoadVariables::AplicationQuit = false;
+  vorn::VornPlaceCars::AplicationQuit = false;
+  vorn::VornManager::AplicationQuit = false;
+  vorn::VornWPManager::AplicationQuit = false;
+  vorn::VornStatistics::AplicationQuit = false;
+}
+
+}  // namespace test
