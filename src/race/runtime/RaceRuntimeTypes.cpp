@@ -1,5 +1,6 @@
 #include "race/runtime/RaceRuntimeTypes.h"
 
+#include "race/runtime/VornCarCamera.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornCarDamage.h"
@@ -8,8 +9,11 @@
 #include "race/runtime/VornManager.h"
 #include "race/runtime/VornObjectDepthPointFinder.h"
 #include "race/runtime/VornObstacle.h"
+#include "race/runtime/VornPlayerControls.h"
 #include "race/runtime/VornStatistics.h"
 #include "race/runtime/VornUIBestTime.h"
+#include "race/runtime/VornUIMobileControls.h"
+#include "race/runtime/VornUIMobileControlsLayout.h"
 #include "race/runtime/VornUIPosition.h"
 #include "race/runtime/VornWPManager.h"
 #include "race/runtime/VornWheel.h"
@@ -30,6 +34,10 @@ void RegisterRaceRuntimeTypes(engine::ComponentRegistry& registry) {
   VornStatistics::Register(registry);
   VornUIPosition::Register(registry);
   VornUIBestTime::Register(registry);
+  VornCarCamera::Register(registry);
+  VornPlayerControls::Register(registry);
+  VornUIMobileControlsLayout::Register(registry);
+  VornUIMobileControls::Register(registry);
 }
 
 }  // namespace vorn

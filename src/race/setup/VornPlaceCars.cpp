@@ -12,6 +12,7 @@
 #include "platform/store/ProfileStore.h"
 #include "race/navigation/VornNavigateTWaypoints.h"
 #include "race/navigation/VornraceLineRenderer.h"
+#include "race/runtime/VornCarCamera.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornCarDamage.h"
@@ -177,8 +178,14 @@ void VornPlaceCars::SetVornWPManagerSettings() {
 }
 
 void VornPlaceCars::SetCameraSettings() {
-  // The race camera's grid preview follows initialPreviewOnRace; scenes without a race camera
-  // (as every scene is until the camera component exists) have nothing to set.
+  const VornLevelLoadVariables* settings = Settings();
+  if (settings && RaceCamera()) {
+    VornCarCamera::initialView = settings->initialPreviewOnRace;
+  }
+}
+
+VornCarCamera* VornPlaceCars::RaceCamera() const {
+  return transform().root().gameObject().GetComponentInChildren<VornCarCamera>(true);
 }
 
 void VornPlaceCars::SetVornManagerSettings() {
@@ -381,7 +388,7 @@ bool VornPlaceCars::SpawnPlayerStep(int step, VornLevelLoadVariables& settings, 
     }
   }
   AssignCarNumber(settings.playerRandomCarNumber, *ai, numberIndex, numbers, s.carNumber);
-  // The player's control assignment goes to the car's player controls, which cars do not carry yet.
+  AssignPlayerControls(*ai, s);
   loadAI(*ai, s.playerName(), settings.driverSettings);
   SetPlayerCarShaderColors(*car, s);
   createDepthPointForCamera(car->transform());

@@ -42,8 +42,11 @@ class Template;
 
 namespace vorn {
 
+class VornCarCamera;
 class VornCarControllerAI;
 class VornLevelLoadVariables;
+class VornPlayerControls;
+struct VornControlAsigment;
 
 class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
  public:
@@ -107,6 +110,9 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   static std::shared_ptr<const engine::Template> GetCar_2(std::string_view carName, const TemplateList& templates);
   /// Loads a template by a preloaded path (backslashes read as "/").
   static std::shared_ptr<const engine::Template> LoadByPath(std::string path);
+  /// Copies a player's control assignment onto the car's controls (all but clutchButton and
+  /// useCarInputControls) and re-initialises them.
+  static void PlayerControlsAsigment(VornPlayerControls& playerControls, const VornControlAsigment& controlAsigments);
   void SetPlayerCarShaderColors(engine::GameObject& car, const VornPlayerSettings& settings);
   void AssignCarNumber(bool random, VornCarControllerAI& ai, int& carNumbersIndexer,
                        const std::vector<int>& randomCarNumbers, const std::string& carNumber);
@@ -190,6 +196,10 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   void ApplyRollingStart(VornCarControllerAI& ai);
   /// Paints every matching material of the car's mesh renderers with the colour.
   void PaintCar(engine::GameObject& car, engine::Color color);
+  /// The player's control assignment onto a spawned car, when it has controls and does not keep its own.
+  void AssignPlayerControls(VornCarControllerAI& ai, const VornPlayerSettings& settings);
+  /// The race camera: the VornCarCamera among the descendants of this object's root, or nullptr.
+  VornCarCamera* RaceCamera() const;
 
   VornLevelLoadVariables* Settings();
 };

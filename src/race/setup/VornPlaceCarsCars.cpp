@@ -10,8 +10,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
+#include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornObjectDepthPointFinder.h"
+#include "race/runtime/VornPlayerControls.h"
 #include "race/setup/VornLevelLoadVariables.h"
 #include "race/setup/VornPlaceCars.h"
 
@@ -131,6 +133,33 @@ engine::GameObject* VornPlaceCars::GetPlayerCar(std::string_view /*selectedCar*/
   const engine::Transform* slot = gridPositions()[entry].Get();
   return engine::Instantiate(world(), chosen->ref(), slot ? slot->position() : engine::Vector3::Zero(),
                              slot ? slot->rotation() : engine::Quaternion::Identity());
+}
+
+void VornPlaceCars::PlayerControlsAsigment(VornPlayerControls& playerControls,
+                                           const VornControlAsigment& controlAsigments) {
+  // The car's own clutch button and its choice to keep its own controls stay as they are.
+  const std::string clutchButton = playerControls.clutchButton;
+  const bool useCarInputControls = playerControls.useCarInputControls;
+  static_cast<VornControlAsigment&>(playerControls) = controlAsigments;
+  playerControls.clutchButton = clutchButton;
+  playerControls.useCarInputControls = useCarInputControls;
+  playerControls.InitializeInputs();
+}
+
+void VornPlaceCars::AssignPlayerControls(VornCarControllerAI& ai, const VornPlayerSettings& settings) {
+  if (settings.controlAsigments.useCarInputControls) {
+    return;
+  }
+  VornPlayerControls* controls = nullptr;
+  if (const VornCarControllInput* input = ai.carInputs.Get()) {
+    controls = input->PlayerControls().Get();
+  }
+  if (!controls) {
+    controls = ai.transform().root().gameObject().GetComponentInChildren<VornPlayerControls>(true);
+  }
+  if (controls) {
+    PlayerControlsAsigment(*controls, settings.controlAsigments);
+  }
 }
 
 void VornPlaceCars::SetPlayerCarShaderColors(engine::GameObject& car, const VornPlayerSettings& settings) {

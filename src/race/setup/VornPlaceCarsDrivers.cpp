@@ -5,6 +5,9 @@
 #include <unordered_set>
 
 #include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "race/navigation/VornNavigateTWaypoints.h"
@@ -194,10 +197,32 @@ int VornPlaceCars::IncreaseSpecificAIIndex(int specificAIIndex) {
   return specificAIIndex + 1 < names ? specificAIIndex + 1 : names - 1;
 }
 
-void VornPlaceCars::PaintCar(engine::GameObject& /*car*/, engine::Color /*color*/) {
-  // The paint goes on the colour properties of the car's materials whose shader is one of the
-  // record's car shaders. The renderers of this engine version draw without materials, so no
-  // material can match a car shader and the car keeps its look.
+void VornPlaceCars::PaintCar(engine::GameObject& car, engine::Color color) {
+  const VornLevelLoadVariables* settings = Settings();
+  if (!settings || settings->carShader.empty()) {
+    return;
+  }
+  static const std::vector<std::string> kDefaultProperty = {"_Color"};
+  const std::vector<std::string>& properties =
+      settings->shaderColorPropertyName.empty() ? kDefaultProperty : settings->shaderColorPropertyName;
+  for (engine::MeshRenderer* renderer : car.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    // The material as the template shares it decides; the paint goes on this renderer's own copy,
+    // so the template and the other cars keep their colours.
+    const std::shared_ptr<engine::Material>& shared = renderer->sharedMaterial;
+    if (!shared) {
+      continue;
+    }
+    const std::string& shaderName = shared->shader().name();
+    for (const std::string& paintShader : settings->carShader) {
+      if (paintShader.empty() || paintShader != shaderName) {
+        continue;
+      }
+      engine::Material& own = renderer->material();
+      for (const std::string& property : properties) {
+        own.SetColor(property, color);
+      }
+    }
+  }
 }
 
 }  // namespace vorn

@@ -1,6 +1,6 @@
 // Cars brought into or taken out of a running race, obstacles, and the capture-the-flag preparation.
 // The race manager's list, every car's opponent list and the standings are kept in step. The race
-// camera's target list is the fourth; scenes have no race camera yet, so its calls are skipped.
+// camera's target list is the fourth; its calls are skipped when the scene has no race camera.
 
 #include <algorithm>
 #include <cfloat>
@@ -12,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "race/navigation/VornNavigateTWaypoints.h"
+#include "race/runtime/VornCarCamera.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornCarDamage.h"
@@ -37,6 +38,12 @@ float Wrap360(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
   if (wrapped < 0.0f) wrapped += 360.0f;
   return wrapped >= 360.0f ? 0.0f : wrapped;
+}
+
+void AddToCamera(VornCarCamera* camera, VornCarControllerAI& ai) {
+  if (camera) {
+    camera->AddOpponent(ai.carInputs.Get());
+  }
 }
 
 void EnableNavigator(VornCarControllerAI& ai, float lapCounterWidth) {
@@ -122,6 +129,7 @@ VornCarControllerAI* VornPlaceCars::AddNewCar(const engine::TemplateRef& car, bo
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->AddOpponent(ai);
   }
+  AddToCamera(RaceCamera(), *ai);
   ai->pitNumber = pitNumber;
   ai->myGridPosition = lastGridPosition;
   ++pitNumber;
@@ -159,7 +167,7 @@ void VornPlaceCars::ConfigureRuntimePlayer(VornCarControllerAI& ai, const VornPl
   ai.autoSteering = controls.autoSteering;
   ai.autoThrottle = controls.autoThrottle;
   ai.overrideNitroInput = settings->overrideNitroInputPlayer;
-  // The control assignment goes to the car's player controls, which cars do not carry yet.
+  AssignPlayerControls(ai, controls);
   loadAI(ai, driverName, settings->driverSettings);
   if (!controls.selectedCarColor.empty()) {
     PaintCar(ai.gameObject(), engine::Color(controls.selectedCarColor.front()));
@@ -202,6 +210,7 @@ VornCarControllerAI* VornPlaceCars::AddNewPlayerCar_2(VornCarControllerAI* playe
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->AddOpponent(player);
   }
+  AddToCamera(RaceCamera(), *player);
   if (const VornLevelLoadVariables* settings = Settings()) {
     player->respawnHeight = settings->respawnHeight;
     player->respawnOutOfLimitMaxDistance = settings->respawnOutOfLimitMaxDistance;
@@ -274,6 +283,7 @@ VornCarControllerAI* VornPlaceCars::AddNewAICar_2(VornCarControllerAI* ai, engin
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->AddOpponent(ai);
   }
+  AddToCamera(RaceCamera(), *ai);
   ai->pitNumber = pitNumber;
   ++pitNumber;
   ai->SetStartTime(VornStatistics::raceStartTime);
@@ -358,6 +368,9 @@ bool VornPlaceCars::RemoveCar_2(VornCarControllerAI* car, bool destroy) {
     other->UpdateOppQuantity();
     removed = other->OpponentsVar.size() != before;
   }
+  if (VornCarCamera* camera = RaceCamera()) {
+    camera->RemoveOpponent(car->carInputs.Get());
+  }
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->RemoveOpponent(car);
   }
@@ -402,7 +415,12 @@ bool VornPlaceCars::RegisterNewCar(VornCarControllerAI* car, bool isNetworkCar) 
   } else {
     engine::Log::Warning("VornStatistics instance not found, car not added to VornStatistics.Instance list");
   }
-  engine::Log::Warning("VornCarCamera instance not found, car not added to camera list");
+  if (VornCarCamera* camera = RaceCamera()) {
+    camera->AddOpponent(car->carInputs.Get());
+    engine::Log::Message("Adding the car instance to the VornCarCamera list");
+  } else {
+    engine::Log::Warning("VornCarCamera instance not found, car not added to camera list");
+  }
   return true;
 }
 

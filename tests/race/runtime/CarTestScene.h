@@ -17,6 +17,7 @@
 #include "race/runtime/RaceRuntimeTypes.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornDrivetrain.h"
+#include "race/runtime/VornPlayerControls.h"
 #include "race/setup/RaceSetupTypes.h"
 
 namespace vorn::testing {
@@ -44,6 +45,10 @@ class CarScene {
       input = car->GetComponent<VornCarControllInput>();
       drivetrain = car->GetComponent<VornDrivetrain>();
       body = car->GetComponent<engine::Rigidbody>();
+      // The tests drive the input adapter themselves, also when they make the car human-driven.
+      if (auto* controls = car->GetComponent<VornPlayerControls>()) {
+        controls->controlType = ControlType::External;
+      }
     }
     scene.Simulate(1.0f);
   }

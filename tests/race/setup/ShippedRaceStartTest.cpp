@@ -12,7 +12,11 @@
 #include "race/navigation/RaceNavigationTypes.h"
 #include "race/runtime/RaceRuntimeTypes.h"
 #include "race/runtime/VornCarControllerAI.h"
+#include "race/runtime/VornManager.h"
 #include "race/runtime/VornStatistics.h"
+#include "race/runtime/VornWPManager.h"
+#include "race/setup/VornLevelLoadVariables.h"
+#include "race/setup/VornPlaceCars.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
@@ -32,6 +36,12 @@ TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) 
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
   engine::LogCapture log(true);
+  // An earlier test's world shut down as if the game quit; this one runs a fresh game.
+  VornLevelLoadVariables::AplicationQuit = false;
+  VornManager::AplicationQuit = false;
+  VornWPManager::AplicationQuit = false;
+  VornStatistics::AplicationQuit = false;
+  VornPlaceCars::AplicationQuit = false;
   engine::GameHostSettings settings;
   settings.dataDirectory = VORN_DATA_DIR;
   settings.registerTypes = RegisterRaceTypes;
