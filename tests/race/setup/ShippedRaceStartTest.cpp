@@ -36,12 +36,6 @@ TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) 
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
   engine::LogCapture log(true);
-  // An earlier test's world shut down as if the game quit; this one runs a fresh game.
-  VornLevelLoadVariables::AplicationQuit = false;
-  VornManager::AplicationQuit = false;
-  VornWPManager::AplicationQuit = false;
-  VornStatistics::AplicationQuit = false;
-  VornPlaceCars::AplicationQuit = false;
   engine::GameHostSettings settings;
   settings.dataDirectory = VORN_DATA_DIR;
   settings.registerTypes = RegisterRaceTypes;
