@@ -4,15 +4,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/Screen.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/detail/GuiContext.h"
 #include "platform/ui/detail/RecordingUiBackend.h"
+#include "platform/window/Screen.h"
 
 namespace engine {
 namespace {
@@ -138,7 +139,31 @@ void UiService::OnUiBegin(World& world) {
   gui_->BeginPass(*backend_);
 }
 
+namespace {
+// The screen rectangle (pixels, origin top left) covered by a world-space element whose rectangle
+// lies in its canvas's plane; false when any corner is behind the camera.
+bool ProjectWorldRect(const Camera& camera, const Transform& canvas, const Rect& local, Rect& onScreen) {
+  const Vector2 corners[4] = {{local.x, local.y}, {local.XMax(), local.y}, {local.x, local.YMax()},
+                              {local.XMax(), local.YMax()}};
+  const auto height = static_cast<float>(Screen::height());
+  Vector2 low{1e30f, 1e30f};
+  Vector2 high{-1e30f, -1e30f};
+  for (const Vector2& corner : corners) {
+    const Vector3 point = camera.WorldToScreenPoint(canvas.TransformPoint({corner.x, corner.y, 0.0f}));
+    if (point.z <= camera.nearClipPlane) {
+      return false;
+    }
+    const Vector2 topLeft{point.x, height - point.y};
+    low = Vector2::Min(low, topLeft);
+    high = Vector2::Max(high, topLeft);
+  }
+  onScreen = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
+  return true;
+}
+}  // namespace
+
 void UiService::DrawCanvases(World& world) {
+  const Camera* camera = Camera::main(world);
   for (Canvas* canvas : RootCanvases(world)) {
     const bool onScreen = !canvas->isWorldSpace();
     for (UiElement* element : canvas->gameObject().GetComponentsInChildren<UiElement>()) {
@@ -149,6 +174,11 @@ void UiService::DrawCanvases(World& world) {
       context.backend = onScreen ? backend_.get() : nullptr;
       context.service = this;
       context.screenRect = element->ScreenRect();
+      // A world-space canvas (name tags, labels) is drawn where the main camera sees it, over the 3D view,
+      // its size following the distance.
+      if (!onScreen && camera && ProjectWorldRect(*camera, canvas->transform(), context.screenRect, context.screenRect)) {
+        context.backend = backend_.get();
+      }
       context.alpha = CanvasGroup::EffectiveAlpha(element->gameObject());
       context.objectPath = ObjectPath(element->gameObject());
       element->Paint(context);

@@ -10,6 +10,7 @@
 #include "platform/data/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
@@ -253,6 +254,45 @@ TEST(AnimatorTest, PlaysStatesAndFollowsTriggersAndBools) {
   EXPECT_TRUE(animator->IsInState("Wait"));
   animator->Play("Play");
   EXPECT_EQ(animator->stateTime(), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A name tag on a world-space canvas is drawn where the main camera sees it, smaller when further away.
+TEST_F(RetainedUiTest, WorldSpaceLabelsAreDrawnWhereTheMainCameraSeesThem) {
+  GameObject& cameraObject = world.CreateGameObject("Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.AddComponent<Camera>();  // at the origin, looking along +z
+
+  const auto tagAt = [&](const std::string& name, float distance) -> GameObject& {
+    GameObject& tagCanvas = world.CreateGameObject(name);
+    tagCanvas.transform().SetPosition({0.0f, 0.0f, distance});
+    tagCanvas.transform().SetLocalScale({0.01f, 0.01f, 0.01f});  // 100 canvas units a metre
+    tagCanvas.AddComponent<RectTransform>()->sizeDelta = {200, 50};
+    tagCanvas.AddComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    Element("Label", tagCanvas, {0, 0}, {200, 50}).AddComponent<Text>()->text = name;
+    return tagCanvas;
+  };
+  tagAt("Near", 10.0f);
+  tagAt("Far", 20.0f);
+  tagAt("Behind", -10.0f);
+  world.Tick(0.02f);
+
+  const UiRecord* nearTag = ui->FindRecord("Text", "Near");
+  const UiRecord* farTag = ui->FindRecord("Text", "Far");
+  const UiRecord* behind = ui->FindRecord("Text", "Behind");
+  ASSERT_NE(nearTag, nullptr);
+  ASSERT_NE(farTag, nullptr);
+  ASSERT_NE(behind, nullptr);
+  EXPECT_NEAR(nearTag->rect.Center().x, 400.0f, 0.5f);  // the middle of an 800 x 600 screen
+  EXPECT_NEAR(nearTag->rect.Center().y, 300.0f, 0.5f);
+  EXPECT_NEAR(nearTag->rect.width, 2.0f * farTag->rect.width, 0.5f);
+  // Behind the camera nothing is projected: the label keeps its rectangle in the canvas plane.
+  EXPECT_NEAR(behind->rect.width, 200.0f, 1e-3f);
 }
 
 }  // namespace
