@@ -16,6 +16,7 @@
 #include "race/setup/RaceSetupTypes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace vorn {
 namespace {
@@ -24,6 +25,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
   RegisterRaceSetupTypes(registry);
   RegisterRaceNavigationTypes(registry);
   RegisterRaceRuntimeTypes(registry);
+  RegisterGameVehicleTypes(registry);  // the shipped cars include one on the vehicle platform
 }
 
 TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {
