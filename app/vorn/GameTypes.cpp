@@ -3,6 +3,7 @@
 #include "race/navigation/RaceNavigationTypes.h"
 #include "race/runtime/RaceRuntimeTypes.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "vehicle/VehicleTypes.h"
 #include "visual/VisualTypes.h"
 
 namespace vorn {
@@ -11,6 +12,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceSetupTypes(registry);
   RegisterRaceNavigationTypes(registry);
   RegisterRaceRuntimeTypes(registry);
+  RegisterGameVehicleTypes(registry);
   RegisterVisualTypes(registry);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/audio/AudioTypes.h"  // sound sources, listener, engine sound
 #include "platform/ui/UiTypes.h"  // UI components and skins
+#include "platform/vehicle/VehicleTypes.h"  // platform car controller and car cameras
 
 namespace engine {
 
@@ -117,6 +118,7 @@ void RegisterPlatformTypes(ComponentRegistry& registry) {
   RegisterNavigationTypes(registry);
   RegisterUiTypes(registry);  // retained UI, animator, UI skins
   RegisterAudioTypes(registry);
+  RegisterVehicleTypes(registry);
 }
 
 }  // namespace engine

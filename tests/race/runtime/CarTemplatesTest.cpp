@@ -1,6 +1,7 @@
-// Every shipped car template, driven flat out on flat ground: it pulls away, runs up through its
-// gears, tops out close to its own top speed and never past it. The figures are printed so tuning
-// changes are visible in the test log.
+// Every shipped car template on the built-in drivetrain, driven flat out on flat ground: it pulls
+// away, runs up through its gears, tops out close to its own top speed and never past it. The
+// figures are printed so tuning changes are visible in the test log. (The Toyota runs on the
+// vehicle platform; its run is in tests/vehicle.)
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST_P(CarTemplateRun, AcceleratesThroughItsGearsAndTopsOutAtItsTopSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedCars, CarTemplateRun,
-                         ::testing::Values("Cars/Camaro", "Cars/Tesla", "Cars/Toyota", "Cars/Porsche 911",
+                         ::testing::Values("Cars/Camaro", "Cars/Tesla", "Cars/Porsche 911",
                                            "Cars/LamboOld", "Cars/Ferrari", "Cars/McLaren", "Cars/Porsche 918",
                                            "Cars/Ford GT", "Cars/Lambo", "PoliceCars/PoliceCruiser",
                                            "PoliceCars/PoliceInterceptor"),

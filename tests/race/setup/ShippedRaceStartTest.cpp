@@ -21,6 +21,7 @@
 #include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
+#include "vehicle/VehicleTypes.h"
 
 namespace vorn {
 namespace {
@@ -29,6 +30,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
   RegisterRaceSetupTypes(registry);
   RegisterRaceNavigationTypes(registry);
   RegisterRaceRuntimeTypes(registry);
+  RegisterGameVehicleTypes(registry);  // the shipped cars include one on the vehicle platform
 }
 
 TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {
