@@ -6,6 +6,7 @@
 #include "race/setup/VornAnalogueRawInputs.h"
 #include "race/setup/VornCarsPaths.h"
 #include "race/setup/VornControlAsigment.h"
+#include "race/setup/VornDriverNameLabel.h"
 #include "race/setup/VornLevelLoadVariables.h"
 #include "race/setup/VornPlaceCars.h"
 #include "race/setup/VornPlayerSettings.h"
@@ -21,6 +22,7 @@ void RegisterRaceSetupTypes(engine::ComponentRegistry& registry) {
   VornControlAsigment::Register(registry);
   VornPlayerSettings::Register(registry);
   VornLevelLoadVariables::Register(registry);
+  VornDriverNameLabel::Register(registry);
   VornPlaceCars::Register(registry);
 }
 

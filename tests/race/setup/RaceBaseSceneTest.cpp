@@ -51,6 +51,10 @@ TEST_F(RaceSceneTest, BaseSceneOnATrackPlacesEightCarsAndStartsTheRace) {
   WriteCar("Cars", "Alpha");
   WriteCar("Cars", "Beta");
   WriteCar("PoliceCars", "Cruiser");
+  // The base dresses every car with the shipped name label.
+  std::filesystem::create_directories(dir_.Path() / "resources" / "Labels");
+  std::filesystem::copy_file(std::filesystem::path(VORN_DATA_DIR) / "resources" / "Labels" / "DriverNameLabel.json",
+                             dir_.Path() / "resources" / "Labels" / "DriverNameLabel.json");
   std::ifstream baseFile(std::string(VORN_DATA_DIR) + "/scenes/base/RaceBase.json");
   ASSERT_TRUE(baseFile) << "the race-scene base file is missing";
   std::stringstream baseText;

@@ -7,6 +7,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/Resources.h"
+#include "platform/data/SceneFiles.h"
 #include "platform/host/GameHost.h"
 #include "platform/store/ProfileStore.h"
 #include "race/navigation/RaceNavigationTypes.h"
@@ -18,6 +20,7 @@
 #include "race/setup/VornLevelLoadVariables.h"
 #include "race/setup/VornPlaceCars.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "race/setup/VornDriverNameLabel.h"
 #include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
@@ -54,6 +57,10 @@ TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) 
     ASSERT_TRUE(car);
     slots.insert(car.Get()->myGridPosition);
     players += car.Get()->IsPlayer ? 1 : 0;
+    // Each car wears the name label, showing its own driver once a frame has passed.
+    const auto* label = car.Get()->gameObject().GetComponentInChildren<VornDriverNameLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->shownName(), car.Get()->driverName);
   }
   EXPECT_EQ(slots.size(), 8u);
   EXPECT_EQ(players, 1);
@@ -63,6 +70,24 @@ TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) 
   EXPECT_TRUE(VornStatistics::canRace);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().text);
   engine::ProfileStore::CloseDefault();
+}
+
+TEST(ShippedRaceStartTest, EveryShippedTemplateInstantiatesWithoutErrors) {
+  test::ResetRaceSingletons();
+  engine::LogCapture log(true);
+  engine::GameHostSettings settings;
+  settings.dataDirectory = VORN_DATA_DIR;
+  settings.registerTypes = RegisterRaceTypes;
+  engine::GameHost host(settings);
+  int count = 0;
+  for (const char* folder : {"Cars", "PoliceCars", "Labels", "Flags"}) {
+    for (const auto& found : engine::Resources::LoadAllTemplates(folder)) {
+      EXPECT_NE(engine::Instantiate(host.world(), found->ref()), nullptr) << found->path();
+      ++count;
+    }
+  }
+  EXPECT_EQ(count, 10 + 2 + 1 + 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().text);
 }
 
 }  // namespace

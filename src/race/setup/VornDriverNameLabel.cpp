@@ -1,0 +1,27 @@
+#include "race/setup/VornDriverNameLabel.h"
+
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
+#include "race/runtime/VornCarControllerAI.h"
+
+namespace vorn {
+
+void VornDriverNameLabel::Register(engine::ComponentRegistry& registry) {
+  registry.RegisterComponent<VornDriverNameLabel>("VornDriverNameLabel");
+}
+
+void VornDriverNameLabel::OnFrame() {
+  // The label is parented to its car after it is made, and a driver may be renamed: look each frame.
+  const VornCarControllerAI* driver = gameObject().GetComponentInParent<VornCarControllerAI>(true);
+  const std::string& name = driver ? driver->driverName : shownName_;
+  if (name == shownName_) {
+    return;
+  }
+  shownName_ = name;
+  for (engine::Text* text : gameObject().GetComponentsInChildren<engine::Text>(true)) {
+    text->text = shownName_;
+  }
+}
+
+}  // namespace vorn
