@@ -313,7 +313,11 @@ bool VornCarControllerAI::HumanDriven() const {
 bool VornCarControllerAI::RaceRunning() const { return VornStatistics::canRace; }
 
 engine::Vector3 VornCarControllerAI::Velocity() const {
-  if (const auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+  // The body is looked up once: the speed is read many times per step by this car and its rivals.
+  if (!body_) {
+    body_ = gameObject().GetComponent<engine::Rigidbody>();
+  }
+  if (const engine::Rigidbody* body = body_.Get()) {
     return body->velocity();
   }
   return engine::Vector3::Zero();
@@ -362,12 +366,7 @@ engine::Vector3 VornCarControllerAI::GetCenter() const {
   return transform().position();
 }
 
-float VornCarControllerAI::GetCarSpeed() const {
-  if (const auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
-    return body->velocity().Magnitude();
-  }
-  return 0.0f;
-}
+float VornCarControllerAI::GetCarSpeed() const { return Velocity().Magnitude(); }
 
 float VornCarControllerAI::GetLookahead() const {
   const float speed = GetCarSpeed();

@@ -35,6 +35,7 @@
 
 namespace engine {
 class ComponentRegistry;
+class Rigidbody;
 }
 
 namespace vorn {
@@ -494,6 +495,8 @@ class VornCarControllerAI : public engine::Component {
   float lastUnstuckTime_ = -1e6f;
   engine::Vector3 lastUnstuckPosition_;
 
+  /// The car's body (found on first use).
+  mutable engine::Handle<engine::Rigidbody> body_;
   /// The lookup from driver to OpponentsVar index, sorted by pointer.
   std::vector<std::pair<const VornCarControllerAI*, int>> opponentLookup_;
   /// Opponents refreshed this step and the previous one (indices into OpponentsVar).
