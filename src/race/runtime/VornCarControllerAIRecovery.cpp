@@ -78,12 +78,15 @@ void VornCarControllerAI::FlipCar() {
   engine::Transform& car = transform();
   engine::Vector3 position = car.position();
   engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, car.eulerAngles().y, 0.0f);
-  const auto& waypoints = VornWPManager::waypoints;
+  // The path the navigator follows now (a branch while the car drives one), so the car comes
+  // back where its navigator expects it.
+  const VornNavigateTWaypoints* nav = NavigateTWaypoints.Get();
+  const auto& waypoints = nav && !nav->waypoints.empty() && !nav->onPits ? nav->waypoints : VornWPManager::waypoints;
   const int n = static_cast<int>(waypoints.size());
   if (respawnAtWP && n > 0) {
     const int nearest = VornUtility::GetNearestWayppoint(waypoints, car);
     const VornWPManager* track = VornWPManager::Instance(world());
-    const bool closed = !track || track->AutoClose;
+    const bool closed = (!track || track->AutoClose) && (!nav || nav->currentTrack == 0);
     // From the nearest waypoint forward, the first spot with no car on it and no car closing in
     // from just behind; lateral spots across the road before moving on.
     constexpr float kLaterals[] = {0.0f, -3.0f, 3.0f};
