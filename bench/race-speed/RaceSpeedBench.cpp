@@ -3,7 +3,10 @@
 // single thread. The shipped scene places eight cars on its grid; larger fields get the extra
 // cars spread along the lap, each driven by the AI like the others.
 //
-//   build/bin/race_speed_bench [--track SCENE] [--seconds S]
+//   build/bin/race_speed_bench [--track SCENE] [--seconds S] [--cars N]
+//
+// Each field runs in a fresh process (the bench starts itself once per field), so no state of
+// one race carries into the next.
 
 #include <chrono>
 #include <cstdio>
@@ -157,18 +160,31 @@ double Measure(const std::string& track, int cars, float seconds) {
 int main(int argc, char** argv) {
   std::string track = "Green Lands Track";
   float seconds = 60.0f;
+  int onlyCars = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view arg = argv[i];
     if (arg == "--track") track = argv[i + 1];
     if (arg == "--seconds") seconds = static_cast<float>(std::atof(argv[i + 1]));
+    if (arg == "--cars") onlyCars = std::atoi(argv[i + 1]);
+  }
+  if (onlyCars > 0) {
+    engine::Log::SetConsoleEnabled(false);
+    setenv("VORN_PROFILE_DIR", "/tmp/vorn-race-speed-profile", 0);
+    Measure(track, onlyCars, seconds);
+    return 0;
   }
   const std::string profile = "/tmp/vorn-race-speed-profile";
   setenv("VORN_PROFILE_DIR", profile.c_str(), 0);
   engine::Log::SetConsoleEnabled(false);
   std::printf("race speed on \"%s\", %.0f simulated seconds per field, single thread\n", track.c_str(), seconds);
   std::printf("%6s %8s %12s %10s %14s\n", "cars", "listed", "simulated_s", "wall_s", "x_real_time");
+  std::fflush(stdout);
   for (const int cars : {8, 16, 32, 64}) {
-    Measure(track, cars, seconds);
+    const std::string command = "\"" + std::string(argv[0]) + "\" --track \"" + track + "\" --seconds " +
+                                std::to_string(seconds) + " --cars " + std::to_string(cars);
+    if (std::system(command.c_str()) != 0) {
+      std::printf("%6d  (the run failed)\n", cars);
+    }
   }
   return 0;
 }
