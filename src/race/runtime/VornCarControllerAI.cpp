@@ -8,6 +8,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -16,6 +17,8 @@
 #include "race/runtime/VornCarDamage.h"
 #include "race/runtime/VornDrivetrain.h"
 #include "race/runtime/VornManager.h"
+#include "race/runtime/VornObstacle.h"
+#include "race/runtime/VornStatistics.h"
 #include "race/runtime/VornWPManager.h"
 #include "race/setup/Extensions.h"
 #include "race/setup/RaceSetupEnums.h"
@@ -86,24 +89,43 @@ void VornCarControllerAI::OnCreate() {
   UpdateOppQuantity();
 }
 
-void VornCarControllerAI::OnEnable() { SubscribeToNavigator(); }
+void VornCarControllerAI::OnEnable() {
+  SubscribeToNavigator();
+  ++rosterVersion_;
+}
 
 void VornCarControllerAI::OnStart() {
-  if (!OpponentsVar.empty()) {
-    return;
+  // The cornering friction as the tyres give it, before the navigator fills the speed table.
+  GetFriction();
+  mu = (kFriction.empty() ? 1.0f : kFriction[0]) * CorneringSpeedFactor;
+  for (VornObstacle* obstacle : world().FindObjectsOfType<VornObstacle>()) {
+    obstacles_.emplace_back(obstacle);
   }
-  if (const VornManager* manager = VornManager::Instance(world())) {
-    for (const auto& car : manager->opponentsVar) {
-      if (car && car.Get() != this &&
-          std::find(OpponentsVar.begin(), OpponentsVar.end(), car) == OpponentsVar.end()) {
-        OpponentsVar.push_back(car);
+  if (OpponentsVar.empty()) {
+    if (const VornManager* manager = VornManager::Instance(world())) {
+      for (const auto& car : manager->opponentsVar) {
+        if (car && car.Get() != this &&
+            std::find(OpponentsVar.begin(), OpponentsVar.end(), car) == OpponentsVar.end()) {
+          OpponentsVar.push_back(car);
+        }
       }
     }
   }
   UpdateOppQuantity();
 }
 
+void VornCarControllerAI::OnCollisionEnter(const engine::Collision& collision) {
+  if (!collision.gameObject || !RaceRunning()) {
+    return;
+  }
+  const auto* other = collision.gameObject->GetComponentInParent<VornCarControllerAI>();
+  if (other && other != this && other->drivetrain) {
+    ++contactCount;
+  }
+}
+
 void VornCarControllerAI::OnDisable() {
+  ++rosterVersion_;
   UnsubscribeFromNavigator();
   if (isPitting) {
     StopRoutine(pitStop_);
@@ -245,6 +267,71 @@ void VornCarControllerAI::UpdateOppQuantity() {
   if (player1IndexDAC >= static_cast<int>(count)) {
     player1IndexDAC = 0;
   }
+  // The human player's car, for the difficulty adjustment.
+  for (size_t i = 0; i < count; ++i) {
+    const VornCarControllerAI* other = OpponentsVar[i].Get();
+    const VornCarControllInput* input = other ? other->carInputs.Get() : nullptr;
+    if (other && (other->IsPlayer || (input && input->carPilot))) {
+      player1IndexDAC = static_cast<int>(i);
+      break;
+    }
+  }
+  nearbyOpponents_.reserve(count + 1);
+  previousNearby_.reserve(count + 1);
+  nearbyOpponents_.clear();
+  previousNearby_.clear();
+  RebuildOpponentLookup();
+  ++rosterVersion_;
+}
+
+void VornCarControllerAI::RebuildOpponentLookup() {
+  opponentLookup_.clear();
+  opponentLookup_.reserve(OpponentsVar.size());
+  for (size_t i = 0; i < OpponentsVar.size(); ++i) {
+    if (const VornCarControllerAI* other = OpponentsVar[i].Get()) {
+      opponentLookup_.emplace_back(other, static_cast<int>(i));
+    }
+  }
+  std::sort(opponentLookup_.begin(), opponentLookup_.end());
+}
+
+int VornCarControllerAI::OpponentIndexOf(const VornCarControllerAI* ai) const {
+  const auto it = std::lower_bound(opponentLookup_.begin(), opponentLookup_.end(), std::make_pair(ai, -1));
+  if (it == opponentLookup_.end() || it->first != ai) {
+    return -1;
+  }
+  const int index = it->second;
+  // The list may have changed its entries since the lookup was built.
+  return index < static_cast<int>(OpponentsVar.size()) && OpponentsVar[static_cast<size_t>(index)].Get() == ai ? index : -1;
+}
+
+bool VornCarControllerAI::HumanDriven() const {
+  const VornCarControllInput* input = carInputs.Get();
+  return input && input->carPilot;
+}
+
+bool VornCarControllerAI::RaceRunning() const { return VornStatistics::canRace; }
+
+engine::Vector3 VornCarControllerAI::Velocity() const {
+  // The body is looked up once: the speed is read many times per step by this car and its rivals.
+  if (!body_) {
+    body_ = gameObject().GetComponent<engine::Rigidbody>();
+  }
+  if (const engine::Rigidbody* body = body_.Get()) {
+    return body->velocity();
+  }
+  return engine::Vector3::Zero();
+}
+
+float VornCarControllerAI::LapDistance() const {
+  const auto& distances = VornWPManager::SegmentDistanceFromStart;
+  const float lap = distances.empty() ? 0.0f : distances.back();
+  float s = -myDistance;
+  if (lap > 0.0f) {
+    s = std::fmod(s, lap);
+    if (s < 0.0f) s += lap;
+  }
+  return s;
 }
 
 // ---------------------------------------------------------------- lap timer and texts
@@ -279,12 +366,7 @@ engine::Vector3 VornCarControllerAI::GetCenter() const {
   return transform().position();
 }
 
-float VornCarControllerAI::GetCarSpeed() const {
-  if (const auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
-    return body->velocity().Magnitude();
-  }
-  return 0.0f;
-}
+float VornCarControllerAI::GetCarSpeed() const { return Velocity().Magnitude(); }
 
 float VornCarControllerAI::GetLookahead() const {
   const float speed = GetCarSpeed();
@@ -297,22 +379,38 @@ float VornCarControllerAI::GetLookahead() const {
 float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radii,
                                        const std::vector<engine::Handle<engine::Transform>>& waypoints,
                                        const std::vector<float>& bankedAngles) const {
+  return CorneringLimit(index, radii, waypoints, &bankedAngles, true);
+}
+
+float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radii,
+                                       const std::vector<engine::Handle<engine::Transform>>& waypoints) const {
+  return CorneringLimit(index, radii, waypoints, nullptr, true);
+}
+
+float VornCarControllerAI::CorneringLimit(int index, const std::vector<float>& radii,
+                                          const std::vector<engine::Handle<engine::Transform>>& waypoints,
+                                          const std::vector<float>* bankedAngles, bool withCrest) const {
   if (index < 0 || index >= static_cast<int>(radii.size())) {
     return kLargestSpeed;
   }
   const bool goingToPits = NavigateTWaypoints && NavigateTWaypoints->GoPits();
-  const auto& hills = VornWPManager::radiusHill;
-  if (!goingToPits && index < static_cast<int>(hills.size())) {
+  // Crest radii of the path the radii belong to: the navigator's current path, else the main track.
+  const VornNavigateTWaypoints* nav = NavigateTWaypoints.Get();
+  const auto& hills = nav && &radii == &nav->radius ? nav->radiusHill : VornWPManager::radiusHill;
+  if (withCrest && !goingToPits && index < static_cast<int>(hills.size())) {
     const float crest = std::sqrt(gravity * hills[static_cast<size_t>(index)]);
     if (std::isfinite(crest)) {
       return crest;
     }
   }
-  float bank = 0.0f;
-  if (index < static_cast<int>(bankedAngles.size())) {
-    bank = bankedAngles[static_cast<size_t>(index)];
-  } else if (bankedAngles.empty() && index < static_cast<int>(waypoints.size()) && waypoints[static_cast<size_t>(index)]) {
-    bank = waypoints[static_cast<size_t>(index)]->eulerAngles().z;
+  float bank = 0.0f;  // no list: flat (the pit lane and the fallback)
+  if (bankedAngles) {
+    if (index < static_cast<int>(bankedAngles->size())) {
+      bank = (*bankedAngles)[static_cast<size_t>(index)];
+    } else if (bankedAngles->empty() && index < static_cast<int>(waypoints.size()) &&
+               waypoints[static_cast<size_t>(index)]) {
+      bank = waypoints[static_cast<size_t>(index)]->eulerAngles().z;
+    }
   }
   const float radius = radii[static_cast<size_t>(index)];
   const float tanBank = std::tan(bank * kDegToRad);
@@ -323,33 +421,7 @@ float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radi
   return limit;
 }
 
-float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radii,
-                                       const std::vector<engine::Handle<engine::Transform>>& waypoints) const {
-  return GetMaxSpeed(index, radii, waypoints, std::vector<float>(radii.size(), 0.0f));
-}
-
 // ---------------------------------------------------------------- placement
-
-void VornCarControllerAI::FlipCar() {
-  engine::Transform& car = transform();
-  engine::Vector3 position = car.position();
-  engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, car.eulerAngles().y, 0.0f);
-  const auto& waypoints = VornWPManager::waypoints;
-  if (respawnAtWP && !waypoints.empty()) {
-    const int nearest = VornUtility::GetNearestWayppoint(waypoints, car);
-    if (const engine::Transform* waypoint = waypoints[static_cast<size_t>(nearest)].Get()) {
-      position = waypoint->position();
-      // Upright and along the driving direction, whatever the waypoint's own roll.
-      rotation = engine::Quaternion::Euler(0.0f, waypoint->eulerAngles().y, 0.0f);
-    }
-  }
-  car.SetPositionAndRotation(position + engine::Vector3::Up() * respawnHeight, rotation);
-  if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
-    body->SetVelocity(engine::Vector3::Zero());
-    body->SetAngularVelocity(engine::Vector3::Zero());
-  }
-  ResetOvertakeOffsets();
-}
 
 void VornCarControllerAI::SetVornWheelsCenter(const std::vector<engine::Transform*>& frontWheels) {
   engine::Vector3 sum;

@@ -4,11 +4,25 @@
 // (position, lap and race clocks, flags) and the links to the car's input adapter, drivetrain
 // and navigator. The set-up operations, lap timer, time texts, respawn placement and the
 // reactions to the navigator's pit and race-end events live here; the per-step control that
-// turns the navigator's state into throttle, brake and steering is built on these fields.
+// turns the navigator's state into throttle, brake and steering is split by concern:
+//
+//   set-up, lap timer, queries, cornering limit, reactions     VornCarControllerAI.cpp
+//   control step, target speed, braking, gears, steering,
+//   friction refresh, difficulty adjustment, pit decision      VornCarControllerAIDriving.cpp
+//   opponents: geometry, selection, overtaking, side offsets,
+//   opponent brake filter, nearby-car index                    VornCarControllerAIOpponents.cpp
+//   VornObstacle avoidance and the obstacle brake filter        VornCarControllerAIObstacles.cpp
+//   respawn timing and placement, stuck detection, reversing   VornCarControllerAIRecovery.cpp
+//   police patrol and chase trail                              VornCarControllerAIPolice.cpp
 //
 // Speeds are m/s, distances metres, times seconds of game time unless a field says otherwise.
+// Nothing in the control step allocates: per-opponent tables are sized when the opponent list
+// changes (UpdateOppQuantity) and the nearby-car and chase-trail buffers have fixed capacity.
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Event.h"
@@ -21,6 +35,7 @@
 
 namespace engine {
 class ComponentRegistry;
+class Rigidbody;
 }
 
 namespace vorn {
@@ -29,6 +44,7 @@ class VornCarControllInput;
 class VornDrivetrain;
 class VornLevelLoadVariables;
 class VornNavigateTWaypoints;
+class VornObstacle;
 struct VornPlayerSettings;
 
 class VornCarControllerAI : public engine::Component {
@@ -43,6 +59,10 @@ class VornCarControllerAI : public engine::Component {
   /// A car placed without an opponent list takes every other car of the race manager's list.
   void OnStart() override;
   void OnDisable() override;
+  /// The control step (after the navigator's step in the same physics step).
+  void OnFixedStep() override;
+  /// Counts contacts with other cars.
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
   // ---- set-up operations ----
   /// copMode = isCop; the police tuning comes from the level-load settings.
@@ -92,9 +112,76 @@ class VornCarControllerAI : public engine::Component {
   float GetMaxSpeed(int index, const std::vector<float>& radii,
                     const std::vector<engine::Handle<engine::Transform>>& waypoints) const;
 
+  // ---- control step (Driving.cpp) ----
+  /// One physics step of driving: aids, track limits, look-ahead, friction, g-force, respawn
+  /// timing, drift angle, then (for cars the driver controls) the core of the step.
+  void ControlStep();
+  /// Refreshes kFriction and tireBrakeForce from the drivetrain's tyres (built-in drivetrain).
+  void GetFriction();
+  /// Moves throttle towards inputTorque: up by dt / 0.2 (dt / 1 in the pit lane), down by dt / 0.01.
+  void SmoothThrottle(float dt, bool pitLane);
+  /// Wanted throttle (0..1) from the target speed at the progress waypoint.
+  float GetAccel();
+  /// Target speed (m/s) at the progress waypoint before the police limit.
+  float GetTargetSpeed();
+  /// Brake (0..1) for the corners ahead on the main track or a sub-track.
+  float GetBrakeOnTrack();
+  /// Brake (0..1) on the pit lane: the pit-lane limit of the next pit waypoints.
+  float GetBrakeOnPits();
+  /// Speed limit (m/s) on the pit lane at the next pit waypoint.
+  float GetPitLaneSpeedLimit() const;
+  /// Hands steering, throttle and brake to the input adapter (a human's car only what its aids
+  /// hand over) and, for computer-driven cars, fires nitro at full throttle unless leading.
+  void HandOverCommands();
+  /// The difficulty adjustment against the human player's car.
+  void DoDac();
+  /// Sets the navigator's GoPits when fuel or tyres run low (not on the last lap).
+  void CheckPitDecision();
+  /// Steering result r for target T and previous point P (see steer law), moving the target marker.
+  float Steer(engine::Vector3 target, engine::Vector3 previous, const engine::Transform& offsetFrame, bool nearBox);
+
+  // ---- opponents (Opponents.cpp) ----
+  /// Refreshes the nearby opponents' geometry and picks the nearest car in front, the nearest
+  /// alongside and the car to overtake (indices into OpponentsVar, -1 for none).
+  void GetOpponentsAvoidance(int& front, int& side, int& overtake);
+  /// The per-opponent flags and values of OpponentsVar[i] seen from this car.
+  void CheckOpponentState(int i);
+  /// Brake raised so that the car in front on a collision course is not hit.
+  float CollisionPreventBrakeFilter(float brakeIn, int front, int overtake);
+  /// Lateral offsets for overtaking and side avoidance, from the chosen opponents.
+  void OpponentOvertake(int overtake);
+  void SteerFilterSCollition(int front);
+  void SteerSideFilter(int side);
+  /// Keeps the steering offsets inside the track limits.
+  void GetSteerCorrection();
+  /// The avoidance offset (m, + right) the steering shifts its target by.
+  float AvoidanceOffset() const;
+
+  // ---- obstacles (Obstacles.cpp) ----
+  /// Finds the VornObstacle objects ahead and sets the obstacle offset and distance.
+  void ProcessObstacleAvoidance();
+  /// Brake raised for an obstacle in the car's path.
+  float GetObstacleCollisionPrevent(float brakeIn);
+
+  // ---- recovery (Recovery.cpp) ----
+  /// Respawn timer; puts a rolled-over (or, with alwaysRespawn, stopped) car back.
+  void UpdateRespawnTimer(float dt);
+  /// Puts the car back on the track, clear of other cars (see FlipCar).
+  void CheckFlipCar();
+  /// Stuck detection and the reversing manoeuvre.
+  void CheckStuck(float dt);
+  void UnstuckCar(float dt);
+
+  // ---- police (Police.cpp) ----
+  /// Chooses, keeps or drops the chase target; records its trail.
+  void UpdatePolice();
+  /// Steering result along the chase trail.
+  float SteerAlongChaseTrail();
+
   // ---- placement ----
   /// Puts the car back on the track: on the nearest main-track waypoint facing the driving
-  /// direction (respawnAtWP), else upright where it is; raised by respawnHeight, at rest.
+  /// direction (respawnAtWP), moved forward along the track while another car stands there;
+  /// else upright where it is; raised by respawnHeight, at rest.
   void FlipCar();
   /// Stores the standing value (smaller is further ahead).
   void SetPosition(float standing) { Position = standing; }
@@ -299,6 +386,44 @@ class VornCarControllerAI : public engine::Component {
   float CorneringSpeedFactorDAC = 1.0f;
   int player1IndexDAC = 0;
   int opponentToOvertake = -1;
+  /// Look at other cars and obstacles when choosing the steering target.
+  bool avoidOpponents = true;
+  /// Distance (m) of the nearest obstacle in the car's path; 0 when none.
+  float obstacleDistance = 0.0f;
+  /// Lateral offset (m, + right) that steers past the obstacles ahead.
+  float obstacleOffsetX = 0.0f;
+  /// Game time (s) the car last left the ground.
+  float takeOffTime = 0.0f;
+
+  // ======== race record (counted for the results) ========
+  /// Times the car was put back on the track.
+  int respawnCount = 0;
+  /// Times the car got stuck and reversed out.
+  int stuckCount = 0;
+  /// New contacts with other cars.
+  int contactCount = 0;
+  /// Seconds driven outside the track limits.
+  float offTrackSeconds = 0.0f;
+
+  // ======== police chase ========
+  /// The car being chased (empty while patrolling).
+  engine::Handle<VornCarControllerAI> chaseTarget;
+  /// One recorded point of the chased car's path.
+  struct TrailPoint {
+    engine::Vector3 position;
+    /// Speed of the chased car there (m/s).
+    float speed = 0.0f;
+  };
+  static constexpr int kTrailCapacity = 32;
+  /// Recorded points, oldest first within the ring [trailStart, trailStart + trailCount).
+  std::array<TrailPoint, kTrailCapacity> chaseTrail{};
+  int trailStart = 0;
+  int trailCount = 0;
+  /// Seconds between two trail points.
+  float trailInterval = 0.25f;
+  /// i-th oldest trail point (0 the oldest).
+  const TrailPoint& TrailAt(int i) const { return chaseTrail[static_cast<size_t>((trailStart + i) % kTrailCapacity)]; }
+  void ClearChaseTrail() { trailStart = trailCount = 0; }
 
   // ======== per-opponent tables (one entry per OpponentsVar entry) ========
   std::vector<bool> opponentInFront;
@@ -329,6 +454,60 @@ class VornCarControllerAI : public engine::Component {
  private:
   engine::Routine PitStop();
   float Now() const;
+  /// The cornering limit with the given bank list, or flat without one.
+  float CorneringLimit(int index, const std::vector<float>& radii,
+                       const std::vector<engine::Handle<engine::Transform>>& waypoints,
+                       const std::vector<float>* bankedAngles, bool withCrest) const;
+  /// The cornering limit (m/s) of waypoint `index` of the current path without its crest.
+  float CornerOnlyLimit(int index) const;
+  /// Rebuilds the lookup from an opponent's driver to its index in OpponentsVar.
+  void RebuildOpponentLookup();
+  /// Index of `ai` in OpponentsVar, or -1.
+  int OpponentIndexOf(const VornCarControllerAI* ai) const;
+  /// Fills nearbyOpponents_ from the track-order index (cars within reach along the track).
+  void FindNearbyOpponents();
+  /// Shifts car gears by the speed rules (computer-driven cars).
+  void ShiftGears();
+  /// The core of the control step (for cars whose commands the driver gives).
+  void ControlCore(float dt);
+  /// Steering for the current path or the pit lane.
+  void ComputeSteering(float dt);
+  /// The car's distance along the lap (m, from the start/finish line).
+  float LapDistance() const;
+  /// A human drives the car (the input adapter's carPilot).
+  bool HumanDriven() const;
+  /// The race runs: the countdown has ended.
+  bool RaceRunning() const;
+  /// Fuel left in the tank (kg).
+  float FuelMass() const;
+  /// The body's velocity (m/s, world).
+  engine::Vector3 Velocity() const;
+  /// No other car stands at `spot` or closes in on it from just behind.
+  bool SpotIsClear(engine::Vector3 spot, engine::Vector3 trackForward) const;
+
+  /// Changes whenever a driver is enabled or disabled, so the shared nearby-car index is rebuilt.
+  static uint64_t rosterVersion_;
+  /// This car's entry in the shared nearby-car index of this step.
+  int trackOrderIndex_ = -1;
+  /// An obstacle blocks the whole road ahead.
+  bool blockedByObstacle_ = false;
+  /// Where and when the last reversing out of a stuck spot began.
+  float lastUnstuckTime_ = -1e6f;
+  engine::Vector3 lastUnstuckPosition_;
+
+  /// The car's body (found on first use).
+  mutable engine::Handle<engine::Rigidbody> body_;
+  /// The lookup from driver to OpponentsVar index, sorted by pointer.
+  std::vector<std::pair<const VornCarControllerAI*, int>> opponentLookup_;
+  /// Opponents refreshed this step and the previous one (indices into OpponentsVar).
+  std::vector<int> nearbyOpponents_;
+  std::vector<int> previousNearby_;
+  /// VornObstacle objects of the race (found once on the first frame).
+  std::vector<engine::Handle<VornObstacle>> obstacles_;
+  float trailTimer_ = 0.0f;
+  bool wasOffTrack_ = false;
+  bool wasGrounded_ = true;
+  float lastShiftTime_ = -1e6f;
   void SubscribeToNavigator();
   void UnsubscribeFromNavigator();
 

@@ -143,7 +143,7 @@ void BuildScenery(const MainTrack& main, TrackLayout& layout) {
     }
     const double s = main.LineDistance(offset < 0.0 && main.line.closed() ? offset + total : offset);
     const RoadFrame frame = main.line.FrameAt(s);
-    const Vector3 size{50.0f, 12.0f, 10.0f};
+    const Vector3 size{10.0f, 12.0f, 50.0f};  // long side along the road
     const float distance = 0.5f * main.line.WidthAt(s) + road.kerbWidth + road.vergeWidth + 8.0f;
     const Vector3 position = frame.position + frame.flatRight * (standSide * distance);
     if (ClearOfRoads(layout, position, 6.0f)) {

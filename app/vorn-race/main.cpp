@@ -1,0 +1,416 @@
+// vorn-race: races a track scene headless. The scene's own set-up places the cars (the player's
+// car driven by the AI driver, as in the game's AI demo), the race runs on the fixed step until
+// every car's race has ended or the simulated-time limit is reached, then the standings are
+// printed and, with --json, written as a report.
+//
+//   vorn-race --track SCENE [--laps N] [--opponents K] [--mode MODE] [--level LEVEL] [--seed S]
+//             [--json FILE] [--max-seconds T] [--quiet]
+//
+// Exit codes: 0 the race ran (finished or not), 1 no such scene or not a race scene, 2 bad
+// arguments. Two runs with the same arguments give the same report apart from wall_seconds:
+// the clock is the fixed step, the random generator is seeded, and the profile the set-up reads
+// is a fresh one in a temporary folder (unless VORN_PROFILE_DIR names one).
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "GameTypes.h"
+#include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/DataValue.h"
+#include "platform/data/SceneFiles.h"
+#include "platform/host/GameHost.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/store/ProfileStore.h"
+#include "menu/ProfileKeys.h"
+#include "race/navigation/TrackInfo.h"
+#include "race/navigation/VornNavigateTWaypoints.h"
+#include "race/runtime/VornCarControllerAI.h"
+#include "race/runtime/VornStatistics.h"
+#include "race/setup/Extensions.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;  // s, one fixed step per frame
+constexpr std::string_view kModes[] = {"circuit", "last-man-standing", "checkpoints", "capture-the-flag", "speed-trap", "sprint"};
+constexpr std::string_view kLevels[] = {"easy", "medium", "hard"};
+
+struct Options {
+  std::string track;
+  int laps = 3;
+  int opponents = 7;
+  int mode = 0;  // VornManager::RaceModes
+  int level = -1;  // -1: the scene's own skill range
+  uint32_t seed = 1;
+  std::string json;
+  std::optional<float> maxSeconds;
+  bool quiet = false;
+};
+
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: vorn-race --track SCENE [--laps N] [--opponents K] [--mode MODE] [--level LEVEL]\n"
+               "                 [--seed S] [--json FILE] [--max-seconds T] [--quiet]\n"
+               "  --mode   circuit | sprint | last-man-standing | checkpoints | speed-trap | capture-the-flag (circuit)\n"
+               "  --level  easy | medium | hard (default: the scene's own range of skill levels)\n"
+               "  --max-seconds  simulated seconds before cars still running are reported as not finished\n");
+}
+
+bool ParseInt(std::string_view text, long long low, long long high, long long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const std::string copy(text);
+  const long long value = std::strtoll(copy.c_str(), &end, 10);
+  if (*end != '\0' || value < low || value > high) return false;
+  out = value;
+  return true;
+}
+
+/// Empty when the arguments are good, else the message for standard error.
+std::string ParseArguments(int argc, char** argv, Options& options) {
+  bool haveTrack = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    long long n = 0;
+    if (arg == "--quiet") {
+      options.quiet = true;
+    } else if (arg == "--track") {
+      if (!value(v) || v.empty()) return "--track needs a scene name.";
+      options.track = std::string(v);
+      haveTrack = true;
+    } else if (arg == "--laps") {
+      if (!value(v) || !ParseInt(v, 1, 1000, n)) return "--laps needs a whole number from 1 to 1000.";
+      options.laps = static_cast<int>(n);
+    } else if (arg == "--opponents") {
+      if (!value(v) || !ParseInt(v, 0, 63, n)) return "--opponents needs a whole number from 0 to 63.";
+      options.opponents = static_cast<int>(n);
+    } else if (arg == "--seed") {
+      if (!value(v) || !ParseInt(v, 0, 4294967295LL, n)) return "--seed needs a whole number from 0 to 4294967295.";
+      options.seed = static_cast<uint32_t>(n);
+    } else if (arg == "--json") {
+      if (!value(v) || v.empty()) return "--json needs a file name.";
+      options.json = std::string(v);
+    } else if (arg == "--max-seconds") {
+      if (!value(v)) return "--max-seconds needs a number of seconds.";
+      char* end = nullptr;
+      const std::string copy(v);
+      const double seconds = std::strtod(copy.c_str(), &end);
+      if (*end != '\0' || !(seconds > 0.0) || seconds > 1e7) return "--max-seconds needs a positive number of seconds.";
+      options.maxSeconds = static_cast<float>(seconds);
+    } else if (arg == "--mode") {
+      if (!value(v)) return "--mode needs one of circuit, sprint, last-man-standing, checkpoints, speed-trap, capture-the-flag.";
+      int found = -1;
+      for (int m = 0; m < 6; ++m) {
+        if (kModes[m] == v) found = m;
+      }
+      if (found < 0) return "unknown --mode \"" + std::string(v) + "\".";
+      options.mode = found;
+    } else if (arg == "--level") {
+      if (!value(v)) return "--level needs easy, medium or hard.";
+      int found = -1;
+      for (int l = 0; l < 3; ++l) {
+        if (kLevels[l] == v) found = l;
+      }
+      if (found < 0) return "unknown --level \"" + std::string(v) + "\".";
+      options.level = found;
+    } else {
+      return "unknown argument \"" + std::string(arg) + "\".";
+    }
+  }
+  if (!haveTrack) return "--track SCENE is required.";
+  return {};
+}
+
+/// Warnings and errors of the game go to standard error (standard output carries the standings).
+class StderrLogSink final : public engine::LogSink {
+ public:
+  void Write(const engine::LogEntry& entry) override {
+    if (entry.level == engine::LogLevel::Message) return;
+    std::fprintf(stderr, "[%s] %s\n", std::string(engine::LogLevelName(entry.level)).c_str(), entry.text.c_str());
+  }
+};
+
+engine::DataValue* FindComponent(engine::DataValue& object, std::string_view type) {
+  if (engine::DataValue* components = object.Find("components"); components && components->IsArray()) {
+    for (engine::DataValue& component : components->AsArray()) {
+      if (component.StringOr("type", "") == type) return &component;
+    }
+  }
+  if (engine::DataValue* children = object.Find("children"); children && children->IsArray()) {
+    for (engine::DataValue& child : children->AsArray()) {
+      if (engine::DataValue* found = FindComponent(child, type)) return found;
+    }
+  }
+  return nullptr;
+}
+
+engine::DataValue* FindInScene(engine::DataValue& scene, std::string_view type) {
+  if (engine::DataValue* objects = scene.Find("objects"); objects && objects->IsArray()) {
+    for (engine::DataValue& object : objects->AsArray()) {
+      if (engine::DataValue* found = FindComponent(object, type)) return found;
+    }
+  }
+  return nullptr;
+}
+
+/// The track scene with the race options written into its level-load settings.
+class RaceSceneSource final : public engine::SceneSource {
+ public:
+  RaceSceneSource(std::filesystem::path folder, engine::DataValue patched, std::string name)
+      : files_(std::move(folder)), patched_(std::move(patched)), name_(std::move(name)) {}
+  bool Exists(const std::string& name) const override { return files_.Exists(name); }
+  bool Populate(engine::World& world, const std::string& name, int sceneHandle) override {
+    if (name != name_) return files_.Populate(world, name, sceneHandle);
+    const std::vector<engine::GameObject*> created = engine::BuildObjects(world, patched_, name_ + ".json", sceneHandle);
+    world.ActivateLoaded(created);
+    return true;
+  }
+  std::vector<std::string> Names() const override { return files_.Names(); }
+
+ private:
+  engine::FileSceneSource files_;
+  engine::DataValue patched_;
+  std::string name_;
+};
+
+/// Lap times of one car, in the order its navigator counted them.
+struct CarRecord {
+  engine::Handle<vorn::VornCarControllerAI> ai;
+  engine::Handle<vorn::VornNavigateTWaypoints> navigator;
+  std::vector<float> lapTimes;
+  void OnLap() {
+    if (const vorn::VornCarControllerAI* driver = ai.Get()) lapTimes.push_back(driver->EllapsedTime);
+  }
+};
+
+double Rounded(double value, double scale = 1000.0) { return std::round(value * scale) / scale; }
+
+std::string CarName(const vorn::VornCarControllerAI& ai) {
+  std::string name = ai.GetCarName();
+  constexpr std::string_view kClone = "(Clone)";
+  if (name.size() >= kClone.size() && name.compare(name.size() - kClone.size(), kClone.size(), kClone) == 0) {
+    name.resize(name.size() - kClone.size());
+  }
+  return name;
+}
+
+/// A profile folder of its own for this run, removed at exit.
+struct TemporaryProfile {
+  std::filesystem::path folder;
+  TemporaryProfile() {
+    if (std::getenv("VORN_PROFILE_DIR")) return;
+    std::error_code ec;
+    folder = std::filesystem::temp_directory_path(ec) / ("vorn-race-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder, ec);
+    setenv("VORN_PROFILE_DIR", folder.c_str(), 1);
+  }
+  ~TemporaryProfile() {
+    engine::ProfileStore::CloseDefault();
+    if (!folder.empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const std::string problem = ParseArguments(argc, argv, options); !problem.empty()) {
+    std::fprintf(stderr, "vorn-race: %s\n", problem.c_str());
+    PrintUsage();
+    return 2;
+  }
+  engine::Log::SetConsoleEnabled(false);
+  StderrLogSink sink;
+  engine::Log::AddSink(&sink);
+  struct SinkGuard {
+    engine::LogSink* sink;
+    ~SinkGuard() { engine::Log::RemoveSink(sink); }
+  } sinkGuard{&sink};
+
+  // ---- the scene, with the race options ----
+  const std::filesystem::path dataDirectory = engine::GameHost::DataDirectory();
+  const engine::FileSceneSource files(dataDirectory / "scenes");
+  if (options.track.find('/') != std::string::npos || options.track.find("..") != std::string::npos ||
+      !files.Exists(options.track)) {
+    std::fprintf(stderr, "vorn-race: there is no scene named \"%s\".\n", options.track.c_str());
+    return 1;
+  }
+  std::optional<engine::DataValue> scene = engine::ReadJsonFile(files.PathOf(options.track));
+  engine::DataValue* settings = scene ? FindInScene(*scene, "VornLevelLoadVariables") : nullptr;
+  if (!scene || !settings || !FindInScene(*scene, "VornPlaceCars")) {
+    std::fprintf(stderr, "vorn-race: \"%s\" is not a race scene (it has no race set-up).\n", options.track.c_str());
+    return 1;
+  }
+  engine::DataValue* fieldsFound = settings->Find("fields");
+  engine::DataValue& fields = fieldsFound ? *fieldsFound : settings->Set("fields", engine::DataValue::MakeObject());
+  fields.Set("AIcarDemo", true);
+  fields.Set("numberOfAiCars", options.opponents);
+  fields.Set("laps", options.laps);
+  fields.Set("raceModes", options.mode);
+  fields.Set("initialPreviewOnRace", false);
+  if (options.level >= 0) {
+    const engine::DataValue* levels = fields.Find("driverSettings");
+    const int count = levels && levels->IsArray() ? static_cast<int>(levels->Size()) : 1;
+    const int level = options.level == 0 ? 0 : options.level == 1 ? count / 2 : count - 1;
+    fields.Set("levelOfAICarsMin", level);
+    fields.Set("levelOfAICarsMax", level);
+  }
+
+  TemporaryProfile profile;
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  store.SetString(vorn::ProfileKeys::kGameMode, vorn::ProfileKeys::kGameModeRacing);
+  store.SetInt(vorn::ProfileKeys::kLapsCount, options.laps);
+
+  engine::GameHostSettings hostSettings;
+  hostSettings.seed = options.seed;
+  hostSettings.dataDirectory = dataDirectory;
+  hostSettings.registerTypes = vorn::RegisterGameTypes;
+  auto host = std::make_unique<engine::GameHost>(hostSettings);
+  engine::World& world = host->world();
+  world.scenes().SetSource(std::make_unique<RaceSceneSource>(dataDirectory / "scenes", *scene, options.track));
+  if (!host->LoadScene(options.track)) {
+    std::fprintf(stderr, "vorn-race: the scene \"%s\" could not be loaded.\n", options.track.c_str());
+    return 1;
+  }
+  host->RunFrames(1, kStep);  // set-up and the cars' first frame
+  vorn::VornStatistics* statistics = vorn::VornStatistics::Instance(world);
+  if (!statistics || statistics->DriverCount() == 0) {
+    std::fprintf(stderr, "vorn-race: \"%s\" placed no cars; it is not a race scene.\n", options.track.c_str());
+    return 1;
+  }
+  float referenceLap = 0.0f;
+  if (const vorn::TrackInfo* info = world.FindObjectOfType<vorn::TrackInfo>()) {
+    referenceLap = info->referenceLapTime;
+  }
+  std::vector<std::unique_ptr<CarRecord>> records;
+  for (const auto& car : statistics->OpponentsVar) {
+    vorn::VornCarControllerAI* ai = car.Get();
+    if (!ai || !ai->NavigateTWaypoints) continue;
+    auto record = std::make_unique<CarRecord>();
+    record->ai = ai;
+    record->navigator = ai->NavigateTWaypoints;
+    ai->NavigateTWaypoints->OnLapCompleted.Add(record.get(), &CarRecord::OnLap);
+    records.push_back(std::move(record));
+  }
+  const int totalLaps = vorn::VornStatistics::totalLaps;
+  const float limit = options.maxSeconds.value_or(120.0f + static_cast<float>(std::min(totalLaps, 1000)) *
+                                                                std::max(3.0f * referenceLap, 180.0f));
+
+  // ---- the race ----
+  const bool progressOnTty = isatty(2) != 0;
+  const auto wallStart = std::chrono::steady_clock::now();
+  float simulated = kStep;
+  int framesSinceProgress = 0;
+  const auto wallSeconds = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  };
+  const auto printProgress = [&](bool last) {
+    if (options.quiet) return;
+    int leaderLaps = 0;
+    for (const auto& record : records) {
+      if (const vorn::VornNavigateTWaypoints* nav = record->navigator.Get()) {
+        leaderLaps = std::max(leaderLaps, std::min(nav->Lap() - 1, totalLaps));
+      }
+    }
+    const double wall = wallSeconds();
+    const double factor = wall > 0.0 ? simulated / wall : 0.0;
+    std::fprintf(stderr, "%slaps %d/%d  simulated %.1f s  %.1fx real time%s", progressOnTty ? "\r" : "", leaderLaps,
+                 totalLaps, simulated, factor, progressOnTty && !last ? "   " : "\n");
+    std::fflush(stderr);
+  };
+  bool allEnded = false;
+  while (simulated < limit && !allEnded) {
+    host->RunFrames(1, kStep);
+    simulated += kStep;
+    allEnded = vorn::VornStatistics::canRace;
+    for (const auto& record : records) {
+      const vorn::VornNavigateTWaypoints* nav = record->navigator.Get();
+      if (nav && !nav->EndedRace()) {
+        allEnded = false;
+        break;
+      }
+    }
+    if (++framesSinceProgress >= (progressOnTty ? 50 : 1500)) {
+      framesSinceProgress = 0;
+      printProgress(false);
+    }
+  }
+  printProgress(true);
+  const double wall = wallSeconds();
+  statistics->ForceStandingsUpdate();
+
+  // ---- standings and report ----
+  engine::DataValue results = engine::DataValue::MakeArray();
+  std::printf("%-5s %-18s %-14s %-8s %-10s %-10s\n", "Place", "Driver", "Car", "Finished", "Total", "Best lap");
+  for (const auto& car : statistics->OpponentsVar) {
+    const vorn::VornCarControllerAI* ai = car.Get();
+    if (!ai) continue;
+    const CarRecord* record = nullptr;
+    for (const auto& r : records) {
+      if (r->ai.Get() == ai) record = r.get();
+    }
+    const vorn::VornNavigateTWaypoints* nav = ai->NavigateTWaypoints.Get();
+    const bool finished = nav && nav->EndedRace() && nav->Lap() > totalLaps;
+    const std::string total = finished ? vorn::Extensions::TimeFormat(ai->totalTime) : "-";
+    const std::string best = ai->fastestLapTime > 0.0f ? vorn::Extensions::TimeFormat(ai->fastestLapTime) : "-";
+    std::printf("%-5d %-18s %-14s %-8s %-10s %-10s\n", ai->racePosition, ai->driverName.c_str(), CarName(*ai).c_str(),
+                finished ? "yes" : "no", total.c_str(), best.c_str());
+    engine::DataValue entry = engine::DataValue::MakeObject();
+    entry.Set("place", ai->racePosition);
+    entry.Set("driver", ai->driverName);
+    entry.Set("car", CarName(*ai));
+    entry.Set("finished", finished);
+    entry.Set("total_time", finished ? engine::DataValue(Rounded(ai->totalTime)) : engine::DataValue(nullptr));
+    entry.Set("best_lap", ai->fastestLapTime > 0.0f ? engine::DataValue(Rounded(ai->fastestLapTime)) : engine::DataValue(nullptr));
+    engine::DataValue laps = engine::DataValue::MakeArray();
+    if (record) {
+      for (const float lap : record->lapTimes) laps.Push(Rounded(lap));
+    }
+    entry.Set("lap_times", std::move(laps));
+    entry.Set("respawns", ai->respawnCount);
+    entry.Set("stuck_events", ai->stuckCount);
+    entry.Set("off_track_seconds", Rounded(ai->offTrackSeconds, 100.0));
+    entry.Set("contacts", ai->contactCount);
+    results.Push(std::move(entry));
+  }
+  if (!options.json.empty()) {
+    engine::DataValue report = engine::DataValue::MakeObject();
+    report.Set("track", options.track);
+    report.Set("mode", std::string(kModes[options.mode]));
+    report.Set("laps", totalLaps);
+    report.Set("seed", static_cast<int64_t>(options.seed));
+    report.Set("simulated_seconds", Rounded(simulated));
+    report.Set("wall_seconds", Rounded(wall));
+    report.Set("reference_lap", Rounded(referenceLap));
+    report.Set("results", std::move(results));
+    if (!engine::WriteJsonFile(options.json, report)) {
+      std::fprintf(stderr, "vorn-race: the report could not be written to \"%s\".\n", options.json.c_str());
+    }
+  }
+  for (const auto& record : records) {
+    if (vorn::VornNavigateTWaypoints* nav = record->navigator.Get()) nav->OnLapCompleted.Remove(record.get(), &CarRecord::OnLap);
+  }
+  host.reset();
+  return 0;
+}

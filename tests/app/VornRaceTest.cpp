@@ -1,0 +1,111 @@
+// The headless race runner: a 4-car, 2-lap race on a shipped track where every car finishes
+// with its own place and its laps in order; two runs with the same arguments give the same
+// report apart from the wall-clock time; bad arguments and scenes are refused with their codes.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/data/DataValue.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+RunResult RunRace(const std::string& arguments) {
+  const std::string command = std::string("\"") + VORN_BIN_DIR + "/vorn-race\" " + arguments + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer{};
+  size_t read = 0;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+TEST(VornRaceTest, FourCarsFinishTwoLapsWithDistinctPlacesAndLapsInOrder) {
+  test::TempDirectory dir;
+  const std::string json = (dir.Path() / "race.json").string();
+  const RunResult run =
+      RunRace("--track Track_MoutainBeach --laps 2 --opponents 3 --level easy --seed 1 --quiet --json \"" + json + "\"");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto report = engine::ReadJsonFile(json);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->StringOr("track", ""), "Track_MoutainBeach");
+  EXPECT_EQ(report->NumberOr("laps", 0), 2);
+  const engine::DataValue* results = report->Find("results");
+  ASSERT_TRUE(results && results->IsArray());
+  ASSERT_EQ(results->Size(), 4u);
+  std::set<int> places;
+  double previousTotal = 0.0;
+  for (const engine::DataValue& car : results->AsArray()) {
+    const std::string who = car.StringOr("car", "?");
+    EXPECT_TRUE(car.BoolOr("finished", false)) << who;
+    places.insert(static_cast<int>(car.NumberOr("place", 0)));
+    const engine::DataValue* laps = car.Find("lap_times");
+    ASSERT_TRUE(laps && laps->IsArray()) << who;
+    ASSERT_EQ(laps->Size(), 2u) << who;
+    double sum = 0.0;
+    for (const engine::DataValue& lap : laps->AsArray()) {
+      EXPECT_GT(lap.AsNumber(), 30.0) << who;  // a lap of 3.2 km takes more than half a minute
+      sum += lap.AsNumber();
+    }
+    EXPECT_NEAR(car.NumberOr("total_time", 0.0), sum, 0.01) << who;
+    // Finished cars are listed by total time.
+    EXPECT_GE(car.NumberOr("total_time", 0.0), previousTotal) << who;
+    previousTotal = car.NumberOr("total_time", 0.0);
+  }
+  EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4}));
+  EXPECT_NE(run.output.find("Place"), std::string::npos) << run.output;
+}
+
+TEST(VornRaceTest, TwoRunsWithTheSameArgumentsGiveTheSameReport) {
+  test::TempDirectory dir;
+  const std::string a = (dir.Path() / "a.json").string();
+  const std::string b = (dir.Path() / "b.json").string();
+  const std::string args = "--track \"Modern City Track\" --laps 1 --opponents 3 --seed 7 --quiet --max-seconds 90 --json ";
+  ASSERT_EQ(RunRace(args + "\"" + a + "\"").exitCode, 0);
+  ASSERT_EQ(RunRace(args + "\"" + b + "\"").exitCode, 0);
+  auto first = engine::ReadJsonFile(a);
+  auto second = engine::ReadJsonFile(b);
+  ASSERT_TRUE(first && second);
+  first->Set("wall_seconds", 0);
+  second->Set("wall_seconds", 0);
+  EXPECT_EQ(first->Dump(1), second->Dump(1));
+}
+
+TEST(VornRaceTest, RefusesBadArgumentsAndScenesThatAreNoRace) {
+  struct Case {
+    const char* arguments;
+    int exitCode;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", 2, "--track SCENE is required."},
+      {"--track Track_MoutainBeach --laps none", 2, "--laps needs a whole number"},
+      {"--track Track_MoutainBeach --mode drift", 2, "unknown --mode \"drift\"."},
+      {"--track Track_MoutainBeach --level expert", 2, "unknown --level \"expert\"."},
+      {"--track Track_MoutainBeach --frobnicate", 2, "unknown argument \"--frobnicate\"."},
+      {"--track \"No Such Track\"", 1, "there is no scene named \"No Such Track\"."},
+      {"--track Demo", 1, "\"Demo\" is not a race scene"},
+  };
+  for (const Case& c : cases) {
+    const RunResult run = RunRace(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.text), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+}
+
+}  // namespace
