@@ -1,5 +1,5 @@
 // The headless race runner: a 4-car, 2-lap race on a shipped track where every car finishes
-// with its own place and its laps in order; two runs with the same arguments give the same
+// with its own place and its laps in order; every car finishes on a track without barriers; two runs with the same arguments give the same
 // report apart from the wall-clock time; bad arguments and scenes are refused with their codes.
 
 #include <gtest/gtest.h>
@@ -69,6 +69,28 @@ TEST(VornRaceTest, FourCarsFinishTwoLapsWithDistinctPlacesAndLapsInOrder) {
   }
   EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4}));
   EXPECT_NE(run.output.find("Place"), std::string::npos) << run.output;
+}
+
+// Green Lands has no barriers: a car that runs wide must be put back on the road, not drive on
+// past the edge of the terrain (and fall without end) where it never reaches the lap line again.
+TEST(VornRaceTest, EveryCarFinishesALapOnATrackWithoutBarriers) {
+  test::TempDirectory dir;
+  const std::string json = (dir.Path() / "race.json").string();
+  const RunResult run = RunRace("--track \"Green Lands Track\" --laps 1 --opponents 3 --level hard --seed 1 --quiet "
+                                "--max-seconds 300 --json \"" + json + "\"");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto report = engine::ReadJsonFile(json);
+  ASSERT_TRUE(report);
+  const engine::DataValue* results = report->Find("results");
+  ASSERT_TRUE(results && results->IsArray());
+  ASSERT_EQ(results->Size(), 4u);
+  for (const engine::DataValue& car : results->AsArray()) {
+    const std::string who = car.StringOr("car", "?");
+    EXPECT_TRUE(car.BoolOr("finished", false)) << who;
+    const engine::DataValue* laps = car.Find("lap_times");
+    ASSERT_TRUE(laps && laps->IsArray()) << who;
+    EXPECT_EQ(laps->Size(), 1u) << who;
+  }
 }
 
 TEST(VornRaceTest, TwoRunsWithTheSameArgumentsGiveTheSameReport) {
