@@ -281,6 +281,9 @@ int main(int argc, char** argv) {
   engine::ProfileStore& store = engine::ProfileStore::Default();
   store.SetString(vorn::ProfileKeys::kGameMode, vorn::ProfileKeys::kGameModeRacing);
   store.SetInt(vorn::ProfileKeys::kLapsCount, options.laps);
+  if (store.GetString(vorn::ProfileKeys::kSomeSaveName).empty()) {
+    store.SetString(vorn::ProfileKeys::kSomeSaveName, "Player");  // the report names the player's car
+  }
 
   engine::GameHostSettings hostSettings;
   hostSettings.seed = options.seed;
