@@ -12,8 +12,12 @@ void VornDriverNameLabel::Register(engine::ComponentRegistry& registry) {
 }
 
 void VornDriverNameLabel::OnFrame() {
-  // The label is parented to its car after it is made, and a driver may be renamed: look each frame.
-  const VornCarControllerAI* driver = gameObject().GetComponentInParent<VornCarControllerAI>(true);
+  // The label is parented to its car after it is made: look for the driver until found. A driver may
+  // be renamed, so the name itself is compared each frame.
+  if (!driver_) {
+    driver_ = engine::Handle<VornCarControllerAI>(gameObject().GetComponentInParent<VornCarControllerAI>(true));
+  }
+  const VornCarControllerAI* driver = driver_.Get();
   const std::string& name = driver ? driver->driverName : shownName_;
   if (name == shownName_) {
     return;

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace engine {
 class ComponentRegistry;
 }
 
 namespace vorn {
+
+class VornCarControllerAI;
 
 class VornDriverNameLabel : public engine::Component {
  public:
@@ -22,6 +25,8 @@ class VornDriverNameLabel : public engine::Component {
   const std::string& shownName() const { return shownName_; }
 
  private:
+  /// The car's driver, found once the label sits on the car.
+  engine::Handle<VornCarControllerAI> driver_;
   std::string shownName_;
 };
 

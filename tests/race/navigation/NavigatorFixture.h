@@ -26,6 +26,7 @@
 #include "race/runtime/VornManager.h"
 #include "race/runtime/VornStatistics.h"
 #include "race/runtime/VornWPManager.h"
+#include "support/RaceSingletons.h"
 
 namespace vorn::testing {
 
@@ -77,9 +78,7 @@ class NavigatorFixture : public ::testing::Test {
     VornStatistics::totalLaps = 3;
     VornStatistics::raceStartTime = 0.0f;
     // An earlier suite may have quit its world, which leaves the scene singletons answering nothing.
-    VornMonobehaviorSingleton<VornManager>::AplicationQuit = false;
-    VornMonobehaviorSingleton<VornWPManager>::AplicationQuit = false;
-    VornMonobehaviorSingleton<VornStatistics>::AplicationQuit = false;
+    test::ResetRaceSingletons();
   }
 
   /// Builds the track; distances default to the chord lengths from waypoint 0.

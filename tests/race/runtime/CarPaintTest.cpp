@@ -22,6 +22,7 @@
 #include "race/setup/RaceSetupTypes.h"
 #include "race/setup/VornLevelLoadVariables.h"
 #include "race/setup/VornPlaceCars.h"
+#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -38,8 +39,7 @@ class CarPaintTest : public ::testing::Test {
     RegisterRaceNavigationTypes(registry);
     RegisterRaceRuntimeTypes(registry);
     engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
-    VornLevelLoadVariables::AplicationQuit = false;
-    VornWPManager::AplicationQuit = false;
+    test::ResetRaceSingletons();
     settings_ = world_.CreateGameObject("LevelLoad").AddComponent<VornLevelLoadVariables>();
     settings_->carShader = {"Vorn/Car Paint"};
     settings_->shaderColorPropertyName = {"_BaseColor"};

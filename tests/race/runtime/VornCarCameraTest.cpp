@@ -19,6 +19,7 @@
 #include "race/runtime/VornManager.h"
 #include "race/runtime/VornStatistics.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -48,8 +49,7 @@ class CarCameraTest : public ::testing::Test {
     RegisterRaceSetupTypes(registry);
     RegisterRaceNavigationTypes(registry);
     RegisterRaceRuntimeTypes(registry);
-    VornManager::AplicationQuit = false;
-    VornStatistics::AplicationQuit = false;
+    test::ResetRaceSingletons();
     VornCarCamera::initialView = false;
     manager_ = world_->CreateGameObject("Manager").AddComponent<VornManager>();
   }

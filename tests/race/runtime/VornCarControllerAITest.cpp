@@ -25,6 +25,7 @@
 #include "race/setup/VornLevelLoadVariables.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
+#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -37,10 +38,7 @@ class DriverTest : public ::testing::Test {
     RegisterRaceNavigationTypes(registry);
     RegisterRaceRuntimeTypes(registry);
     RegisterRaceSetupTypes(registry);
-    VornLevelLoadVariables::AplicationQuit = false;
-    VornStatistics::AplicationQuit = false;
-    VornManager::AplicationQuit = false;
-    VornWPManager::AplicationQuit = false;
+    test::ResetRaceSingletons();
     engine::ProfileStore::CloseDefault();
     world_.scenes().CreateScene("Oval");
   }

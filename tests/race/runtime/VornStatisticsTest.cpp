@@ -17,6 +17,7 @@
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornManager.h"
 #include "race/runtime/VornStatistics.h"
+#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -30,8 +31,7 @@ class StatisticsTest : public ::testing::Test {
     engine::RegisterPlatformTypes(registry);
     RegisterRaceNavigationTypes(registry);
     RegisterRaceRuntimeTypes(registry);
-    VornManager::AplicationQuit = false;  // an earlier test's world shut down as if the game quit
-    VornStatistics::AplicationQuit = false;
+    test::ResetRaceSingletons();
     manager_ = world_.CreateGameObject("Manager").AddComponent<VornManager>();
   }
   void TearDown() override { world_.Shutdown(); }

@@ -26,6 +26,7 @@
 #include "race/setup/VornPlaceCars.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
+#include "support/RaceSingletons.h"
 
 namespace vorn::test_support {
 
@@ -54,11 +55,7 @@ class RaceSceneTest : public ::testing::Test {
     engine::Resources::SetRoot(dir_.Path() / "resources");
     world_.scenes().CreateScene("TestTrack");
     // An earlier test's world shut down as if the game quit; this one runs a fresh game.
-    VornLevelLoadVariables::AplicationQuit = false;
-    VornManager::AplicationQuit = false;
-    VornWPManager::AplicationQuit = false;
-    VornStatistics::AplicationQuit = false;
-    VornPlaceCars::AplicationQuit = false;
+    test::ResetRaceSingletons();
   }
   void TearDown() override {
     world_.Shutdown();

@@ -16,6 +16,7 @@
 #include "race/setup/VornLevelLoadVariables.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
+#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -24,7 +25,7 @@ class LevelLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterRaceSetupTypes(engine::ComponentRegistry::Global());
-    VornLevelLoadVariables::AplicationQuit = false;
+    test::ResetRaceSingletons();
   }
 
   /// Builds one object from scene-file text and runs its life cycle.

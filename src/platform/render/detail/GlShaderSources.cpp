@@ -98,9 +98,9 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 v, float gloss, float metallic) {
   vec3 specColor = mix(vec3(0.04), albedo, metallic);
   vec3 diffuse = albedo * (1.0 - metallic);
   vec3 h = normalize(l + v);
-  float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 : 0.0;
+  float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 : 0.0;
   vec3 color = diffuse * _Ambient.rgb * (0.75 + 0.25 * n.y);
-  color += (diffuse * ndl + specColor * spec * gloss) * _SunColor.rgb * shadow;
+  color += (diffuse * ndl + specColor * highlight * gloss) * _SunColor.rgb * shadow;
   for (int i = 0; i < _PointCount; ++i) {
     vec3 toLight = _PointPos[i] - vWorld;
     float dist = length(toLight);
