@@ -158,6 +158,7 @@ struct QueryFilter {
   int layerMask = LayerMask::kAllLayers;
   bool hitTriggers = false;
   bool onlyTriggers = false;
+  bool onlyBodies = false;  ///< skip static colliders before the narrow phase
   const PhysicsBodyRecord* ignoredBody = nullptr;
   const btCollisionObject* ignoredObject = nullptr;
 
@@ -168,6 +169,9 @@ struct QueryFilter {
     }
     const bool trigger = tag->kind == ObjectTag::Kind::Trigger;
     if ((trigger && !hitTriggers) || (!trigger && onlyTriggers)) {
+      return false;
+    }
+    if (onlyBodies && tag->kind != ObjectTag::Kind::Body) {
       return false;
     }
     if (tag->kind == ObjectTag::Kind::Body) {
@@ -878,6 +882,9 @@ struct PhysicsWorld::Impl {
       collector.self = record.object.get();
       collector.filter.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
       collector.filter.ignoredBody = record.owner ? record.owner->record_ : nullptr;
+      // A trigger without a body only reports bodies: testing it against the static road meshes
+      // would cost a triangle-mesh test per step and find pairs that never raise events.
+      collector.filter.onlyBodies = !record.owner;
       dynamics->contactTest(record.object.get(), collector);
       for (Collider* other : collector.found) {
         if (record.owner || OwnerOf(*other)) {  // two static colliders never raise events

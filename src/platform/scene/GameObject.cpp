@@ -83,6 +83,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
+  world_->OnStructureChanged();
   if (raw->ReceivesLifeCycle()) {
     world_->RegisterComponent(*raw);
     if (runLifeCycle && activeInHierarchy()) {

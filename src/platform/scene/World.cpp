@@ -170,6 +170,7 @@ GameObject& World::CreateGameObject(std::string name) {
 
 GameObject& World::CreateGameObject(std::string name, int sceneHandle) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), sceneHandle));
+  OnStructureChanged();
   GameObject& object = *objects_.back();
   roots_.push_back(&object);
   return object;
@@ -239,6 +240,15 @@ void World::DontDestroyOnLoad(GameObject& object) {
     stack.insert(stack.end(), t->children().begin(), t->children().end());
   }
   object.surviveSceneLoads_ = true;
+}
+
+bool World::IsListed(const TypedComponent& entry, bool includeInactive) {
+  const Component& component = *entry.component;
+  if (!component.IsAlive()) {
+    return false;
+  }
+  const GameObject& object = component.gameObject();
+  return object.IsAlive() && (includeInactive || object.activeInHierarchy());
 }
 
 void World::RegisterComponent(Component& component) {
@@ -348,6 +358,7 @@ void World::DestroyComponentNow(Component& component) {
   if (std::unique_ptr<Component> owned = component.gameObject().TakeComponent(component)) {
     deadComponents_.push_back(std::move(owned));
   }
+  OnStructureChanged();
 }
 
 void World::ReleaseGraveyard() {
@@ -367,6 +378,9 @@ void World::ReleaseGraveyard() {
   auto dead = std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsAlive(); });
   for (auto it = dead; it != objects_.end(); ++it) {
     deadObjects_.push_back(std::move(*it));
+  }
+  if (dead != objects_.end()) {
+    OnStructureChanged();
   }
   objects_.erase(dead, objects_.end());
   deadObjects_.clear();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Random.h"
@@ -64,14 +65,14 @@ class World {
   void DontDestroyOnLoad(GameObject& object);
 
   // ---- lookups (creation order; inactive objects only when asked) ----
+  // Lookups by type read a per-type index that is rebuilt only after components or objects were
+  // added or removed, so a per-frame query (main camera, canvases) does not cast every component
+  // of a track scene with thousands of objects.
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const auto& object : objects_) {
-      if (!object->IsAlive() || (!includeInactive && !object->activeInHierarchy())) {
-        continue;
-      }
-      if (T* found = object->GetComponent<T>()) {
-        return found;
+    for (const TypedComponent& entry : ComponentsOfType<T>()) {
+      if (IsListed(entry, includeInactive)) {
+        return static_cast<T*>(entry.typed);
       }
     }
     return nullptr;
@@ -79,9 +80,9 @@ class World {
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> result;
-    for (const auto& object : objects_) {
-      if (object->IsAlive() && (includeInactive || object->activeInHierarchy())) {
-        object->AppendComponents(result);
+    for (const TypedComponent& entry : ComponentsOfType<T>()) {
+      if (IsListed(entry, includeInactive)) {
+        result.push_back(static_cast<T*>(entry.typed));
       }
     }
     return result;
@@ -134,6 +135,35 @@ class World {
   friend class Component;
   friend class SceneManager;
 
+  /// A component and the same object seen as the type asked for (kept apart for multiple bases).
+  struct TypedComponent {
+    Component* component;
+    void* typed;
+  };
+  struct TypeIndex {
+    uint64_t builtAt = ~uint64_t{0};  ///< structureVersion_ when built
+    std::vector<TypedComponent> entries;
+  };
+  template <typename T>
+  const std::vector<TypedComponent>& ComponentsOfType() const {
+    TypeIndex& index = typeIndices_[std::type_index(typeid(T))];
+    if (index.builtAt != structureVersion_) {
+      index.entries.clear();
+      for (const auto& object : objects_) {
+        for (const auto& component : object->components_) {
+          if (T* typed = dynamic_cast<T*>(component.get())) {
+            index.entries.push_back({component.get(), typed});
+          }
+        }
+      }
+      index.builtAt = structureVersion_;
+    }
+    return index.entries;
+  }
+  static bool IsListed(const TypedComponent& entry, bool includeInactive);
+  /// Called whenever a component or object is added or removed: the type indices are stale.
+  void OnStructureChanged() { ++structureVersion_; }
+
   template <typename Hook>
   void Walk(Hook hook);
   void RunStartPass();
@@ -168,6 +198,8 @@ class World {
   std::vector<ObjectId> pendingDestroys_;
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
+  uint64_t structureVersion_ = 0;
+  mutable std::unordered_map<std::type_index, TypeIndex> typeIndices_;
   int walkDepth_ = 0;
   bool quitRequested_ = false;
   bool inTick_ = false;
