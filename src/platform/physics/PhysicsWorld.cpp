@@ -93,11 +93,31 @@ struct CompoundChild {
   Vector3 scale;
   Vector3 localPosition;  ///< body frame (unscaled)
   Quaternion localRotation;
-  bool operator==(const CompoundChild& o) const {
-    return collider == o.collider && shape == o.shape && scale == o.scale && localPosition == o.localPosition &&
-           localRotation == o.localRotation;
+  /// Same collider, shape and placement. The placement is gathered from world poses every step, so
+  /// rounding moves it by a few ulps while the car drives; that must not rebuild the compound.
+  bool SamePlacement(const CompoundChild& o) const {
+    constexpr float kPositionTolerance = 1e-4f;  // m
+    constexpr float kScaleTolerance = 1e-5f;     // relative
+    constexpr float kRotationDotTolerance = 1e-7f;  // 1 - |cos(half angle)|, about 0.05 degrees
+    const float scaleSize = std::max(1.0f, std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}));
+    return collider == o.collider && shape == o.shape &&
+           (scale - o.scale).SqrMagnitude() <= kScaleTolerance * kScaleTolerance * scaleSize * scaleSize &&
+           (localPosition - o.localPosition).SqrMagnitude() <= kPositionTolerance * kPositionTolerance &&
+           std::abs(Quaternion::Dot(localRotation, o.localRotation)) >= 1.0f - kRotationDotTolerance;
   }
 };
+
+bool SamePlacements(const std::vector<CompoundChild>& a, const std::vector<CompoundChild>& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!a[i].SamePlacement(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
 
 struct PhysicsBodyRecord {
   Rigidbody* body = nullptr;
@@ -658,7 +678,8 @@ struct PhysicsWorld::Impl {
       body.centerOfMass_ = center;
     }
     const bool kinematic = body.isKinematic;
-    const bool rebuild = !record.rigid || record.requested != record.wanted || record.builtCenterOfMass != center ||
+    const bool rebuild = !record.rigid || !SamePlacements(record.requested, record.wanted) ||
+                         (record.builtCenterOfMass - center).SqrMagnitude() > 1e-8f ||
                          record.builtKinematic != kinematic;
     const Transform& t = body.transform();
     if (rebuild) {

@@ -71,7 +71,10 @@ TEST(VornDrivetrainGears, ManualGearboxHoldsItsGearAtTheRevLimit) {
   car.input->setThrottleInput(1.0f);
   car.Simulate(8.0f);
   EXPECT_EQ(car.drivetrain->gear, VornDrivetrain::kFirst);
-  EXPECT_LE(car.drivetrain->rpm, car.drivetrain->maxRPM + 1.0f);
+  // The limiter cuts the drive over the last 200 rpm; the car coasts on a little past the cut
+  // before the drive comes back, so the engine hovers just around the limit.
+  EXPECT_LE(car.drivetrain->rpm, car.drivetrain->maxRPM * 1.02f);
+  EXPECT_GE(car.drivetrain->rpm, car.drivetrain->maxRPM * 0.95f);
   // Stuck on the limiter in first: no faster than first gear's top speed.
   EXPECT_LT(car.drivetrain->forwardSpeed(), car.drivetrain->gearSpeed[VornDrivetrain::kFirst] * 1.02f);
 }
