@@ -18,7 +18,8 @@ namespace vorn {
 
 namespace {
 // Figures the racing runtime uses for a platform car (the platform keeps its own engine inside).
-constexpr float kTopSpeed = 150.0f;             // km/h, the AI's look-ahead scale
+constexpr float kFallbackTopSpeed = 150.0f;     // km/h, for a platform car without a usable gearbox
+constexpr float kMsToKmh = 3.6f;
 constexpr float kH = 0.2f;
 constexpr float kCl = 0.3f;
 constexpr float kWingCa = 1.0f;
@@ -55,7 +56,11 @@ void VornCarControlBridge::OnCreate() {
   FindLinks();
   if (VornCarControllInput* input = carInputs.Get()) {
     input->isThirdPartyPhysics = true;  // the platform drives this car, not the built-in drivetrain
-    input->topSpeed = kTopSpeed;
+    // The AI driver scales its look-ahead and eases its steering by the share of the top speed the
+    // car is at, so it must be the speed this car reaches, as the built-in cars report theirs.
+    const engine::VehicleController* car = drivetrain.Get();
+    const float reach = car ? car->GearTopSpeed(car->gearCount()) * kMsToKmh : 0.0f;
+    input->topSpeed = reach > 0.0f ? reach : kFallbackTopSpeed;
   }
   if (VornCarControllerAI* ai = carAI.Get()) {
     ai->kFriction = kfriction;
@@ -122,9 +127,21 @@ void VornCarControlBridge::OnFixedStep() {
   }
 }
 
+float VornCarControlBridge::DriverSteerInput(const engine::VehicleController& car, float steer) {
+  // The runtime's driver asks for a share of the full lock, which a built-in car's wheels turn at
+  // any speed. The platform shrinks its lock with speed (an aid for players' devices); without this
+  // the AI's corrections would shrink with it and the car would run wide. Beyond the platform's lock
+  // at this speed the wheels turn no further.
+  const float lock = car.steering.LockAt(car.forwardSpeed());
+  if (lock <= 0.0f) {
+    return std::clamp(steer, -1.0f, 1.0f);
+  }
+  return std::clamp(steer * car.steering.maxSteerAngle / lock, -1.0f, 1.0f);
+}
+
 void VornCarControlBridge::FeedAiInputs(engine::VehicleController& car, const VornCarControllInput& input,
                                         const VornCarControllerAI& ai) {
-  car.steerInput = input.inputSteer;
+  car.steerInput = DriverSteerInput(car, input.inputSteer);
   car.handbrakeInput = input.handbrake;
   if (VornStatistics::canRace || ai.rollingStart) {
     // Reverse and neutral drive backwards: the platform reverses on a negative throttle.
@@ -156,7 +173,7 @@ void VornCarControlBridge::FeedPlayerInputs(engine::VehicleController& car, cons
     keyBrake_ = std::clamp(keyBrake_, 0.0f, 1.0f);
     car.brakeInput = keyBrake_;
   }
-  car.steerInput = input.auto2 ? input.inputSteer : std::clamp(keys.GetAxis("Horizontal"), -1.0f, 1.0f);
+  car.steerInput = input.auto2 ? DriverSteerInput(car, input.inputSteer) : std::clamp(keys.GetAxis("Horizontal"), -1.0f, 1.0f);
   car.handbrakeInput = input.handbrake;
 }
 

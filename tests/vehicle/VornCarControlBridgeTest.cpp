@@ -62,7 +62,8 @@ TEST(VornCarControlBridge, HandsTheRuntimeThePlatformCarsFigures) {
   EXPECT_TRUE(scene.ai->isExternalCarPhysics());
   EXPECT_EQ(scene.input->Drivetrain(), nullptr);
   EXPECT_EQ(scene.ai->kFriction, (std::vector<float>{0.9f, 1.1f}));
-  EXPECT_FLOAT_EQ(scene.input->topSpeed, 150.0f);
+  EXPECT_FLOAT_EQ(scene.input->topSpeed, scene.platform().GearTopSpeed(scene.platform().gearCount()) * 3.6f)
+      << "the speed this car reaches at its rev limit in top gear (km/h)";
   EXPECT_FLOAT_EQ(scene.ai->h, 0.2f);
   EXPECT_FLOAT_EQ(scene.ai->cl, 0.3f);
   EXPECT_FLOAT_EQ(scene.ai->wingca, 1.0f);
@@ -137,6 +138,32 @@ TEST(VornCarControlBridge, AiInputsPassWithTheThrottleNegatedOutOfTheForwardGear
     EXPECT_FLOAT_EQ(scene.platform().handbrakeInput, 0.5f);
     EXPECT_FLOAT_EQ(scene.platform().steerInput, -0.6f);
     EXPECT_TRUE(scene.platform().externalControl);
+  }
+}
+
+TEST(VornCarControlBridge, DriverSteeringTurnsTheWheelsByItsShareOfTheFullLockAtSpeed) {
+  // The platform shrinks its lock with speed (35 degrees at a standstill, 8 from 50 m/s); the
+  // driver's steering share means the share of the full lock, as on the built-in cars, up to the
+  // lock the platform allows at that speed.
+  BridgeScene scene;
+  VornStatistics::canRace = true;
+  scene.input->setThrottleInput(1.0f);
+  for (int step = 0; step < 30 * 50 && scene.platform().forwardSpeed() < 25.0f; ++step) scene.car.Steps(1);
+  ASSERT_GE(scene.platform().forwardSpeed(), 25.0f);
+  scene.input->setThrottleInput(0.0f);
+  const float fullLock = scene.platform().steering.maxSteerAngle;
+  struct Case {
+    float steer;
+    bool capped;  ///< beyond the lock at this speed
+  };
+  for (const Case& c : {Case{0.2f, false}, Case{-0.5f, false}, Case{1.0f, true}, Case{-1.0f, true}}) {
+    scene.input->inputSteer = c.steer;
+    scene.car.Steps(2);  // the platform steps before the bridge here: it reads the new input a step later
+    const float lockHere = scene.platform().steering.LockAt(scene.platform().forwardSpeed());
+    ASSERT_LT(lockHere, 0.75f * fullLock) << "the test needs a speed where the lock has shrunk";
+    const float expected = c.capped ? std::copysign(lockHere, c.steer) : c.steer * fullLock;
+    EXPECT_NEAR(scene.platform().steerAngle(), expected, 0.3f) << "steering " << c.steer << " at "
+                                                               << scene.platform().forwardSpeed() << " m/s";
   }
 }
 
