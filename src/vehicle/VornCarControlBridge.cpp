@@ -18,8 +18,7 @@ namespace vorn {
 
 namespace {
 // Figures the racing runtime uses for a platform car (the platform keeps its own engine inside).
-constexpr float kFallbackTopSpeed = 150.0f;     // km/h, for a platform car without a usable gearbox
-constexpr float kMsToKmh = 3.6f;
+constexpr float kTopSpeed = 150.0f;             // km/h, the AI's look-ahead scale
 constexpr float kH = 0.2f;
 constexpr float kCl = 0.3f;
 constexpr float kWingCa = 1.0f;
@@ -56,11 +55,7 @@ void VornCarControlBridge::OnCreate() {
   FindLinks();
   if (VornCarControllInput* input = carInputs.Get()) {
     input->isThirdPartyPhysics = true;  // the platform drives this car, not the built-in drivetrain
-    // The AI driver scales its look-ahead and eases its steering by the share of the top speed the
-    // car is at, so it must be the speed this car reaches, as the built-in cars report theirs.
-    const engine::VehicleController* car = drivetrain.Get();
-    const float reach = car ? car->GearTopSpeed(car->gearCount()) * kMsToKmh : 0.0f;
-    input->topSpeed = reach > 0.0f ? reach : kFallbackTopSpeed;
+    input->topSpeed = kTopSpeed;
   }
   if (VornCarControllerAI* ai = carAI.Get()) {
     ai->kFriction = kfriction;

@@ -1,7 +1,7 @@
 // The shipped car on the vehicle platform (the Toyota), loaded from its template like the race
 // set-up loads it: the AI driver and the navigator stay on it, the racing runtime sees external car
 // physics, and driven through the bridge it pulls away, shifts up to its top gear and reaches a
-// plausible top speed, which the racing runtime is told.
+// plausible top speed.
 
 #include <gtest/gtest.h>
 
@@ -100,10 +100,6 @@ TEST_F(PlatformCarTemplate, DrivenThroughTheBridgeItShiftsUpToItsTopGearAndTopSp
   EXPECT_GT(topKmh, 200.0f);
   EXPECT_LT(topKmh, 300.0f);
   EXPECT_LT(std::fabs(car->transform().position().x), 5.0f) << "pulled off its straight line";
-  // The AI driver's look-ahead and steering scale with the top speed the adapter reports: the car's
-  // own, a little above what the air lets it reach.
-  EXPECT_GT(input->topSpeed, topKmh);
-  EXPECT_LT(input->topSpeed, 1.15f * topKmh);
   // The visible wheels follow the wheel colliders.
   const engine::WheelCollider* front = platform->wheel(engine::VehicleController::kFrontLeft);
   engine::Vector3 pose;
