@@ -4,7 +4,12 @@
 // printed and, with --json, written as a report.
 //
 //   vorn-race --track SCENE [--laps N] [--opponents K] [--mode MODE] [--level LEVEL] [--seed S]
-//             [--json FILE] [--max-seconds T] [--quiet]
+//             [--json FILE] [--max-seconds T] [--quiet] [--trace FILE]
+//
+// --trace writes one line per car every 0.2 s of race time (CSV: time, car, lap, lap distance,
+// speed, target speed, throttle, brake, steering, lateral position, off track, stuck, stuck
+// events, respawns, world x and z, sideways acceleration in g, corner radius), for
+// looking into how the drivers race.
 //
 // Exit codes: 0 the race ran (finished or not), 1 no such scene or not a race scene, 2 bad
 // arguments. Two runs with the same arguments give the same report apart from wall_seconds:
@@ -30,6 +35,7 @@
 #include "platform/data/DataValue.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/host/GameHost.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
@@ -56,12 +62,13 @@ struct Options {
   std::string json;
   std::optional<float> maxSeconds;
   bool quiet = false;
+  std::string trace;
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: vorn-race --track SCENE [--laps N] [--opponents K] [--mode MODE] [--level LEVEL]\n"
-               "                 [--seed S] [--json FILE] [--max-seconds T] [--quiet]\n"
+               "                 [--seed S] [--json FILE] [--max-seconds T] [--quiet] [--trace FILE]\n"
                "  --mode   circuit | sprint | last-man-standing | checkpoints | speed-trap | capture-the-flag (circuit)\n"
                "  --level  easy | medium | hard (default: the scene's own range of skill levels)\n"
                "  --max-seconds  simulated seconds before cars still running are reported as not finished\n");
@@ -107,6 +114,9 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     } else if (arg == "--json") {
       if (!value(v) || v.empty()) return "--json needs a file name.";
       options.json = std::string(v);
+    } else if (arg == "--trace") {
+      if (!value(v) || v.empty()) return "--trace needs a file name.";
+      options.trace = std::string(v);
     } else if (arg == "--max-seconds") {
       if (!value(v)) return "--max-seconds needs a number of seconds.";
       char* end = nullptr;
@@ -199,6 +209,12 @@ struct CarRecord {
     if (const vorn::VornCarControllerAI* driver = ai.Get()) lapTimes.push_back(driver->EllapsedTime);
   }
 };
+
+/// Sideways acceleration of the car (in g): yaw rate times speed.
+double LateralG(const vorn::VornCarControllerAI& ai) {
+  const engine::Rigidbody* body = ai.gameObject().GetComponent<engine::Rigidbody>();
+  return body ? body->angularVelocity().y * ai.GetCarSpeed() / 9.81 : 0.0;
+}
 
 double Rounded(double value, double scale = 1000.0) { return std::round(value * scale) / scale; }
 
@@ -342,10 +358,38 @@ int main(int argc, char** argv) {
                  totalLaps, simulated, factor, progressOnTty && !last ? "   " : "\n");
     std::fflush(stderr);
   };
+  FILE* trace = nullptr;
+  if (!options.trace.empty()) {
+    trace = std::fopen(options.trace.c_str(), "w");
+    if (!trace) {
+      std::fprintf(stderr, "vorn-race: the trace file \"%s\" could not be opened.\n", options.trace.c_str());
+    } else {
+      std::fprintf(trace, "time,car,lap,distance,speed,target,throttle,brake,steering,lateral,off,stuck,stuck_events,respawns,x,z,lateral_g,radius\n");
+    }
+  }
+  int framesSinceTrace = 0;
+  const auto writeTrace = [&] {
+    for (size_t i = 0; i < records.size(); ++i) {
+      const vorn::VornCarControllerAI* ai = records[i]->ai.Get();
+      const vorn::VornNavigateTWaypoints* nav = records[i]->navigator.Get();
+      if (!ai || !nav) continue;
+      const int p = nav->currentWaypointS;
+      const float target = p >= 0 && p < static_cast<int>(ai->maxSpeed.size()) ? ai->maxSpeed[static_cast<size_t>(p)] : -1.0f;
+      std::fprintf(trace, "%.2f,%zu:%s,%d,%.1f,%.2f,%.2f,%.2f,%.2f,%.3f,%.2f,%d,%d,%d,%d,%.1f,%.1f,%.2f,%.0f\n", simulated, i, CarName(*ai).c_str(),
+                   nav->Lap(), -ai->myDistance, ai->GetCarSpeed(), std::min(target, 999.0f), ai->throttle, ai->brake,
+                   ai->steering, nav->RelativeWaypointPositionSideways.x, ai->OnTrack ? 0 : 1, ai->Stucked ? 1 : 0, ai->stuckCount, ai->respawnCount,
+                   ai->transform().position().x, ai->transform().position().z, LateralG(*ai),
+                   p >= 0 && p < static_cast<int>(nav->radius.size()) ? std::min(nav->radius[static_cast<size_t>(p)], 9999.0f) : -1.0f);
+    }
+  };
   bool allEnded = false;
   while (simulated < limit && !allEnded) {
     host->RunFrames(1, kStep);
     simulated += kStep;
+    if (trace && vorn::VornStatistics::canRace && ++framesSinceTrace >= 10) {
+      framesSinceTrace = 0;
+      writeTrace();
+    }
     allEnded = vorn::VornStatistics::canRace;
     for (const auto& record : records) {
       const vorn::VornNavigateTWaypoints* nav = record->navigator.Get();
@@ -360,6 +404,7 @@ int main(int argc, char** argv) {
     }
   }
   printProgress(true);
+  if (trace) std::fclose(trace);
   const double wall = wallSeconds();
   statistics->ForceStandingsUpdate();
 

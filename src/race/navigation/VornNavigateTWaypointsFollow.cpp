@@ -42,10 +42,11 @@ void VornNavigateTWaypoints::NavigateMainBranch() {
   RelativeWaypointPositionSideways = RelativeTo(waypoints, currentWaypointS, origin);
   RelativeWaypointPositionLaps = RelativeTo(waypoints, currentWaypointLaps, centre);
 
-  // 2. Out of limits: more than m outside the left or right limit puts the car back.
+  // 2. Out of limits: more than m outside the left or right limit puts the car back (a respawn
+  // like any other, counted and announced by the driver).
   const float m = ai->respawnOutOfLimitMaxDistance;
   if (m != 0.0f && (RelativeWaypointPositionLeftOnCar.x < -m || RelativeWaypointPositionRightOnCar.x > m)) {
-    ai->FlipCar();
+    ai->PutBack();
   }
 
   // 3. Max-speed window.

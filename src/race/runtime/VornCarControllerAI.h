@@ -120,6 +120,8 @@ class VornCarControllerAI : public engine::Component {
   void GetFriction();
   /// Moves throttle towards inputTorque: up by dt / 0.2 (dt / 1 in the pit lane), down by dt / 0.01.
   void SmoothThrottle(float dt, bool pitLane);
+  /// Highest throttle (0..1) the corner under the car leaves grip for (friction circle).
+  float CorneringThrottleShare() const;
   /// Wanted throttle (0..1) from the target speed at the progress waypoint.
   float GetAccel();
   /// Target speed (m/s) at the progress waypoint before the police limit.
@@ -137,6 +139,8 @@ class VornCarControllerAI : public engine::Component {
   void DoDac();
   /// Sets the navigator's GoPits when fuel or tyres run low (not on the last lap).
   void CheckPitDecision();
+  /// The steering (-1..1) kept within the slip angle of the front tyres' best grip.
+  float LimitFrontSlip(float wanted) const;
   /// Steering result r for target T and previous point P (see steer law), moving the target marker.
   float Steer(engine::Vector3 target, engine::Vector3 previous, const engine::Transform& offsetFrame, bool nearBox);
 
@@ -166,8 +170,11 @@ class VornCarControllerAI : public engine::Component {
   // ---- recovery (Recovery.cpp) ----
   /// Respawn timer; puts a rolled-over (or, with alwaysRespawn, stopped) car back.
   void UpdateRespawnTimer(float dt);
-  /// Puts the car back on the track, clear of other cars (see FlipCar).
+  /// Puts the car back on the track, clear of other cars (see FlipCar), and counts the respawn.
   void CheckFlipCar();
+  /// CheckFlipCar, then OnRespawn: every put-back of a racing car (rolled over, stopped, stuck
+  /// again at the same spot, or far outside the track limits) goes through here.
+  void PutBack();
   /// Stuck detection and the reversing manoeuvre.
   void CheckStuck(float dt);
   void UnstuckCar(float dt);

@@ -22,6 +22,7 @@
 #include "race/runtime/VornStatistics.h"
 #include "race/runtime/VornWPManager.h"
 #include "race/runtime/VornWheel.h"
+#include "platform/physics/WheelCollider.h"
 
 namespace vorn {
 
@@ -35,8 +36,17 @@ constexpr float kMsToKmh = 3.6f;
 constexpr int kBrakeLookStep = 5;
 /// Deceleration (m/s²) a car plans with when it stops in its pit box.
 constexpr float kPitStopDeceleration = 4.0f;
-/// Steering units per second the wheel can turn (lock to lock in 0.4 s).
-constexpr float kSteeringRate = 5.0f;
+/// Below this speed (m/s) the tyre slip is too noisy to limit the steering by.
+constexpr float kSlipLimitMinSpeed = 8.0f;
+/// Steering units per second the wheel can turn (lock to lock in 0.2 s).
+constexpr float kSteeringRate = 10.0f;
+/// The look-ahead law gives the sine of the angle to its point; the wheels turn this many times
+/// that share of their lock. At 1 a car needing its tyres' slip angle in a fast corner only
+/// steered enough after it had run several metres wide.
+constexpr float kSteeringGain = 2.5f;
+/// Share of the tyres' peak grip the driver plans corners with: at the very peak any slide
+/// drops the tyre onto the lower tail of its curve and the car leaves the road.
+constexpr float kUsableGripShare = 0.85f;
 
 template <typename T>
 const T* At(const std::vector<T>& list, int index) {
@@ -212,6 +222,7 @@ void VornCarControllerAI::ControlCore(float dt) {
       throttle = 0.0f;
       brake = 1.0f;
     }
+    throttle = std::min(throttle, CorneringThrottleShare());
     throttle = Clamp01(throttle);
     ShiftGears();
     ComputeSteering(dt);
@@ -262,6 +273,22 @@ void VornCarControllerAI::ControlCore(float dt) {
 
   // 8 and 9. Commands to the input adapter; nitro.
   HandOverCommands();
+}
+
+float VornCarControllerAI::CorneringThrottleShare() const {
+  // Friction circle: the grip a corner takes leaves sqrt(1 - q^2) for driving, q being the share
+  // of the cornering limit the car uses (by lateral acceleration, so the square of the speeds).
+  const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
+  if (nav.onPits) {
+    return 1.0f;
+  }
+  const float limit = std::min(CornerOnlyLimit(nav.currentWaypointS), CornerOnlyLimit(nav.previousWaypoint));
+  if (!(limit > 0.0f) || limit >= kLargestSpeed) {
+    return 1.0f;
+  }
+  const float ratio = GetCarSpeed() / limit;
+  const float q = ratio * ratio;
+  return q >= 1.0f ? 0.0f : std::sqrt(1.0f - q * q);
 }
 
 void VornCarControllerAI::SmoothThrottle(float dt, bool pitLane) {
@@ -592,17 +619,43 @@ void VornCarControllerAI::ComputeSteering(float dt) {
       }
     }
     const float driftShare = maxSteerLock > 0.0f ? std::clamp(DriftAngle / maxSteerLock, -1.0f, 1.0f) : 0.0f;
-    wanted = angleSteer = std::clamp(r + steeringDriftFactor * driftShare, -1.0f, 1.0f);
-    // At speed the same look-ahead angle needs less lock: the steering eases with the share of
-    // the top speed, by speedSteeringFactor, so the car does not weave on the straights.
-    const VornCarControllInput* input = carInputs.Get();
-    const float topSpeed = input && input->topSpeed > 0.0f ? input->topSpeed / kMsToKmh : 70.0f;
-    wanted /= 1.0f + std::max(speedSteeringFactor, 0.0f) * Clamp01(GetCarSpeed() / topSpeed);
+    wanted = angleSteer = std::clamp(kSteeringGain * r + steeringDriftFactor * driftShare, -1.0f, 1.0f);
   }
-  // The wheel turns at a limited rate: speedSteeringFactor steering units per second, so the car
-  // follows the look-ahead point without weaving at speed.
+  wanted = LimitFrontSlip(wanted);
+  // The wheel turns at a limited rate, so the car follows the look-ahead point without weaving.
   const float rate = kSteeringRate * dt;
   steering = engine::Mathf::MoveTowards(previousSteering, wanted, rate);
+}
+
+float VornCarControllerAI::LimitFrontSlip(float wanted) const {
+  // A front tyre turned past the slip angle of its best grip slides on the lower tail of its
+  // curve, and the car pushes wide exactly when it needs the grip. So the wheels turn at most
+  // that far from the direction their contact patch travels: into the corner for the grip,
+  // against it when the tail steps out.
+  const VornCarControllInput* input = carInputs.Get();
+  if (!input || GetCarSpeed() < kSlipLimitMinSpeed) {
+    return wanted;
+  }
+  float low = -1.0f;
+  float high = 1.0f;
+  bool any = false;
+  for (const auto& handle : input->wheels) {
+    const VornWheel* wheel = handle.Get();
+    const engine::WheelCollider* collider = wheel ? wheel->collider() : nullptr;
+    if (!collider || !wheel->steer || !wheel->isGrounded() || wheel->maxSteerAngle <= 0.0f) {
+      continue;
+    }
+    // Degrees, positive to the right of the car's heading.
+    const float travel = collider->steerAngle + std::atan(wheel->sidewaysSlip) * kRadToDeg;
+    const float peak = std::atan(collider->sidewaysFriction.extremumSlip) * kRadToDeg;
+    low = std::max(low, (travel - peak) / wheel->maxSteerAngle);
+    high = std::min(high, (travel + peak) / wheel->maxSteerAngle);
+    any = true;
+  }
+  if (!any || low > high) {
+    return wanted;
+  }
+  return std::clamp(wanted, low, high);
 }
 
 float VornCarControllerAI::Steer(engine::Vector3 target, engine::Vector3 previous, const engine::Transform& offsetFrame,
@@ -670,7 +723,8 @@ void VornCarControllerAI::GetFriction() {
   }
   const size_t count = std::min<size_t>(2, train->kFriction.size());
   for (size_t i = 0; i < count; ++i) {
-    kFriction[i] = train->kFriction[i];
+    // The driver corners on the grip it can hold, not on the tyre's peak.
+    kFriction[i] = train->kFriction[i] * (i == 0 ? kUsableGripShare : 1.0f);
   }
   tireBrakeForce = train->tireBrakeForce;
 }

@@ -54,13 +54,17 @@ void VornCarControllerAI::UpdateRespawnTimer(float dt) {
     return;
   }
   resetTimer = 0.0f;
-  CheckFlipCar();
-  OnRespawn.Invoke();
+  PutBack();
   if (alwaysRespawn) {
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
       body->SetVelocity(transform().forward() * respawnSpeed);
     }
   }
+}
+
+void VornCarControllerAI::PutBack() {
+  CheckFlipCar();
+  OnRespawn.Invoke();
 }
 
 void VornCarControllerAI::CheckFlipCar() {
@@ -166,8 +170,7 @@ void VornCarControllerAI::CheckStuck(float dt) {
       ++stuckCount;
       if (again && respawn) {
         lastUnstuckTime_ = -1e6f;
-        CheckFlipCar();
-        OnRespawn.Invoke();
+        PutBack();
         return;
       }
       lastUnstuckTime_ = Now();
