@@ -8,7 +8,7 @@
 //
 // --trace writes one line per car every 0.2 s of race time (CSV: time, car, lap, lap distance,
 // speed, target speed, throttle, brake, steering, lateral position, off track, stuck, stuck
-// events, respawns, world x and z, sideways acceleration in g, corner radius), for
+// events, respawns, world x and z, sideways acceleration in g, corner radius, sub-track, the car beside its left and right limits), for
 // looking into how the drivers race.
 //
 // Exit codes: 0 the race ran (finished or not), 1 no such scene or not a race scene, 2 bad
@@ -364,7 +364,7 @@ int main(int argc, char** argv) {
     if (!trace) {
       std::fprintf(stderr, "vorn-race: the trace file \"%s\" could not be opened.\n", options.trace.c_str());
     } else {
-      std::fprintf(trace, "time,car,lap,distance,speed,target,throttle,brake,steering,lateral,off,stuck,stuck_events,respawns,x,z,lateral_g,radius\n");
+      std::fprintf(trace, "time,car,lap,distance,speed,target,throttle,brake,steering,lateral,off,stuck,stuck_events,respawns,x,z,lateral_g,radius,sub_track,left_x,right_x\n");
     }
   }
   int framesSinceTrace = 0;
@@ -375,11 +375,12 @@ int main(int argc, char** argv) {
       if (!ai || !nav) continue;
       const int p = nav->currentWaypointS;
       const float target = p >= 0 && p < static_cast<int>(ai->maxSpeed.size()) ? ai->maxSpeed[static_cast<size_t>(p)] : -1.0f;
-      std::fprintf(trace, "%.2f,%zu:%s,%d,%.1f,%.2f,%.2f,%.2f,%.2f,%.3f,%.2f,%d,%d,%d,%d,%.1f,%.1f,%.2f,%.0f\n", simulated, i, CarName(*ai).c_str(),
+      std::fprintf(trace, "%.2f,%zu:%s,%d,%.1f,%.2f,%.2f,%.2f,%.2f,%.3f,%.2f,%d,%d,%d,%d,%.1f,%.1f,%.2f,%.0f,%d,%.1f,%.1f\n", simulated, i, CarName(*ai).c_str(),
                    nav->Lap(), -ai->myDistance, ai->GetCarSpeed(), std::min(target, 999.0f), ai->throttle, ai->brake,
                    ai->steering, nav->RelativeWaypointPositionSideways.x, ai->OnTrack ? 0 : 1, ai->Stucked ? 1 : 0, ai->stuckCount, ai->respawnCount,
                    ai->transform().position().x, ai->transform().position().z, LateralG(*ai),
-                   p >= 0 && p < static_cast<int>(nav->radius.size()) ? std::min(nav->radius[static_cast<size_t>(p)], 9999.0f) : -1.0f);
+                   p >= 0 && p < static_cast<int>(nav->radius.size()) ? std::min(nav->radius[static_cast<size_t>(p)], 9999.0f) : -1.0f,
+                   nav->currentTrack, nav->RelativeWaypointPositionLeftOnCar.x, nav->RelativeWaypointPositionRightOnCar.x);
     }
   };
   bool allEnded = false;

@@ -33,7 +33,15 @@ void VornNavigateTWaypoints::NavigateMainBranch() {
   const engine::Vector3 centre = CarCentre();
   const engine::Vector3 marker = MarkerPosition();
 
-  // 1. Refresh.
+  // 1. Refresh. A track switch leaves the waypoint number itself in the on-car limit indices
+  // until the car passes its next waypoint; on a path whose limit lists are numbered apart from
+  // its centre line that names a limit waypoint far away, and the car would count as off the
+  // track, even far enough outside to be put back. The limits beside the car come from the maps.
+  if (currentWaypointLeftOnCar != MapAt(managerCurrentWaypointLeft, currentWaypointS) ||
+      currentWaypointRightOnCar != MapAt(managerCurrentWaypointRight, currentWaypointS)) {
+    currentWaypointLeftOnCar = MapAt(managerCurrentWaypointLeft, currentWaypointS);
+    currentWaypointRightOnCar = MapAt(managerCurrentWaypointRight, currentWaypointS);
+  }
   RelativeWaypointPosition = RelativeTo(waypoints, currentWaypoint, origin);
   relativeRWPosition = RelativeTo(waypointsRight, currentWaypointRight, marker);
   relativeLWPosition = RelativeTo(waypointsLeft, currentWaypointLeft, marker);
