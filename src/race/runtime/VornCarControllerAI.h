@@ -465,7 +465,7 @@ class VornCarControllerAI : public engine::Component {
   float CorneringLimit(int index, const std::vector<float>& radii,
                        const std::vector<engine::Handle<engine::Transform>>& waypoints,
                        const std::vector<float>* bankedAngles, bool withCrest) const;
-  /// The cornering limit (m/s) of waypoint `index` of the current path without its crest.
+  /// The cornering limit (m/s) of waypoint `index` of the current path without its crest or bank.
   float CornerOnlyLimit(int index) const;
   /// Rebuilds the lookup from an opponent's driver to its index in OpponentsVar.
   void RebuildOpponentLookup();

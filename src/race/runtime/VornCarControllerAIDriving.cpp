@@ -349,8 +349,11 @@ float VornCarControllerAI::GetTargetSpeed() {
 float VornCarControllerAI::CornerOnlyLimit(int index) const {
   // The table keeps a crest's limit in place of the corner's (a crest rules where it is finite);
   // on a road that turns while it crests the car must respect both, so it reads the lower.
+  // The corner counts as flat: the point-mass limit lets a bank add its normal load to the grip
+  // as well, and the cars could not hold that on the banked snow turns (they ran wide and were
+  // put back from beside the road lap after lap, gone with the bank left out).
   const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
-  return CorneringLimit(index, nav.radius, nav.waypoints, &nav.bankedAngle, false);
+  return CorneringLimit(index, nav.radius, nav.waypoints, nullptr, false);
 }
 
 float VornCarControllerAI::GetAccel() {
