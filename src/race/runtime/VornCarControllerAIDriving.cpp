@@ -278,6 +278,8 @@ void VornCarControllerAI::ControlCore(float dt) {
 float VornCarControllerAI::CorneringThrottleShare() const {
   // Friction circle: the grip a corner takes leaves sqrt(1 - q^2) for driving, q being the share
   // of the cornering limit the car uses (by lateral acceleration, so the square of the speeds).
+  // The throttle is not the drive force (a strong engine in a low gear spins its tyres at a
+  // fraction of it), so the share is held to 1 - q^2, below the circle.
   const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
   if (nav.onPits) {
     return 1.0f;
@@ -288,7 +290,7 @@ float VornCarControllerAI::CorneringThrottleShare() const {
   }
   const float ratio = GetCarSpeed() / limit;
   const float q = ratio * ratio;
-  return q >= 1.0f ? 0.0f : std::sqrt(1.0f - q * q);
+  return q >= 1.0f ? 0.0f : 1.0f - q * q;
 }
 
 void VornCarControllerAI::SmoothThrottle(float dt, bool pitLane) {
