@@ -4,7 +4,10 @@
 // printed and, with --json, written as a report.
 //
 //   vorn-race --track SCENE [--laps N] [--opponents K] [--mode MODE] [--level LEVEL] [--seed S]
-//             [--json FILE] [--max-seconds T] [--quiet] [--trace FILE]
+//             [--json FILE] [--max-seconds T] [--quiet] [--trace FILE] [--sub-track-mode MODE]
+//
+// --sub-track-mode sets how every skill level's drivers choose the branch tracks (sub-tracks):
+// randomly, fastest, shortest, fastest-and-shortest or all; by default the scene's own.
 //
 // --trace writes one line per car every 0.2 s of race time (CSV: time, car, lap, lap distance,
 // speed, target speed, throttle, brake, steering, lateral position, off track, stuck, stuck
@@ -51,6 +54,7 @@ namespace {
 constexpr float kStep = 0.02f;  // s, one fixed step per frame
 constexpr std::string_view kModes[] = {"circuit", "last-man-standing", "checkpoints", "capture-the-flag", "speed-trap", "sprint"};
 constexpr std::string_view kLevels[] = {"easy", "medium", "hard"};
+constexpr std::string_view kSubTrackModes[] = {"randomly", "fastest", "shortest", "fastest-and-shortest", "all"};
 
 struct Options {
   std::string track;
@@ -63,15 +67,18 @@ struct Options {
   std::optional<float> maxSeconds;
   bool quiet = false;
   std::string trace;
+  int subTrackMode = -1;  // -1: the scene's own; else SubTrackChooseModes
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: vorn-race --track SCENE [--laps N] [--opponents K] [--mode MODE] [--level LEVEL]\n"
                "                 [--seed S] [--json FILE] [--max-seconds T] [--quiet] [--trace FILE]\n"
+               "                 [--sub-track-mode MODE]\n"
                "  --mode   circuit | sprint | last-man-standing | checkpoints | speed-trap | capture-the-flag (circuit)\n"
                "  --level  easy | medium | hard (default: the scene's own range of skill levels)\n"
-               "  --max-seconds  simulated seconds before cars still running are reported as not finished\n");
+               "  --max-seconds  simulated seconds before cars still running are reported as not finished\n"
+               "  --sub-track-mode  randomly | fastest | shortest | fastest-and-shortest | all (the scene's own)\n");
 }
 
 bool ParseInt(std::string_view text, long long low, long long high, long long& out) {
@@ -114,6 +121,14 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     } else if (arg == "--json") {
       if (!value(v) || v.empty()) return "--json needs a file name.";
       options.json = std::string(v);
+    } else if (arg == "--sub-track-mode") {
+      if (!value(v)) return "--sub-track-mode needs randomly, fastest, shortest, fastest-and-shortest or all.";
+      int found = -1;
+      for (int m = 0; m < 5; ++m) {
+        if (kSubTrackModes[m] == v) found = m;
+      }
+      if (found < 0) return "unknown --sub-track-mode \"" + std::string(v) + "\".";
+      options.subTrackMode = found;
     } else if (arg == "--trace") {
       if (!value(v) || v.empty()) return "--trace needs a file name.";
       options.trace = std::string(v);
@@ -205,6 +220,15 @@ struct CarRecord {
   engine::Handle<vorn::VornCarControllerAI> ai;
   engine::Handle<vorn::VornNavigateTWaypoints> navigator;
   std::vector<float> lapTimes;
+  /// Sub-tracks the car entered, in order (its navigator's track while it changes).
+  std::vector<int> subTracks;
+  int lastTrack = 0;
+  void NoteTrack() {
+    const vorn::VornNavigateTWaypoints* nav = navigator.Get();
+    if (!nav || nav->currentTrack == lastTrack) return;
+    lastTrack = nav->currentTrack;
+    if (lastTrack > 0) subTracks.push_back(lastTrack);
+  }
   void OnLap() {
     if (const vorn::VornCarControllerAI* driver = ai.Get()) lapTimes.push_back(driver->EllapsedTime);
   }
@@ -285,6 +309,13 @@ int main(int argc, char** argv) {
   fields.Set("laps", options.laps);
   fields.Set("raceModes", options.mode);
   fields.Set("initialPreviewOnRace", false);
+  if (options.subTrackMode >= 0) {
+    if (engine::DataValue* levels = fields.Find("driverSettings"); levels && levels->IsArray()) {
+      for (engine::DataValue& level : levels->AsArray()) {
+        if (level.IsObject()) level.Set("subTrackChoosedMode", options.subTrackMode);
+      }
+    }
+  }
   if (options.level >= 0) {
     const engine::DataValue* levels = fields.Find("driverSettings");
     const int count = levels && levels->IsArray() ? static_cast<int>(levels->Size()) : 1;
@@ -387,6 +418,7 @@ int main(int argc, char** argv) {
   while (simulated < limit && !allEnded) {
     host->RunFrames(1, kStep);
     simulated += kStep;
+    for (const auto& record : records) record->NoteTrack();
     if (trace && vorn::VornStatistics::canRace && ++framesSinceTrace >= 10) {
       framesSinceTrace = 0;
       writeTrace();
@@ -437,6 +469,11 @@ int main(int argc, char** argv) {
       for (const float lap : record->lapTimes) laps.Push(Rounded(lap));
     }
     entry.Set("lap_times", std::move(laps));
+    engine::DataValue branches = engine::DataValue::MakeArray();
+    if (record) {
+      for (const int track : record->subTracks) branches.Push(track);
+    }
+    entry.Set("sub_tracks", std::move(branches));
     entry.Set("respawns", ai->respawnCount);
     entry.Set("stuck_events", ai->stuckCount);
     entry.Set("off_track_seconds", Rounded(ai->offTrackSeconds, 100.0));

@@ -46,6 +46,7 @@ class VornLevelLoadVariables;
 class VornNavigateTWaypoints;
 class VornObstacle;
 struct VornPlayerSettings;
+struct VornSubTrackData;
 
 class VornCarControllerAI : public engine::Component {
  public:
@@ -128,6 +129,8 @@ class VornCarControllerAI : public engine::Component {
   float GetTargetSpeed();
   /// Brake (0..1) for the corners ahead on the main track or a sub-track.
   float GetBrakeOnTrack();
+  /// Brake (0..1) for the corners of a branch whose first waypoint lies `toEntry` m ahead.
+  float BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed, float brakingDistance, float cap);
   /// Brake (0..1) on the pit lane: the pit-lane limit of the next pit waypoints.
   float GetBrakeOnPits();
   /// Speed limit (m/s) on the pit lane at the next pit waypoint.

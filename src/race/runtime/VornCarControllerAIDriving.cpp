@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "race/navigation/VornNavigateTWaypoints.h"
+#include "race/navigation/VornSubTrackData.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornDrivetrain.h"
@@ -457,8 +458,15 @@ float VornCarControllerAI::GetBrakeOnTrack() {
     return 0.0f;
   }
   const bool closed = VornWPManager::Instance(world()) == nullptr || VornWPManager::Instance(world())->AutoClose;
+  // A branch the car is about to take: its corners lie ahead where the current path goes on.
+  const VornSubTrackData* branch = nav.PendingBranch();
+  const int entry = branch ? branch->mainTrackInitialWaypoint : -1;
+  const int toEntry = entry >= 0 ? (entry - p + n) % n : n;
   int b = p;
   for (int looked = 0; looked < n; looked += kBrakeLookStep) {
+    if (branch && looked + kBrakeLookStep > toEntry) {
+      return std::min(BrakeAlongBranch(*branch, nav.GetWaypointDistance(entry), speed, brakingDistance, cap), 1.0f);
+    }
     b += kBrakeLookStep;
     if (b >= n) {
       if (!closed && nav.currentTrack == 0) {
@@ -482,6 +490,42 @@ float VornCarControllerAI::GetBrakeOnTrack() {
     }
     if (distance >= brakingDistance) {
       return 0.0f;
+    }
+  }
+  return 0.0f;
+}
+
+float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed,
+                                            float brakingDistance, float cap) {
+  // The same look-ahead as on the current path, on the branch's own corners (flat, and its
+  // crests), from its first waypoint on.
+  const float cc = std::max(c, 0.1f);
+  const auto& radii = branch.radius1;
+  const auto& distances = branch.SegmentDistanceFromStart1;
+  const int m = std::min(static_cast<int>(radii.size()), static_cast<int>(distances.size()));
+  for (int j = 0; j < m; j += kBrakeLookStep) {
+    const float distance = toEntry + distances[static_cast<size_t>(j)];
+    if (distance >= brakingDistance) {
+      return 0.0f;
+    }
+    float limit = CorneringLimit(j, radii, branch.waypointsSerialized, nullptr, false);
+    if (j < static_cast<int>(branch.radiusHill1.size())) {
+      const float crest = std::sqrt(gravity * branch.radiusHill1[static_cast<size_t>(j)]);
+      if (std::isfinite(crest)) {
+        limit = std::min(limit, crest);
+      }
+    }
+    limit = limit * CorneringSpeedFactorDAC;
+    if (speedOverride > 0.0f && speedOverride < limit) {
+      limit = speedOverride;
+    }
+    if (speed >= limit) {
+      const float need = 0.9f * speed + AggressivenessOnBrake * (currentSpeedSqr - limit * limit) / (2.0f * cc);
+      if (need >= distance) {
+        const float brakeNow = Clamp01(std::fabs(speed - limit) * 0.5f * (1.0f - distance / std::max(need, 1e-3f)));
+        throttle = Clamp01(throttle * (1.0f - brakeNow));
+        return std::min(brakeNow, cap);
+      }
     }
   }
   return 0.0f;
