@@ -405,7 +405,7 @@ class VornCarControllerAI : public engine::Component {
   /// Game time (s) the car last left the ground.
   float takeOffTime = 0.0f;
 
-  // ======== race record (counted for the results) ========
+  // ======== race record (counted for the results, while the car's race runs) ========
   /// Times the car was put back on the track.
   int respawnCount = 0;
   /// Times the car got stuck and reversed out.
@@ -464,11 +464,12 @@ class VornCarControllerAI : public engine::Component {
  private:
   engine::Routine PitStop();
   float Now() const;
-  /// The cornering limit with the given bank list, or flat without one.
+  /// The cornering limit with the given bank list (its angles times bankShare), or flat without one.
   float CorneringLimit(int index, const std::vector<float>& radii,
                        const std::vector<engine::Handle<engine::Transform>>& waypoints,
-                       const std::vector<float>* bankedAngles, bool withCrest) const;
-  /// The cornering limit (m/s) of waypoint `index` of the current path without its crest or bank.
+                       const std::vector<float>* bankedAngles, bool withCrest, float bankShare) const;
+  /// The cornering limit (m/s) of waypoint `index` of the current path without its crest, counting
+  /// on part of its bank only.
   float CornerOnlyLimit(int index) const;
   /// Rebuilds the lookup from an opponent's driver to its index in OpponentsVar.
   void RebuildOpponentLookup();

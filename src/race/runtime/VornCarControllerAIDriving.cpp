@@ -48,6 +48,8 @@ constexpr float kSteeringGain = 2.5f;
 /// Share of the tyres' peak grip the driver plans corners with: at the very peak any slide
 /// drops the tyre onto the lower tail of its curve and the car leaves the road.
 constexpr float kUsableGripShare = 0.85f;
+/// Share of a banked corner's bank the driver counts on (see CornerOnlyLimit).
+constexpr float kUsableBankShare = 0.3f;
 
 template <typename T>
 const T* At(const std::vector<T>& list, int index) {
@@ -352,11 +354,11 @@ float VornCarControllerAI::GetTargetSpeed() {
 float VornCarControllerAI::CornerOnlyLimit(int index) const {
   // The table keeps a crest's limit in place of the corner's (a crest rules where it is finite);
   // on a road that turns while it crests the car must respect both, so it reads the lower.
-  // The corner counts as flat: the point-mass limit lets a bank add its normal load to the grip
-  // as well, and the cars could not hold that on the banked snow turns (they ran wide and were
-  // put back from beside the road lap after lap, gone with the bank left out).
+  // Only part of the bank counts: the point-mass limit lets a bank add its normal load to the
+  // grip as well, and the cars could not hold that on the banked snow turns (they ran wide and
+  // were put back from beside the road lap after lap).
   const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
-  return CorneringLimit(index, nav.radius, nav.waypoints, nullptr, false);
+  return CorneringLimit(index, nav.radius, nav.waypoints, &nav.bankedAngle, false, kUsableBankShare);
 }
 
 float VornCarControllerAI::GetAccel() {
@@ -474,8 +476,19 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       }
       b -= n;
     }
+    // The lowest limit of the waypoints stepped over: a crest or a tight apex is often narrower
+    // than the step, and a car that only looked at every fifth waypoint flew over a crest and
+    // landed sideways.
+    int lowest = b;
     float limit = limitAt(b);
-    float distance = nav.GetWaypointDistance(b);
+    for (int k = 1; k < kBrakeLookStep; ++k) {
+      const int index = (b - k + n) % n;
+      if (const float here = limitAt(index); here < limit) {
+        limit = here;
+        lowest = index;
+      }
+    }
+    float distance = nav.GetWaypointDistance(lowest);
     if (nav.GoPits() && nav.currentTrack == 0 && p < VornWPManager::pitEntrance && b >= VornWPManager::pitEntrance) {
       limit = GetPitLaneSpeedLimit();
       distance = nav.GetWaypointDistance(VornWPManager::pitEntrance);
@@ -503,12 +516,12 @@ float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, floa
   const auto& radii = branch.radius1;
   const auto& distances = branch.SegmentDistanceFromStart1;
   const int m = std::min(static_cast<int>(radii.size()), static_cast<int>(distances.size()));
-  for (int j = 0; j < m; j += kBrakeLookStep) {
+  for (int j = 0; j < m; ++j) {
     const float distance = toEntry + distances[static_cast<size_t>(j)];
     if (distance >= brakingDistance) {
       return 0.0f;
     }
-    float limit = CorneringLimit(j, radii, branch.waypointsSerialized, nullptr, false);
+    float limit = CorneringLimit(j, radii, branch.waypointsSerialized, &branch.bankedAngle1, false, kUsableBankShare);
     if (j < static_cast<int>(branch.radiusHill1.size())) {
       const float crest = std::sqrt(gravity * branch.radiusHill1[static_cast<size_t>(j)]);
       if (std::isfinite(crest)) {

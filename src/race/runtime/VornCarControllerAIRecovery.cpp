@@ -69,7 +69,9 @@ void VornCarControllerAI::PutBack() {
 
 void VornCarControllerAI::CheckFlipCar() {
   FlipCar();
-  ++respawnCount;
+  if (!endRace) {
+    ++respawnCount;  // the results count the race; the laps after the flag are not part of it
+  }
   Stucked = justUnstucked = false;
   resetTimer1 = 0.0f;
   throttle = brake = steering = 0.0f;
@@ -167,7 +169,9 @@ void VornCarControllerAI::CheckStuck(float dt) {
       const engine::Vector3 here = transform().position();
       const bool again = Now() - lastUnstuckTime_ < kRepeatStuckSeconds &&
                          (here - lastUnstuckPosition_).SqrMagnitude() < kRepeatStuckDistance * kRepeatStuckDistance;
-      ++stuckCount;
+      if (!endRace) {
+        ++stuckCount;
+      }
       if (again && respawn) {
         lastUnstuckTime_ = -1e6f;
         PutBack();
