@@ -121,6 +121,8 @@ class VornCarControllerAI : public engine::Component {
   void GetFriction();
   /// Moves throttle towards inputTorque: up by dt / 0.2 (dt / 1 in the pit lane), down by dt / 0.01.
   void SmoothThrottle(float dt, bool pitLane);
+  /// Highest throttle (0..1) the driven wheels put down without spinning (eases while they spin).
+  float TractionThrottleShare();
   /// Highest throttle (0..1) the corner under the car leaves grip for (friction circle).
   float CorneringThrottleShare() const;
   /// Wanted throttle (0..1) from the target speed at the progress waypoint.
@@ -519,6 +521,8 @@ class VornCarControllerAI : public engine::Component {
   bool wasOffTrack_ = false;
   bool wasGrounded_ = true;
   float lastShiftTime_ = -1e6f;
+  /// Share of the pedal the traction limit leaves (0.2..1).
+  float tractionShare_ = 1.0f;
   void SubscribeToNavigator();
   void UnsubscribeFromNavigator();
 

@@ -37,6 +37,10 @@ constexpr float kMsToKmh = 3.6f;
 constexpr int kBrakeLookStep = 5;
 /// Deceleration (m/s²) a car plans with when it stops in its pit box.
 constexpr float kPitStopDeceleration = 4.0f;
+/// Driven-wheel slip (in units of the slip at peak grip) above which the throttle eases.
+constexpr float kTractionSlip = 1.3f;
+/// Share of the pedal given back per physics step once the driven wheels grip again.
+constexpr float kTractionRecoverPerStep = 0.05f;
 /// Below this speed (m/s) the tyre slip is too noisy to limit the steering by.
 constexpr float kSlipLimitMinSpeed = 8.0f;
 /// Steering units per second the wheel can turn (lock to lock in 0.2 s).
@@ -226,6 +230,7 @@ void VornCarControllerAI::ControlCore(float dt) {
       brake = 1.0f;
     }
     throttle = std::min(throttle, CorneringThrottleShare());
+    throttle = std::min(throttle, TractionThrottleShare());
     throttle = Clamp01(throttle);
     ShiftGears();
     ComputeSteering(dt);
@@ -294,6 +299,26 @@ float VornCarControllerAI::CorneringThrottleShare() const {
   const float ratio = GetCarSpeed() / limit;
   const float q = ratio * ratio;
   return q >= 1.0f ? 0.0f : 1.0f - q * q;
+}
+
+float VornCarControllerAI::TractionThrottleShare() {
+  // A driven wheel spinning past the slip of its best grip pushes less and holds the car
+  // sideways less: the pedal eases back in proportion, and opens again as the tyre bites.
+  const VornCarControllInput* input = carInputs.Get();
+  if (!input || !drivetrain) {
+    return 1.0f;
+  }
+  float spin = 0.0f;
+  for (const auto& handle : input->wheels) {
+    const VornWheel* wheel = handle.Get();
+    if (wheel && wheel->power && wheel->isGrounded() && wheel->forwardSlip > 0.0f) {
+      spin = std::max(spin, wheel->unitSlip);
+    }
+  }
+  const float target = spin > kTractionSlip ? std::clamp(tractionShare_ * kTractionSlip / spin, 0.2f, 1.0f)
+                                            : std::min(tractionShare_ + kTractionRecoverPerStep, 1.0f);
+  tractionShare_ = target;
+  return tractionShare_;
 }
 
 void VornCarControllerAI::SmoothThrottle(float dt, bool pitLane) {
