@@ -100,7 +100,9 @@ TEST(VornRaceTest, EveryCarFinishesALapOnATrackWithoutBarriers) {
 TEST(VornRaceTest, DriversTakeTheOpenBranchesInARaceAndNeverTheClosedOne) {
   test::TempDirectory dir;
   const std::string json = (dir.Path() / "race.json").string();
-  const RunResult run = RunRace("--track \"Iceland Track\" --laps 2 --opponents 3 --level easy --seed 1 --quiet "
+  // Eight cars choosing on the grid and at every lap line: more than twenty draws of four, so
+  // that some car takes each open branch does not hang on one lucky draw.
+  const RunResult run = RunRace("--track \"Iceland Track\" --laps 3 --opponents 7 --level easy --seed 1 --quiet "
                                 "--sub-track-mode randomly --json \"" + json + "\"");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto report = engine::ReadJsonFile(json);
@@ -113,7 +115,7 @@ TEST(VornRaceTest, DriversTakeTheOpenBranchesInARaceAndNeverTheClosedOne) {
     EXPECT_TRUE(car.BoolOr("finished", false)) << who;
     const engine::DataValue* laps = car.Find("lap_times");
     ASSERT_TRUE(laps && laps->IsArray()) << who;
-    EXPECT_EQ(laps->Size(), 2u) << who;
+    EXPECT_EQ(laps->Size(), 3u) << who;
     const engine::DataValue* branches = car.Find("sub_tracks");
     ASSERT_TRUE(branches && branches->IsArray()) << who;
     int previous = 0;
