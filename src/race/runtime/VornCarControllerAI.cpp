@@ -246,6 +246,7 @@ void VornCarControllerAI::ResetRaceState() {
   inputTorque = throttle = brake = steering = angleSteer = 0.0f;
   Stucked = justUnstucked = wasJumping = false;
   resetTimer = resetTimer1 = jumpThrottleTimer = 0.0f;
+  tractionShare_ = 1.0f;
   OnTrack = true;
   ResetOvertakeOffsets();
   UpdateOppQuantity();

@@ -12,6 +12,7 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "race/navigation/VornNavigateTWaypoints.h"
@@ -23,7 +24,6 @@
 #include "race/runtime/VornStatistics.h"
 #include "race/runtime/VornWPManager.h"
 #include "race/runtime/VornWheel.h"
-#include "platform/physics/WheelCollider.h"
 
 namespace vorn {
 
@@ -535,8 +535,8 @@ float VornCarControllerAI::GetBrakeOnTrack() {
 
 float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed,
                                             float brakingDistance, float cap) {
-  // The same look-ahead as on the current path, on the branch's own corners (flat, and its
-  // crests), from its first waypoint on.
+  // The same look-ahead as on the current path, waypoint by waypoint from the branch's first
+  // one: its corners (with the same share of their bank) and its crests.
   const float cc = std::max(c, 0.1f);
   const auto& radii = branch.radius1;
   const auto& distances = branch.SegmentDistanceFromStart1;
