@@ -4,7 +4,15 @@
 // printed and, with --json, written as a report.
 //
 //   vorn-race --track SCENE [--laps N] [--opponents K] [--mode MODE] [--level LEVEL] [--seed S]
-//             [--json FILE] [--max-seconds T] [--quiet]
+//             [--json FILE] [--max-seconds T] [--quiet] [--trace FILE] [--sub-track-mode MODE]
+//
+// --sub-track-mode sets how every skill level's drivers choose the branch tracks (sub-tracks):
+// randomly, fastest, shortest, fastest-and-shortest or all; by default the scene's own.
+//
+// --trace writes one line per car every 0.2 s of race time (CSV: time, car, lap, lap distance,
+// speed, target speed, throttle, brake, steering, lateral position, off track, stuck, stuck
+// events, respawns, world x and z, sideways acceleration in g, corner radius, sub-track, the car beside its left and right limits), for
+// looking into how the drivers race.
 //
 // Exit codes: 0 the race ran (finished or not), 1 no such scene or not a race scene, 2 bad
 // arguments. Two runs with the same arguments give the same report apart from wall_seconds:
@@ -30,6 +38,7 @@
 #include "platform/data/DataValue.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/host/GameHost.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
@@ -45,6 +54,7 @@ namespace {
 constexpr float kStep = 0.02f;  // s, one fixed step per frame
 constexpr std::string_view kModes[] = {"circuit", "last-man-standing", "checkpoints", "capture-the-flag", "speed-trap", "sprint"};
 constexpr std::string_view kLevels[] = {"easy", "medium", "hard"};
+constexpr std::string_view kSubTrackModes[] = {"randomly", "fastest", "shortest", "fastest-and-shortest", "all"};
 
 struct Options {
   std::string track;
@@ -56,15 +66,19 @@ struct Options {
   std::string json;
   std::optional<float> maxSeconds;
   bool quiet = false;
+  std::string trace;
+  int subTrackMode = -1;  // -1: the scene's own; else SubTrackChooseModes
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: vorn-race --track SCENE [--laps N] [--opponents K] [--mode MODE] [--level LEVEL]\n"
-               "                 [--seed S] [--json FILE] [--max-seconds T] [--quiet]\n"
+               "                 [--seed S] [--json FILE] [--max-seconds T] [--quiet] [--trace FILE]\n"
+               "                 [--sub-track-mode MODE]\n"
                "  --mode   circuit | sprint | last-man-standing | checkpoints | speed-trap | capture-the-flag (circuit)\n"
                "  --level  easy | medium | hard (default: the scene's own range of skill levels)\n"
-               "  --max-seconds  simulated seconds before cars still running are reported as not finished\n");
+               "  --max-seconds  simulated seconds before cars still running are reported as not finished\n"
+               "  --sub-track-mode  randomly | fastest | shortest | fastest-and-shortest | all (the scene's own)\n");
 }
 
 bool ParseInt(std::string_view text, long long low, long long high, long long& out) {
@@ -107,6 +121,17 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     } else if (arg == "--json") {
       if (!value(v) || v.empty()) return "--json needs a file name.";
       options.json = std::string(v);
+    } else if (arg == "--sub-track-mode") {
+      if (!value(v)) return "--sub-track-mode needs randomly, fastest, shortest, fastest-and-shortest or all.";
+      int found = -1;
+      for (int m = 0; m < 5; ++m) {
+        if (kSubTrackModes[m] == v) found = m;
+      }
+      if (found < 0) return "unknown --sub-track-mode \"" + std::string(v) + "\".";
+      options.subTrackMode = found;
+    } else if (arg == "--trace") {
+      if (!value(v) || v.empty()) return "--trace needs a file name.";
+      options.trace = std::string(v);
     } else if (arg == "--max-seconds") {
       if (!value(v)) return "--max-seconds needs a number of seconds.";
       char* end = nullptr;
@@ -195,10 +220,25 @@ struct CarRecord {
   engine::Handle<vorn::VornCarControllerAI> ai;
   engine::Handle<vorn::VornNavigateTWaypoints> navigator;
   std::vector<float> lapTimes;
+  /// Sub-tracks the car entered, in order (its navigator's track while it changes).
+  std::vector<int> subTracks;
+  int lastTrack = 0;
+  void NoteTrack() {
+    const vorn::VornNavigateTWaypoints* nav = navigator.Get();
+    if (!nav || nav->currentTrack == lastTrack) return;
+    lastTrack = nav->currentTrack;
+    if (lastTrack > 0) subTracks.push_back(lastTrack);
+  }
   void OnLap() {
     if (const vorn::VornCarControllerAI* driver = ai.Get()) lapTimes.push_back(driver->EllapsedTime);
   }
 };
+
+/// Sideways acceleration of the car (in g): yaw rate times speed.
+double LateralG(const vorn::VornCarControllerAI& ai) {
+  const engine::Rigidbody* body = ai.gameObject().GetComponent<engine::Rigidbody>();
+  return body ? body->angularVelocity().y * ai.GetCarSpeed() / 9.81 : 0.0;
+}
 
 double Rounded(double value, double scale = 1000.0) { return std::round(value * scale) / scale; }
 
@@ -269,6 +309,13 @@ int main(int argc, char** argv) {
   fields.Set("laps", options.laps);
   fields.Set("raceModes", options.mode);
   fields.Set("initialPreviewOnRace", false);
+  if (options.subTrackMode >= 0) {
+    if (engine::DataValue* levels = fields.Find("driverSettings"); levels && levels->IsArray()) {
+      for (engine::DataValue& level : levels->AsArray()) {
+        if (level.IsObject()) level.Set("subTrackChoosedMode", options.subTrackMode);
+      }
+    }
+  }
   if (options.level >= 0) {
     const engine::DataValue* levels = fields.Find("driverSettings");
     const int count = levels && levels->IsArray() ? static_cast<int>(levels->Size()) : 1;
@@ -342,10 +389,40 @@ int main(int argc, char** argv) {
                  totalLaps, simulated, factor, progressOnTty && !last ? "   " : "\n");
     std::fflush(stderr);
   };
+  FILE* trace = nullptr;
+  if (!options.trace.empty()) {
+    trace = std::fopen(options.trace.c_str(), "w");
+    if (!trace) {
+      std::fprintf(stderr, "vorn-race: the trace file \"%s\" could not be opened.\n", options.trace.c_str());
+    } else {
+      std::fprintf(trace, "time,car,lap,distance,speed,target,throttle,brake,steering,lateral,off,stuck,stuck_events,respawns,x,z,lateral_g,radius,sub_track,left_x,right_x\n");
+    }
+  }
+  int framesSinceTrace = 0;
+  const auto writeTrace = [&] {
+    for (size_t i = 0; i < records.size(); ++i) {
+      const vorn::VornCarControllerAI* ai = records[i]->ai.Get();
+      const vorn::VornNavigateTWaypoints* nav = records[i]->navigator.Get();
+      if (!ai || !nav) continue;
+      const int p = nav->currentWaypointS;
+      const float target = p >= 0 && p < static_cast<int>(ai->maxSpeed.size()) ? ai->maxSpeed[static_cast<size_t>(p)] : -1.0f;
+      std::fprintf(trace, "%.2f,%zu:%s,%d,%.1f,%.2f,%.2f,%.2f,%.2f,%.3f,%.2f,%d,%d,%d,%d,%.1f,%.1f,%.2f,%.0f,%d,%.1f,%.1f\n", simulated, i, CarName(*ai).c_str(),
+                   nav->Lap(), -ai->myDistance, ai->GetCarSpeed(), std::min(target, 999.0f), ai->throttle, ai->brake,
+                   ai->steering, nav->RelativeWaypointPositionSideways.x, ai->OnTrack ? 0 : 1, ai->Stucked ? 1 : 0, ai->stuckCount, ai->respawnCount,
+                   ai->transform().position().x, ai->transform().position().z, LateralG(*ai),
+                   p >= 0 && p < static_cast<int>(nav->radius.size()) ? std::min(nav->radius[static_cast<size_t>(p)], 9999.0f) : -1.0f,
+                   nav->currentTrack, nav->RelativeWaypointPositionLeftOnCar.x, nav->RelativeWaypointPositionRightOnCar.x);
+    }
+  };
   bool allEnded = false;
   while (simulated < limit && !allEnded) {
     host->RunFrames(1, kStep);
     simulated += kStep;
+    for (const auto& record : records) record->NoteTrack();
+    if (trace && vorn::VornStatistics::canRace && ++framesSinceTrace >= 10) {
+      framesSinceTrace = 0;
+      writeTrace();
+    }
     allEnded = vorn::VornStatistics::canRace;
     for (const auto& record : records) {
       const vorn::VornNavigateTWaypoints* nav = record->navigator.Get();
@@ -360,6 +437,7 @@ int main(int argc, char** argv) {
     }
   }
   printProgress(true);
+  if (trace) std::fclose(trace);
   const double wall = wallSeconds();
   statistics->ForceStandingsUpdate();
 
@@ -391,6 +469,11 @@ int main(int argc, char** argv) {
       for (const float lap : record->lapTimes) laps.Push(Rounded(lap));
     }
     entry.Set("lap_times", std::move(laps));
+    engine::DataValue branches = engine::DataValue::MakeArray();
+    if (record) {
+      for (const int track : record->subTracks) branches.Push(track);
+    }
+    entry.Set("sub_tracks", std::move(branches));
     entry.Set("respawns", ai->respawnCount);
     entry.Set("stuck_events", ai->stuckCount);
     entry.Set("off_track_seconds", Rounded(ai->offTrackSeconds, 100.0));

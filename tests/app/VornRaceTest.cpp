@@ -1,5 +1,6 @@
 // The headless race runner: a 4-car, 2-lap race on a shipped track where every car finishes
-// with its own place and its laps in order; every car finishes on a track without barriers; two runs with the same arguments give the same
+// with its own place and its laps in order; every car finishes on a track without barriers;
+// cars take the open branches of a track in a race; two runs with the same arguments give the same
 // report apart from the wall-clock time; bad arguments and scenes are refused with their codes.
 
 #include <gtest/gtest.h>
@@ -93,6 +94,45 @@ TEST(VornRaceTest, EveryCarFinishesALapOnATrackWithoutBarriers) {
   }
 }
 
+// Iceland's branches: "Glacier cut" (1) leaves the main track, "Fjord run" (2) leaves branch 1,
+// and "Old road" (3) is closed. Drivers choosing at random take the open ones in the race and
+// come back to finish their laps; none enters the closed one.
+TEST(VornRaceTest, DriversTakeTheOpenBranchesInARaceAndNeverTheClosedOne) {
+  test::TempDirectory dir;
+  const std::string json = (dir.Path() / "race.json").string();
+  // Eight cars choosing on the grid and at every lap line: more than twenty draws of four, so
+  // that some car takes each open branch does not hang on one lucky draw.
+  const RunResult run = RunRace("--track \"Iceland Track\" --laps 3 --opponents 7 --level easy --seed 1 --quiet "
+                                "--sub-track-mode randomly --json \"" + json + "\"");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto report = engine::ReadJsonFile(json);
+  ASSERT_TRUE(report);
+  const engine::DataValue* results = report->Find("results");
+  ASSERT_TRUE(results && results->IsArray());
+  std::set<int> entered;
+  for (const engine::DataValue& car : results->AsArray()) {
+    const std::string who = car.StringOr("car", "?");
+    EXPECT_TRUE(car.BoolOr("finished", false)) << who;
+    const engine::DataValue* laps = car.Find("lap_times");
+    ASSERT_TRUE(laps && laps->IsArray()) << who;
+    EXPECT_EQ(laps->Size(), 3u) << who;
+    const engine::DataValue* branches = car.Find("sub_tracks");
+    ASSERT_TRUE(branches && branches->IsArray()) << who;
+    int previous = 0;
+    for (const engine::DataValue& branch : branches->AsArray()) {
+      const int number = static_cast<int>(branch.AsNumber());
+      entered.insert(number);
+      if (number == 2) {
+        EXPECT_EQ(previous, 1) << who << ": branch 2 is reached through branch 1 only";
+      }
+      previous = number;
+    }
+  }
+  EXPECT_TRUE(entered.count(1)) << "no car took the branch off the main track";
+  EXPECT_TRUE(entered.count(2)) << "no car took the branch off the branch";
+  EXPECT_FALSE(entered.count(3)) << "a car entered the closed branch";
+}
+
 TEST(VornRaceTest, TwoRunsWithTheSameArgumentsGiveTheSameReport) {
   test::TempDirectory dir;
   const std::string a = (dir.Path() / "a.json").string();
@@ -120,6 +160,7 @@ TEST(VornRaceTest, RefusesBadArgumentsAndScenesThatAreNoRace) {
       {"--track Track_MoutainBeach --mode drift", 2, "unknown --mode \"drift\"."},
       {"--track Track_MoutainBeach --level expert", 2, "unknown --level \"expert\"."},
       {"--track Track_MoutainBeach --frobnicate", 2, "unknown argument \"--frobnicate\"."},
+      {"--track Track_MoutainBeach --sub-track-mode wild", 2, "unknown --sub-track-mode \"wild\"."},
       {"--track \"No Such Track\"", 1, "there is no scene named \"No Such Track\"."},
       {"--track Demo", 1, "\"Demo\" is not a race scene"},
   };

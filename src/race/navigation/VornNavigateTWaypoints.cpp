@@ -213,6 +213,14 @@ const VornSubTrackData* VornNavigateTWaypoints::SubTrack(int number) const {
   return &raceManager->mainManager[static_cast<size_t>(number - 1)];
 }
 
+const VornSubTrackData* VornNavigateTWaypoints::PendingBranch() const {
+  if (nextTrackPath.empty()) {
+    return nullptr;
+  }
+  const VornSubTrackData* branch = SubTrack(nextTrackPath.back());
+  return branch && branch->isOpen && branch->myMainTrackInitial == currentTrack ? branch : nullptr;
+}
+
 int VornNavigateTWaypoints::SubTrackCount() const {
   const VornManager* raceManager = manager.Get();
   return raceManager ? static_cast<int>(raceManager->mainManager.size()) : 0;

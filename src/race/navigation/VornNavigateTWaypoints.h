@@ -98,6 +98,9 @@ class VornNavigateTWaypoints : public engine::Component {
   /// Path distance (m) from the progress waypoint to main-track waypoint `index`, through the
   /// start/finish line when the index lies behind.
   float GetWaypointDistance(int index) const;
+  /// The branch the car enters next from the path it drives now (the last of nextTrackPath, when
+  /// it leaves the current track and is open), or nullptr; the driver brakes along it ahead.
+  const VornSubTrackData* PendingBranch() const;
   /// Chooses the branch to take next (nextTrack) by subTrackChoosedMode.
   void SubTrackChoose();
   /// Turns nextTrack into pending branches: the chosen branch, then each parent it leaves from.

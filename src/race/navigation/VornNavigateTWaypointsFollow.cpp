@@ -33,7 +33,15 @@ void VornNavigateTWaypoints::NavigateMainBranch() {
   const engine::Vector3 centre = CarCentre();
   const engine::Vector3 marker = MarkerPosition();
 
-  // 1. Refresh.
+  // 1. Refresh. A track switch leaves the waypoint number itself in the on-car limit indices
+  // until the car passes its next waypoint; on a path whose limit lists are numbered apart from
+  // its centre line that names a limit waypoint far away, and the car would count as off the
+  // track, even far enough outside to be put back. The limits beside the car come from the maps.
+  if (currentWaypointLeftOnCar != MapAt(managerCurrentWaypointLeft, currentWaypointS) ||
+      currentWaypointRightOnCar != MapAt(managerCurrentWaypointRight, currentWaypointS)) {
+    currentWaypointLeftOnCar = MapAt(managerCurrentWaypointLeft, currentWaypointS);
+    currentWaypointRightOnCar = MapAt(managerCurrentWaypointRight, currentWaypointS);
+  }
   RelativeWaypointPosition = RelativeTo(waypoints, currentWaypoint, origin);
   relativeRWPosition = RelativeTo(waypointsRight, currentWaypointRight, marker);
   relativeLWPosition = RelativeTo(waypointsLeft, currentWaypointLeft, marker);
@@ -42,10 +50,11 @@ void VornNavigateTWaypoints::NavigateMainBranch() {
   RelativeWaypointPositionSideways = RelativeTo(waypoints, currentWaypointS, origin);
   RelativeWaypointPositionLaps = RelativeTo(waypoints, currentWaypointLaps, centre);
 
-  // 2. Out of limits: more than m outside the left or right limit puts the car back.
+  // 2. Out of limits: more than m outside the left or right limit puts the car back (a respawn
+  // like any other, counted and announced by the driver).
   const float m = ai->respawnOutOfLimitMaxDistance;
   if (m != 0.0f && (RelativeWaypointPositionLeftOnCar.x < -m || RelativeWaypointPositionRightOnCar.x > m)) {
-    ai->FlipCar();
+    ai->PutBack();
   }
 
   // 3. Max-speed window.

@@ -115,7 +115,7 @@ void VornCarControllerAI::OnStart() {
 }
 
 void VornCarControllerAI::OnCollisionEnter(const engine::Collision& collision) {
-  if (!collision.gameObject || !RaceRunning()) {
+  if (!collision.gameObject || !RaceRunning() || endRace) {
     return;
   }
   const auto* other = collision.gameObject->GetComponentInParent<VornCarControllerAI>();
@@ -246,6 +246,7 @@ void VornCarControllerAI::ResetRaceState() {
   inputTorque = throttle = brake = steering = angleSteer = 0.0f;
   Stucked = justUnstucked = wasJumping = false;
   resetTimer = resetTimer1 = jumpThrottleTimer = 0.0f;
+  tractionShare_ = 1.0f;
   OnTrack = true;
   ResetOvertakeOffsets();
   UpdateOppQuantity();
@@ -379,17 +380,18 @@ float VornCarControllerAI::GetLookahead() const {
 float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radii,
                                        const std::vector<engine::Handle<engine::Transform>>& waypoints,
                                        const std::vector<float>& bankedAngles) const {
-  return CorneringLimit(index, radii, waypoints, &bankedAngles, true);
+  return CorneringLimit(index, radii, waypoints, &bankedAngles, true, 1.0f);
 }
 
 float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radii,
                                        const std::vector<engine::Handle<engine::Transform>>& waypoints) const {
-  return CorneringLimit(index, radii, waypoints, nullptr, true);
+  return CorneringLimit(index, radii, waypoints, nullptr, true, 1.0f);
 }
 
 float VornCarControllerAI::CorneringLimit(int index, const std::vector<float>& radii,
                                           const std::vector<engine::Handle<engine::Transform>>& waypoints,
-                                          const std::vector<float>* bankedAngles, bool withCrest) const {
+                                          const std::vector<float>* bankedAngles, bool withCrest,
+                                          float bankShare) const {
   if (index < 0 || index >= static_cast<int>(radii.size())) {
     return kLargestSpeed;
   }
@@ -413,7 +415,7 @@ float VornCarControllerAI::CorneringLimit(int index, const std::vector<float>& r
     }
   }
   const float radius = radii[static_cast<size_t>(index)];
-  const float tanBank = std::tan(bank * kDegToRad);
+  const float tanBank = std::tan(bankShare * bank * kDegToRad);
   const float limit = std::sqrt(gravity * radius * (tanBank + mu) / (1.0f - mu * tanBank));
   if (!std::isfinite(radius) || !std::isfinite(limit)) {
     return kLargestSpeed;

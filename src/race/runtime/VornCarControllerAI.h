@@ -46,6 +46,7 @@ class VornLevelLoadVariables;
 class VornNavigateTWaypoints;
 class VornObstacle;
 struct VornPlayerSettings;
+struct VornSubTrackData;
 
 class VornCarControllerAI : public engine::Component {
  public:
@@ -120,12 +121,18 @@ class VornCarControllerAI : public engine::Component {
   void GetFriction();
   /// Moves throttle towards inputTorque: up by dt / 0.2 (dt / 1 in the pit lane), down by dt / 0.01.
   void SmoothThrottle(float dt, bool pitLane);
+  /// Highest throttle (0..1) the driven wheels put down without spinning (eases while they spin).
+  float TractionThrottleShare();
+  /// Highest throttle (0..1) the corner under the car leaves grip for (friction circle).
+  float CorneringThrottleShare() const;
   /// Wanted throttle (0..1) from the target speed at the progress waypoint.
   float GetAccel();
   /// Target speed (m/s) at the progress waypoint before the police limit.
   float GetTargetSpeed();
   /// Brake (0..1) for the corners ahead on the main track or a sub-track.
   float GetBrakeOnTrack();
+  /// Brake (0..1) for the corners of a branch whose first waypoint lies `toEntry` m ahead.
+  float BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed, float brakingDistance, float cap);
   /// Brake (0..1) on the pit lane: the pit-lane limit of the next pit waypoints.
   float GetBrakeOnPits();
   /// Speed limit (m/s) on the pit lane at the next pit waypoint.
@@ -137,6 +144,8 @@ class VornCarControllerAI : public engine::Component {
   void DoDac();
   /// Sets the navigator's GoPits when fuel or tyres run low (not on the last lap).
   void CheckPitDecision();
+  /// The steering (-1..1) kept within the slip angle of the front tyres' best grip.
+  float LimitFrontSlip(float wanted) const;
   /// Steering result r for target T and previous point P (see steer law), moving the target marker.
   float Steer(engine::Vector3 target, engine::Vector3 previous, const engine::Transform& offsetFrame, bool nearBox);
 
@@ -166,8 +175,11 @@ class VornCarControllerAI : public engine::Component {
   // ---- recovery (Recovery.cpp) ----
   /// Respawn timer; puts a rolled-over (or, with alwaysRespawn, stopped) car back.
   void UpdateRespawnTimer(float dt);
-  /// Puts the car back on the track, clear of other cars (see FlipCar).
+  /// Puts the car back on the track, clear of other cars (see FlipCar), and counts the respawn.
   void CheckFlipCar();
+  /// CheckFlipCar, then OnRespawn: every put-back of a racing car (rolled over, stopped, stuck
+  /// again at the same spot, or far outside the track limits) goes through here.
+  void PutBack();
   /// Stuck detection and the reversing manoeuvre.
   void CheckStuck(float dt);
   void UnstuckCar(float dt);
@@ -395,7 +407,7 @@ class VornCarControllerAI : public engine::Component {
   /// Game time (s) the car last left the ground.
   float takeOffTime = 0.0f;
 
-  // ======== race record (counted for the results) ========
+  // ======== race record (counted for the results, while the car's race runs) ========
   /// Times the car was put back on the track.
   int respawnCount = 0;
   /// Times the car got stuck and reversed out.
@@ -454,11 +466,12 @@ class VornCarControllerAI : public engine::Component {
  private:
   engine::Routine PitStop();
   float Now() const;
-  /// The cornering limit with the given bank list, or flat without one.
+  /// The cornering limit with the given bank list (its angles times bankShare), or flat without one.
   float CorneringLimit(int index, const std::vector<float>& radii,
                        const std::vector<engine::Handle<engine::Transform>>& waypoints,
-                       const std::vector<float>* bankedAngles, bool withCrest) const;
-  /// The cornering limit (m/s) of waypoint `index` of the current path without its crest.
+                       const std::vector<float>* bankedAngles, bool withCrest, float bankShare) const;
+  /// The cornering limit (m/s) of waypoint `index` of the current path without its crest, counting
+  /// on part of its bank only.
   float CornerOnlyLimit(int index) const;
   /// Rebuilds the lookup from an opponent's driver to its index in OpponentsVar.
   void RebuildOpponentLookup();
@@ -508,6 +521,8 @@ class VornCarControllerAI : public engine::Component {
   bool wasOffTrack_ = false;
   bool wasGrounded_ = true;
   float lastShiftTime_ = -1e6f;
+  /// Share of the pedal the traction limit leaves (0.2..1).
+  float tractionShare_ = 1.0f;
   void SubscribeToNavigator();
   void UnsubscribeFromNavigator();
 

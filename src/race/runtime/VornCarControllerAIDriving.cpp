@@ -12,9 +12,11 @@
 
 #include "platform/math/Mathf.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "race/navigation/VornNavigateTWaypoints.h"
+#include "race/navigation/VornSubTrackData.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornDrivetrain.h"
@@ -35,8 +37,23 @@ constexpr float kMsToKmh = 3.6f;
 constexpr int kBrakeLookStep = 5;
 /// Deceleration (m/s²) a car plans with when it stops in its pit box.
 constexpr float kPitStopDeceleration = 4.0f;
-/// Steering units per second the wheel can turn (lock to lock in 0.4 s).
-constexpr float kSteeringRate = 5.0f;
+/// Driven-wheel slip (in units of the slip at peak grip) above which the throttle eases.
+constexpr float kTractionSlip = 1.3f;
+/// Share of the pedal given back per physics step once the driven wheels grip again.
+constexpr float kTractionRecoverPerStep = 0.05f;
+/// Below this speed (m/s) the tyre slip is too noisy to limit the steering by.
+constexpr float kSlipLimitMinSpeed = 8.0f;
+/// Steering units per second the wheel can turn (lock to lock in 0.2 s).
+constexpr float kSteeringRate = 10.0f;
+/// The look-ahead law gives the sine of the angle to its point; the wheels turn this many times
+/// that share of their lock. At 1 a car needing its tyres' slip angle in a fast corner only
+/// steered enough after it had run several metres wide.
+constexpr float kSteeringGain = 2.5f;
+/// Share of the tyres' peak grip the driver plans corners with: at the very peak any slide
+/// drops the tyre onto the lower tail of its curve and the car leaves the road.
+constexpr float kUsableGripShare = 0.85f;
+/// Share of a banked corner's bank the driver counts on (see CornerOnlyLimit).
+constexpr float kUsableBankShare = 0.3f;
 
 template <typename T>
 const T* At(const std::vector<T>& list, int index) {
@@ -212,6 +229,8 @@ void VornCarControllerAI::ControlCore(float dt) {
       throttle = 0.0f;
       brake = 1.0f;
     }
+    throttle = std::min(throttle, CorneringThrottleShare());
+    throttle = std::min(throttle, TractionThrottleShare());
     throttle = Clamp01(throttle);
     ShiftGears();
     ComputeSteering(dt);
@@ -262,6 +281,44 @@ void VornCarControllerAI::ControlCore(float dt) {
 
   // 8 and 9. Commands to the input adapter; nitro.
   HandOverCommands();
+}
+
+float VornCarControllerAI::CorneringThrottleShare() const {
+  // Friction circle: the grip a corner takes leaves sqrt(1 - q^2) for driving, q being the share
+  // of the cornering limit the car uses (by lateral acceleration, so the square of the speeds).
+  // The throttle is not the drive force (a strong engine in a low gear spins its tyres at a
+  // fraction of it), so the share is held to 1 - q^2, below the circle.
+  const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
+  if (nav.onPits) {
+    return 1.0f;
+  }
+  const float limit = std::min(CornerOnlyLimit(nav.currentWaypointS), CornerOnlyLimit(nav.previousWaypoint));
+  if (!(limit > 0.0f) || limit >= kLargestSpeed) {
+    return 1.0f;
+  }
+  const float ratio = GetCarSpeed() / limit;
+  const float q = ratio * ratio;
+  return q >= 1.0f ? 0.0f : 1.0f - q * q;
+}
+
+float VornCarControllerAI::TractionThrottleShare() {
+  // A driven wheel spinning past the slip of its best grip pushes less and holds the car
+  // sideways less: the pedal eases back in proportion, and opens again as the tyre bites.
+  const VornCarControllInput* input = carInputs.Get();
+  if (!input || !drivetrain) {
+    return 1.0f;
+  }
+  float spin = 0.0f;
+  for (const auto& handle : input->wheels) {
+    const VornWheel* wheel = handle.Get();
+    if (wheel && wheel->power && wheel->isGrounded() && wheel->forwardSlip > 0.0f) {
+      spin = std::max(spin, wheel->unitSlip);
+    }
+  }
+  const float target = spin > kTractionSlip ? std::clamp(tractionShare_ * kTractionSlip / spin, 0.2f, 1.0f)
+                                            : std::min(tractionShare_ + kTractionRecoverPerStep, 1.0f);
+  tractionShare_ = target;
+  return tractionShare_;
 }
 
 void VornCarControllerAI::SmoothThrottle(float dt, bool pitLane) {
@@ -322,8 +379,11 @@ float VornCarControllerAI::GetTargetSpeed() {
 float VornCarControllerAI::CornerOnlyLimit(int index) const {
   // The table keeps a crest's limit in place of the corner's (a crest rules where it is finite);
   // on a road that turns while it crests the car must respect both, so it reads the lower.
+  // Only part of the bank counts: the point-mass limit lets a bank add its normal load to the
+  // grip as well, and the cars could not hold that on the banked snow turns (they ran wide and
+  // were put back from beside the road lap after lap).
   const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
-  return CorneringLimit(index, nav.radius, nav.waypoints, &nav.bankedAngle, false);
+  return CorneringLimit(index, nav.radius, nav.waypoints, &nav.bankedAngle, false, kUsableBankShare);
 }
 
 float VornCarControllerAI::GetAccel() {
@@ -425,8 +485,15 @@ float VornCarControllerAI::GetBrakeOnTrack() {
     return 0.0f;
   }
   const bool closed = VornWPManager::Instance(world()) == nullptr || VornWPManager::Instance(world())->AutoClose;
+  // A branch the car is about to take: its corners lie ahead where the current path goes on.
+  const VornSubTrackData* branch = nav.PendingBranch();
+  const int entry = branch ? branch->mainTrackInitialWaypoint : -1;
+  const int toEntry = entry >= 0 ? (entry - p + n) % n : n;
   int b = p;
   for (int looked = 0; looked < n; looked += kBrakeLookStep) {
+    if (branch && looked + kBrakeLookStep > toEntry) {
+      return std::min(BrakeAlongBranch(*branch, nav.GetWaypointDistance(entry), speed, brakingDistance, cap), 1.0f);
+    }
     b += kBrakeLookStep;
     if (b >= n) {
       if (!closed && nav.currentTrack == 0) {
@@ -434,8 +501,19 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       }
       b -= n;
     }
+    // The lowest limit of the waypoints stepped over: a crest or a tight apex is often narrower
+    // than the step, and a car that only looked at every fifth waypoint flew over a crest and
+    // landed sideways.
+    int lowest = b;
     float limit = limitAt(b);
-    float distance = nav.GetWaypointDistance(b);
+    for (int k = 1; k < kBrakeLookStep; ++k) {
+      const int index = (b - k + n) % n;
+      if (const float here = limitAt(index); here < limit) {
+        limit = here;
+        lowest = index;
+      }
+    }
+    float distance = nav.GetWaypointDistance(lowest);
     if (nav.GoPits() && nav.currentTrack == 0 && p < VornWPManager::pitEntrance && b >= VornWPManager::pitEntrance) {
       limit = GetPitLaneSpeedLimit();
       distance = nav.GetWaypointDistance(VornWPManager::pitEntrance);
@@ -450,6 +528,42 @@ float VornCarControllerAI::GetBrakeOnTrack() {
     }
     if (distance >= brakingDistance) {
       return 0.0f;
+    }
+  }
+  return 0.0f;
+}
+
+float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed,
+                                            float brakingDistance, float cap) {
+  // The same look-ahead as on the current path, waypoint by waypoint from the branch's first
+  // one: its corners (with the same share of their bank) and its crests.
+  const float cc = std::max(c, 0.1f);
+  const auto& radii = branch.radius1;
+  const auto& distances = branch.SegmentDistanceFromStart1;
+  const int m = std::min(static_cast<int>(radii.size()), static_cast<int>(distances.size()));
+  for (int j = 0; j < m; ++j) {
+    const float distance = toEntry + distances[static_cast<size_t>(j)];
+    if (distance >= brakingDistance) {
+      return 0.0f;
+    }
+    float limit = CorneringLimit(j, radii, branch.waypointsSerialized, &branch.bankedAngle1, false, kUsableBankShare);
+    if (j < static_cast<int>(branch.radiusHill1.size())) {
+      const float crest = std::sqrt(gravity * branch.radiusHill1[static_cast<size_t>(j)]);
+      if (std::isfinite(crest)) {
+        limit = std::min(limit, crest);
+      }
+    }
+    limit = limit * CorneringSpeedFactorDAC;
+    if (speedOverride > 0.0f && speedOverride < limit) {
+      limit = speedOverride;
+    }
+    if (speed >= limit) {
+      const float need = 0.9f * speed + AggressivenessOnBrake * (currentSpeedSqr - limit * limit) / (2.0f * cc);
+      if (need >= distance) {
+        const float brakeNow = Clamp01(std::fabs(speed - limit) * 0.5f * (1.0f - distance / std::max(need, 1e-3f)));
+        throttle = Clamp01(throttle * (1.0f - brakeNow));
+        return std::min(brakeNow, cap);
+      }
     }
   }
   return 0.0f;
@@ -592,17 +706,43 @@ void VornCarControllerAI::ComputeSteering(float dt) {
       }
     }
     const float driftShare = maxSteerLock > 0.0f ? std::clamp(DriftAngle / maxSteerLock, -1.0f, 1.0f) : 0.0f;
-    wanted = angleSteer = std::clamp(r + steeringDriftFactor * driftShare, -1.0f, 1.0f);
-    // At speed the same look-ahead angle needs less lock: the steering eases with the share of
-    // the top speed, by speedSteeringFactor, so the car does not weave on the straights.
-    const VornCarControllInput* input = carInputs.Get();
-    const float topSpeed = input && input->topSpeed > 0.0f ? input->topSpeed / kMsToKmh : 70.0f;
-    wanted /= 1.0f + std::max(speedSteeringFactor, 0.0f) * Clamp01(GetCarSpeed() / topSpeed);
+    wanted = angleSteer = std::clamp(kSteeringGain * r + steeringDriftFactor * driftShare, -1.0f, 1.0f);
   }
-  // The wheel turns at a limited rate: speedSteeringFactor steering units per second, so the car
-  // follows the look-ahead point without weaving at speed.
+  wanted = LimitFrontSlip(wanted);
+  // The wheel turns at a limited rate, so the car follows the look-ahead point without weaving.
   const float rate = kSteeringRate * dt;
   steering = engine::Mathf::MoveTowards(previousSteering, wanted, rate);
+}
+
+float VornCarControllerAI::LimitFrontSlip(float wanted) const {
+  // A front tyre turned past the slip angle of its best grip slides on the lower tail of its
+  // curve, and the car pushes wide exactly when it needs the grip. So the wheels turn at most
+  // that far from the direction their contact patch travels: into the corner for the grip,
+  // against it when the tail steps out.
+  const VornCarControllInput* input = carInputs.Get();
+  if (!input || GetCarSpeed() < kSlipLimitMinSpeed) {
+    return wanted;
+  }
+  float low = -1.0f;
+  float high = 1.0f;
+  bool any = false;
+  for (const auto& handle : input->wheels) {
+    const VornWheel* wheel = handle.Get();
+    const engine::WheelCollider* collider = wheel ? wheel->collider() : nullptr;
+    if (!collider || !wheel->steer || !wheel->isGrounded() || wheel->maxSteerAngle <= 0.0f) {
+      continue;
+    }
+    // Degrees, positive to the right of the car's heading.
+    const float travel = collider->steerAngle + std::atan(wheel->sidewaysSlip) * kRadToDeg;
+    const float peak = std::atan(collider->sidewaysFriction.extremumSlip) * kRadToDeg;
+    low = std::max(low, (travel - peak) / wheel->maxSteerAngle);
+    high = std::min(high, (travel + peak) / wheel->maxSteerAngle);
+    any = true;
+  }
+  if (!any || low > high) {
+    return wanted;
+  }
+  return std::clamp(wanted, low, high);
 }
 
 float VornCarControllerAI::Steer(engine::Vector3 target, engine::Vector3 previous, const engine::Transform& offsetFrame,
@@ -670,7 +810,8 @@ void VornCarControllerAI::GetFriction() {
   }
   const size_t count = std::min<size_t>(2, train->kFriction.size());
   for (size_t i = 0; i < count; ++i) {
-    kFriction[i] = train->kFriction[i];
+    // The driver corners on the grip it can hold, not on the tyre's peak.
+    kFriction[i] = train->kFriction[i] * (i == 0 ? kUsableGripShare : 1.0f);
   }
   tireBrakeForce = train->tireBrakeForce;
 }

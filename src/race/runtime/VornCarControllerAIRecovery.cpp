@@ -54,8 +54,7 @@ void VornCarControllerAI::UpdateRespawnTimer(float dt) {
     return;
   }
   resetTimer = 0.0f;
-  CheckFlipCar();
-  OnRespawn.Invoke();
+  PutBack();
   if (alwaysRespawn) {
     if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
       body->SetVelocity(transform().forward() * respawnSpeed);
@@ -63,9 +62,16 @@ void VornCarControllerAI::UpdateRespawnTimer(float dt) {
   }
 }
 
+void VornCarControllerAI::PutBack() {
+  CheckFlipCar();
+  OnRespawn.Invoke();
+}
+
 void VornCarControllerAI::CheckFlipCar() {
   FlipCar();
-  ++respawnCount;
+  if (!endRace) {
+    ++respawnCount;  // the results count the race; the laps after the flag are not part of it
+  }
   Stucked = justUnstucked = false;
   resetTimer1 = 0.0f;
   throttle = brake = steering = 0.0f;
@@ -163,11 +169,12 @@ void VornCarControllerAI::CheckStuck(float dt) {
       const engine::Vector3 here = transform().position();
       const bool again = Now() - lastUnstuckTime_ < kRepeatStuckSeconds &&
                          (here - lastUnstuckPosition_).SqrMagnitude() < kRepeatStuckDistance * kRepeatStuckDistance;
-      ++stuckCount;
+      if (!endRace) {
+        ++stuckCount;
+      }
       if (again && respawn) {
         lastUnstuckTime_ = -1e6f;
-        CheckFlipCar();
-        OnRespawn.Invoke();
+        PutBack();
         return;
       }
       lastUnstuckTime_ = Now();

@@ -223,6 +223,8 @@ TEST_P(OutOfLimitsTest, CarFarOutsideTheLimitsIsPutBackOnTheTrack) {
   car.nav->currentWaypointS = 5;
   car.nav->currentWaypointLeftOnCar = car.nav->currentWaypointRightOnCar = 5;
   car.Place({c.carX, 0.0f, 50.0f});
+  int respawnEvents = 0;
+  car.ai->OnRespawn.Add([&respawnEvents] { ++respawnEvents; });
   car.nav->NavigateToWaypoints();
   const engine::Vector3 position = car.object->transform().position();
   if (c.putBack) {
@@ -231,6 +233,9 @@ TEST_P(OutOfLimitsTest, CarFarOutsideTheLimitsIsPutBackOnTheTrack) {
   } else {
     EXPECT_FLOAT_EQ(position.x, c.carX);
   }
+  // A put-back is a respawn like any other: counted for the results and announced.
+  EXPECT_EQ(car.ai->respawnCount, c.putBack ? 1 : 0);
+  EXPECT_EQ(respawnEvents, c.putBack ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OutOfLimitsTest,
