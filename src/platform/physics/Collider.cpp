@@ -18,7 +18,14 @@ bool ColliderShape::operator==(const ColliderShape& other) const {
 
 Collider::~Collider() = default;
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  const uint64_t version = Object::HierarchyVersion();
+  if (bodyLookedUpAt_ != version) {
+    body_ = gameObject().GetComponentInParent<Rigidbody>();
+    bodyLookedUpAt_ = version;
+  }
+  return body_;
+}
 
 namespace {
 

@@ -8,13 +8,14 @@
 //   4. registration
 //   5. the step: structure, bodies in, wheels, forces, step, poses out
 //   6. events: trigger overlaps and sweeps, new contacts, delivery
-//   7. queries
+//   7. queries (and the wheels' ground rays with their cache of nearby static geometry)
 // Bullet objects never leave this file. Triggers are plain collision objects
 // without contact response in the SensorTrigger group: the broadphase filter
 // keeps them out of every contact pair, and their overlaps are tested shape
 // against shape after each step (so no ghost-pair callback is needed).
 // ---------------------------------------------------------------------------
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -241,6 +242,39 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   }
 };
 
+/// A ray against cached triangles of one static mesh, reporting hits exactly as Bullet's own
+/// triangle-mesh ray test does (same local ray, same per-triangle test, same hit record).
+struct CachedTriangleRay : btTriangleRaycastCallback {
+  RayCollector* collector;
+  const btCollisionObject* object;
+  btTransform objectTransform;
+  CachedTriangleRay(const btVector3& from, const btVector3& to, RayCollector* c, const btCollisionObject* o,
+                    const btTransform& t)
+      : btTriangleRaycastCallback(from, to, c->m_flags), collector(c), object(o), objectTransform(t) {}
+  btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
+    btCollisionWorld::LocalShapeInfo shapeInfo;
+    shapeInfo.m_shapePart = partId;
+    shapeInfo.m_triangleIndex = triangleIndex;
+    const btVector3 hitNormalWorld = objectTransform.getBasis() * hitNormalLocal;
+    btCollisionWorld::LocalRayResult result(object, &shapeInfo, hitNormalWorld, hitFraction);
+    return collector->addSingleResult(result, true);
+  }
+};
+
+/// Gathers a mesh's triangles inside a box, in the mesh's tree order.
+struct TriangleGatherer : btTriangleCallback {
+  std::vector<btVector3>* vertices;
+  std::vector<int>* parts;
+  std::vector<int>* indices;
+  void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    vertices->push_back(triangle[0]);
+    vertices->push_back(triangle[1]);
+    vertices->push_back(triangle[2]);
+    parts->push_back(partId);
+    indices->push_back(triangleIndex);
+  }
+};
+
 /// Colliders touching a query object (trigger overlaps, sphere overlaps).
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   QueryFilter filter;
@@ -320,6 +354,24 @@ struct PendingEvent {
   std::vector<Contact> contacts;
 };
 
+/// The static geometry around one wheel's suspension ray: every static collider whose box meets
+/// the cache box, and of each triangle mesh among them the triangles inside it. While the ray lies
+/// inside the box (less a margin) and no static collider changed, any static hit of the ray is on
+/// one of these, so the ray needs neither the broadphase's static tree nor the mesh's own tree.
+struct WheelGroundCache {
+  struct Mesh {
+    const btCollisionObject* object = nullptr;
+    std::vector<btVector3> vertices;  ///< three per triangle, mesh frame (scaled)
+    std::vector<int> parts;
+    std::vector<int> indices;
+  };
+  uint64_t staticVersion = ~uint64_t{0};
+  int layerMask = 0;
+  btVector3 inner[2];  ///< box the ray must stay inside (world, m)
+  std::vector<Mesh> meshes;
+  std::vector<btCollisionObject*> others;  ///< static primitives and convex meshes
+};
+
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
@@ -336,6 +388,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderRecord>> colliders;      ///< registration order
   std::unordered_map<const Collider*, ColliderRecord*> colliderLookup;
   std::vector<WheelCollider*> wheels;                          ///< registration order
+  std::unordered_map<const WheelCollider*, WheelGroundCache> groundCaches;
+  uint64_t staticVersion = 0;  ///< changes whenever a static (non-trigger) collision object changes
   bool anyTrigger = false;
 
   using PairKey = std::pair<uint64_t, uint64_t>;
@@ -537,6 +591,7 @@ struct PhysicsWorld::Impl {
 
   void RemoveColliderObject(ColliderRecord& record) {
     if (record.object) {
+      if (!record.builtAsTrigger) ++staticVersion;
       dynamics->removeCollisionObject(record.object.get());
       record.object.reset();
     }
@@ -577,6 +632,7 @@ struct PhysicsWorld::Impl {
         record.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         dynamics->addCollisionObject(record.object.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        ++staticVersion;
       }
       record.lastPosition = position;
       record.lastRotation = rotation;
@@ -586,11 +642,13 @@ struct PhysicsWorld::Impl {
       record.object->setWorldTransform(ToBt(position, rotation));
       record.lastPosition = position;
       record.lastRotation = rotation;
+      if (!trigger) ++staticVersion;
     }
     const int layer = c.gameObject().layer();
     if (layer != record.tag.layer) {
       record.tag.layer = layer;
       dynamics->refreshBroadphaseProxy(record.object.get());
+      if (!trigger) ++staticVersion;
     }
   }
 
@@ -1108,6 +1166,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
     auto& wheels = impl_->wheels;
     wheels.erase(std::remove(wheels.begin(), wheels.end(), wheel), wheels.end());
+    impl_->groundCaches.erase(wheel);
     return;
   }
   auto found = impl_->colliderLookup.find(&collider);
@@ -1280,6 +1339,113 @@ bool PhysicsWorld::RaycastIgnoringBody(Vector3 origin, Vector3 direction, float 
   collector.filter.layerMask = layerMask;
   collector.filter.ignoredBody = ignored ? ignored->record_ : nullptr;
   impl_->dynamics->rayTest(ToBt(origin), ToBt(origin + unit * maxDistance), collector);
+  if (collector.hits.empty()) {
+    return false;
+  }
+  const auto& h = collector.hits.front();
+  hit = MakeHit(h.collider, h.normal, h.fraction, origin, unit, maxDistance);
+  return true;
+}
+
+namespace {
+
+constexpr float kGroundCacheReach = 4.0f;    // m the cache box reaches beyond the ray, sideways and along
+constexpr float kGroundCacheHeight = 1.5f;   // m it reaches above and below the ray
+constexpr float kGroundCacheMargin = 0.25f;  // m the ray keeps from the box's faces (edge tolerance of the triangle test)
+
+bool Inside(const btVector3& p, const btVector3 box[2]) {
+  return p.x() >= box[0].x() && p.y() >= box[0].y() && p.z() >= box[0].z() && p.x() <= box[1].x() &&
+         p.y() <= box[1].y() && p.z() <= box[1].z();
+}
+
+/// Static collision objects whose broadphase box meets a box.
+struct StaticGatherer : btBroadphaseAabbCallback {
+  QueryFilter filter;
+  std::vector<btCollisionObject*> found;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const ObjectTag* tag = TagOf(object);
+    if (tag && tag->kind == ObjectTag::Kind::Static && filter.AcceptObject(object)) {
+      found.push_back(object);
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin, Vector3 direction, float maxDistance,
+                                      int layerMask, const Rigidbody* ignored, RaycastHit& hit) {
+  const Vector3 unit = direction.Normalized();
+  if (unit == Vector3::Zero() || !(maxDistance > 0.0f)) {
+    return false;
+  }
+  Impl& impl = *impl_;
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + unit * maxDistance);
+  WheelGroundCache& cache = impl.groundCaches[&wheel];
+  if (cache.staticVersion != impl.staticVersion || cache.layerMask != layerMask || !Inside(from, cache.inner) ||
+      !Inside(to, cache.inner)) {
+    // Gather the static geometry of a box around the ray, reaching ahead in every direction.
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    const btVector3 reach(kGroundCacheReach, kGroundCacheHeight, kGroundCacheReach);
+    const btVector3 margin(kGroundCacheMargin, kGroundCacheMargin, kGroundCacheMargin);
+    const btVector3 outer[2] = {low - reach - margin, high + reach + margin};
+    cache.inner[0] = low - reach;
+    cache.inner[1] = high + reach;
+    cache.staticVersion = impl.staticVersion;
+    cache.layerMask = layerMask;
+    cache.meshes.clear();
+    cache.others.clear();
+    StaticGatherer statics;
+    statics.filter.layerMask = layerMask;
+    impl.dynamics->getBroadphase()->aabbTest(outer[0], outer[1], statics);
+    for (btCollisionObject* object : statics.found) {
+      const btCollisionShape* shape = object->getCollisionShape();
+      if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        cache.others.push_back(object);
+        continue;
+      }
+      btVector3 localMin, localMax;
+      btTransformAabb(outer[0], outer[1], 0.0f, object->getWorldTransform().inverse(), localMin, localMax);
+      WheelGroundCache::Mesh mesh;
+      mesh.object = object;
+      TriangleGatherer gather;
+      gather.vertices = &mesh.vertices;
+      gather.parts = &mesh.parts;
+      gather.indices = &mesh.indices;
+      static_cast<const btBvhTriangleMeshShape*>(shape)->processAllTriangles(&gather, localMin, localMax);
+      if (!mesh.parts.empty()) {
+        cache.meshes.push_back(std::move(mesh));
+      }
+    }
+  }
+  RayCollector collector;
+  collector.filter.layerMask = layerMask;
+  collector.filter.ignoredBody = ignored ? ignored->record_ : nullptr;
+  btTransform fromTransform = btTransform::getIdentity();
+  fromTransform.setOrigin(from);
+  btTransform toTransform = btTransform::getIdentity();
+  toTransform.setOrigin(to);
+  // Static geometry from the cache, tested the way the full ray test tests it.
+  for (WheelGroundCache::Mesh& mesh : cache.meshes) {
+    const btTransform& pose = mesh.object->getWorldTransform();
+    const btTransform toLocal = pose.inverse();
+    CachedTriangleRay ray(toLocal * from, toLocal * to, &collector, mesh.object, pose);
+    ray.m_hitFraction = collector.m_closestHitFraction;
+    for (size_t i = 0; i < mesh.parts.size(); ++i) {
+      ray.processTriangle(&mesh.vertices[3 * i], mesh.parts[i], mesh.indices[i]);
+    }
+  }
+  for (btCollisionObject* object : cache.others) {
+    btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), collector);
+  }
+  // Bodies move every step: they go through the broadphase, static objects refused before any test.
+  collector.filter.onlyBodies = true;
+  impl.dynamics->rayTest(from, to, collector);
   if (collector.hits.empty()) {
     return false;
   }

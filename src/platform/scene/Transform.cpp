@@ -127,6 +127,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_->RemoveChild(this);
   }
   parent_ = newParent;
+  OnHierarchyChanged();
   if (parent_) {
     parent_->children_.push_back(this);
   }

@@ -333,6 +333,7 @@ void World::DestroyObjectNow(GameObject& object) {
   if (Transform* parent = object.transform().parent()) {
     parent->RemoveChild(&object.transform());
     object.transform().parent_ = nullptr;
+    Object::OnHierarchyChanged();
   } else {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
   }
