@@ -54,8 +54,9 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* physics_ = nullptr;
-  // The body found by the last lookup, valid while Object::HierarchyVersion() stays bodyLookedUpAt_:
-  // the physics step asks for it per collider and per wheel every step.
+  // The body found by the last lookup, made at hierarchy version bodyLookedUpAt_; it holds while no
+  // object between this collider and its root changed. The physics step asks for it per collider
+  // and per wheel every step.
   mutable Rigidbody* body_ = nullptr;
   mutable uint64_t bodyLookedUpAt_ = ~uint64_t{0};
 };

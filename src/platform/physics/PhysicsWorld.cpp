@@ -69,6 +69,32 @@ struct ObjectTag {
   int layer = 0;
 };
 
+/// One child of a body's compound, as built.
+struct CompoundChild {
+  Collider* collider = nullptr;
+  ObjectId id;
+  ColliderShape shape;
+  Vector3 scale;
+  Vector3 localPosition;  ///< body frame (unscaled)
+  Quaternion localRotation;
+  /// Same collider, shape and placement. The placement is gathered from world poses every step, so
+  /// rounding moves it by a few ulps while the car drives; that must not rebuild the compound.
+  bool operator==(const CompoundChild& o) const {
+    return collider == o.collider && id == o.id && shape == o.shape && scale == o.scale &&
+           localPosition == o.localPosition && localRotation == o.localRotation;
+  }
+  bool SamePlacement(const CompoundChild& o) const {
+    constexpr float kPositionTolerance = 1e-4f;  // m
+    constexpr float kScaleTolerance = 1e-5f;     // relative
+    constexpr float kRotationDotTolerance = 1e-7f;  // 1 - |cos(half angle)|, about 0.05 degrees
+    const float scaleSize = std::max(1.0f, std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}));
+    return collider == o.collider && shape == o.shape &&
+           (scale - o.scale).SqrMagnitude() <= kScaleTolerance * kScaleTolerance * scaleSize * scaleSize &&
+           (localPosition - o.localPosition).SqrMagnitude() <= kPositionTolerance * kPositionTolerance &&
+           std::abs(Quaternion::Dot(localRotation, o.localRotation)) >= 1.0f - kRotationDotTolerance;
+  }
+};
+
 struct ColliderRecord {
   Collider* collider = nullptr;
   ObjectId id;
@@ -84,28 +110,13 @@ struct ColliderRecord {
   bool builtAsTrigger = false;
   Rigidbody* owner = nullptr;  ///< body whose compound holds it (nullptr: static or trigger)
   bool warnedTriangles = false;
-};
-
-/// One child of a body's compound, as built.
-struct CompoundChild {
-  Collider* collider = nullptr;
-  ObjectId id;
-  ColliderShape shape;
-  Vector3 scale;
-  Vector3 localPosition;  ///< body frame (unscaled)
-  Quaternion localRotation;
-  /// Same collider, shape and placement. The placement is gathered from world poses every step, so
-  /// rounding moves it by a few ulps while the car drives; that must not rebuild the compound.
-  bool SamePlacement(const CompoundChild& o) const {
-    constexpr float kPositionTolerance = 1e-4f;  // m
-    constexpr float kScaleTolerance = 1e-5f;     // relative
-    constexpr float kRotationDotTolerance = 1e-7f;  // 1 - |cos(half angle)|, about 0.05 degrees
-    const float scaleSize = std::max(1.0f, std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}));
-    return collider == o.collider && shape == o.shape &&
-           (scale - o.scale).SqrMagnitude() <= kScaleTolerance * kScaleTolerance * scaleSize * scaleSize &&
-           (localPosition - o.localPosition).SqrMagnitude() <= kPositionTolerance * kPositionTolerance &&
-           std::abs(Quaternion::Dot(localRotation, o.localRotation)) >= 1.0f - kRotationDotTolerance;
-  }
+  // What the last structure pass saw (Transform::ChangeClock() then), so an unchanged collider is
+  // passed over: its own object is left as it is, or its placement in the body is reused.
+  uint64_t syncedAt = 0;
+  bool synced = false;
+  Rigidbody* placedIn = nullptr;
+  Vector3 placedInScale;  ///< the body's world scale when placed
+  CompoundChild placed;
 };
 
 bool SamePlacements(const std::vector<CompoundChild>& a, const std::vector<CompoundChild>& b) {
@@ -128,6 +139,12 @@ struct PhysicsBodyRecord {
   std::vector<CompoundChild> children;   ///< index = compound child index
   std::vector<CompoundChild> requested;  ///< what the compound was built from (children minus failures)
   std::vector<CompoundChild> wanted;     ///< gathered each step
+  std::vector<CompoundChild> massFrom;   ///< children the mass properties below were computed from
+  float massFor = -1.0f;
+  bool massWithCenter = false;
+  Vector3 massCenterGiven;
+  Vector3 massCenter;
+  Vector3 massInertia;
   float builtMass = 0.0f;
   Vector3 builtInertia;
   std::unique_ptr<btRigidBody> rigid;
@@ -362,6 +379,7 @@ struct WheelGroundCache {
   struct Mesh {
     const btCollisionObject* object = nullptr;
     std::vector<btVector3> vertices;  ///< three per triangle, mesh frame (scaled)
+    std::vector<btVector3> boxes;     ///< two per triangle: its box, padded past the test's edge tolerance
     std::vector<int> parts;
     std::vector<int> indices;
   };
@@ -370,6 +388,41 @@ struct WheelGroundCache {
   btVector3 inner[2];  ///< box the ray must stay inside (world, m)
   std::vector<Mesh> meshes;
   std::vector<btCollisionObject*> others;  ///< static primitives and convex meshes
+};
+
+/// The bodies' broadphase boxes bucketed by a grid over x and z, so a wheel's ray looks only at the
+/// bodies near it instead of walking the broadphase trees. Built before the wheels run, from the
+/// boxes just refreshed; the wheels only add forces, so it holds until they are done.
+struct BodyGrid {
+  static constexpr float kCell = 8.0f;  // m, about a car's length and a half
+  struct Entry {
+    uint64_t cell;
+    int body;  ///< index in Impl::bodies
+    bool operator<(const Entry& o) const { return cell < o.cell || (cell == o.cell && body < o.body); }
+  };
+  bool valid = false;
+  std::vector<Entry> entries;  ///< sorted by cell
+  std::vector<int> candidates;
+
+  static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+  static uint64_t Key(int x, int z) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+  }
+  /// Bodies whose box meets [low, high] (indices, ascending, each once).
+  const std::vector<int>& Near(const btVector3& low, const btVector3& high) {
+    candidates.clear();
+    for (int x = CellOf(low.x()); x <= CellOf(high.x()); ++x) {
+      for (int z = CellOf(low.z()); z <= CellOf(high.z()); ++z) {
+        auto it = std::lower_bound(entries.begin(), entries.end(), Entry{Key(x, z), -1});
+        for (; it != entries.end() && it->cell == Key(x, z); ++it) {
+          candidates.push_back(it->body);
+        }
+      }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+  }
 };
 
 struct PhysicsWorld::Impl {
@@ -389,6 +442,7 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Collider*, ColliderRecord*> colliderLookup;
   std::vector<WheelCollider*> wheels;                          ///< registration order
   std::unordered_map<const WheelCollider*, WheelGroundCache> groundCaches;
+  BodyGrid bodyGrid;
   uint64_t staticVersion = 0;  ///< changes whenever a static (non-trigger) collision object changes
   bool anyTrigger = false;
 
@@ -402,6 +456,8 @@ struct PhysicsWorld::Impl {
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
     pairFilter.masks = &collisionMasks;
     dynamics->getPairCache()->setOverlapFilterCallback(&pairFilter);
+    // The step's own box refresh skips objects at rest (see UpdateBoxes).
+    dynamics->setForceUpdateAllAabbs(false);
   }
 
   ~Impl() {
@@ -621,6 +677,11 @@ struct PhysicsWorld::Impl {
       record.object->setCollisionShape(record.shape.get());
       record.object->setWorldTransform(ToBt(position, rotation));
       record.object->setFriction(0.6f);
+      if (!trigger) {
+        // Asleep, as Bullet keeps static bodies, so UpdateBoxes passes it by. Triggers stay awake:
+        // many follow a body, and their boxes are refreshed in the same order as ever.
+        record.object->setActivationState(ISLAND_SLEEPING);
+      }
       record.tag.kind = trigger ? ObjectTag::Kind::Trigger : ObjectTag::Kind::Static;
       record.tag.single = &record;
       record.tag.layer = c.gameObject().layer();
@@ -634,15 +695,22 @@ struct PhysicsWorld::Impl {
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         ++staticVersion;
       }
+      if (!trigger) {
+        // The box as a step's refresh makes it (with the contact margin).
+        dynamics->updateSingleAabb(record.object.get());
+      }
       record.lastPosition = position;
       record.lastRotation = rotation;
       return;
     }
     if (position != record.lastPosition || rotation != record.lastRotation) {
       record.object->setWorldTransform(ToBt(position, rotation));
+      if (!trigger) {
+        dynamics->updateSingleAabb(record.object.get());
+        ++staticVersion;
+      }
       record.lastPosition = position;
       record.lastRotation = rotation;
-      if (!trigger) ++staticVersion;
     }
     const int layer = c.gameObject().layer();
     if (layer != record.tag.layer) {
@@ -659,6 +727,7 @@ struct PhysicsWorld::Impl {
       body->wheelCount = 0;
     }
     anyTrigger = false;
+    const uint64_t now = Transform::ChangeClock();
     for (auto& recordPtr : colliders) {
       ColliderRecord& record = *recordPtr;
       const Collider& c = *record.collider;
@@ -675,23 +744,43 @@ struct PhysicsWorld::Impl {
       if (owner && !c.isTrigger) {
         RemoveColliderObject(record);
         record.owner = owner;
-        CompoundChild child;
-        child.collider = record.collider;
-        child.id = record.id;
-        child.shape = shape;
-        child.scale = c.transform().lossyScale();
-        Vector3 position;
-        Quaternion rotation;
-        PoseOf(c, shape, position, rotation);
         const Transform& bt = owner->transform();
-        const Quaternion inverse = Quaternion::Inverse(bt.rotation());
-        child.localPosition = inverse * (position - bt.position());
-        child.localRotation = inverse * rotation;
-        owner->record_->wanted.push_back(std::move(child));
+        const Vector3 ownerScale = bt.lossyScale();
+        // The placement in the body changes only with the transforms between collider and body.
+        // Gathered again from world poses it would wobble by rounding while the car drives.
+        const bool samePlace = record.synced && record.placedIn == owner && record.placedInScale == ownerScale &&
+                               record.placed.shape == shape && c.transform().UnchangedSince(record.syncedAt, &bt);
+        if (!samePlace) {
+          CompoundChild child;
+          child.collider = record.collider;
+          child.id = record.id;
+          child.shape = shape;
+          child.scale = c.transform().lossyScale();
+          Vector3 position;
+          Quaternion rotation;
+          PoseOf(c, shape, position, rotation);
+          const Quaternion inverse = Quaternion::Inverse(bt.rotation());
+          child.localPosition = inverse * (position - bt.position());
+          child.localRotation = inverse * rotation;
+          record.placed = std::move(child);
+          record.placedIn = owner;
+          record.placedInScale = ownerScale;
+        }
+        record.synced = true;
+        record.syncedAt = now;
+        owner->record_->wanted.push_back(record.placed);
         continue;
       }
       record.owner = owner;  // a trigger remembers its body for the sweep and events
-      SyncOwnObject(record, shape, c.isTrigger);
+      record.placedIn = nullptr;
+      const bool unchanged = record.synced && record.object && record.builtAsTrigger == c.isTrigger &&
+                             record.tag.layer == c.gameObject().layer() && record.builtShape == shape &&
+                             c.transform().UnchangedSince(record.syncedAt);
+      if (!unchanged) {
+        SyncOwnObject(record, shape, c.isTrigger);
+      }
+      record.synced = true;
+      record.syncedAt = now;
     }
     for (WheelCollider* wheel : wheels) {
       if (Rigidbody* owner = OwnerOf(*wheel)) {
@@ -727,8 +816,18 @@ struct PhysicsWorld::Impl {
   void SyncBodyShape(PhysicsBodyRecord& record) {
     Rigidbody& body = *record.body;
     const float mass = std::max(body.mass, 1e-6f);
-    Vector3 inertia;
-    const Vector3 center = WantedCenterOfMass(record, mass, inertia);
+    // Mass properties are a function of the children, the mass and a chosen centre: computed again
+    // only when one of them changed.
+    if (record.massFor != mass || record.massWithCenter != body.hasCenterOfMass_ ||
+        (body.hasCenterOfMass_ && record.massCenterGiven != body.centerOfMass_) || record.massFrom != record.wanted) {
+      record.massCenterGiven = body.centerOfMass_;
+      record.massCenter = WantedCenterOfMass(record, mass, record.massInertia);
+      record.massFor = mass;
+      record.massWithCenter = body.hasCenterOfMass_;
+      record.massFrom = record.wanted;
+    }
+    Vector3 inertia = record.massInertia;
+    const Vector3 center = record.massCenter;
     if (!body.hasInertiaTensor_) {
       body.inertiaTensor_ = inertia;
     }
@@ -818,6 +917,39 @@ struct PhysicsWorld::Impl {
       record.tag.layer = layer;
       dynamics->refreshBroadphaseProxy(record.rigid.get());
     }
+  }
+
+  /// Broadphase boxes of everything but the sleeping static colliders, before the wheels and after
+  /// the step. A track has hundreds of static colliders; their boxes change only when code moves
+  /// them, and then SyncOwnObject refreshes them. Refreshed unchanged boxes kept the static
+  /// colliders among the broadphase's moving objects; left alone they settle into its fixed tree,
+  /// which changes the order contacts are found and solved in (so races differ in detail from
+  /// before, equally deterministic). Bodies fallen asleep during a step still get their final box
+  /// here, which the step's own refresh (active objects only) would leave out.
+  void UpdateBoxes() {
+    btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* object = objects[i];
+      if (object->getActivationState() != ISLAND_SLEEPING || !object->isStaticObject()) {
+        dynamics->updateSingleAabb(object);
+      }
+    }
+  }
+
+  void BuildBodyGrid() {
+    bodyGrid.entries.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      const PhysicsBodyRecord& record = *bodies[i];
+      if (!record.inWorld || !record.rigid->getBroadphaseHandle()) continue;
+      const btBroadphaseProxy* proxy = record.rigid->getBroadphaseHandle();
+      for (int x = BodyGrid::CellOf(proxy->m_aabbMin.x()); x <= BodyGrid::CellOf(proxy->m_aabbMax.x()); ++x) {
+        for (int z = BodyGrid::CellOf(proxy->m_aabbMin.z()); z <= BodyGrid::CellOf(proxy->m_aabbMax.z()); ++z) {
+          bodyGrid.entries.push_back({BodyGrid::Key(x, z), static_cast<int>(i)});
+        }
+      }
+    }
+    std::sort(bodyGrid.entries.begin(), bodyGrid.entries.end());
+    bodyGrid.valid = true;
   }
 
   /// Transform moves by code, move targets, mass, constraints, gravity and sleeping into Bullet.
@@ -1130,6 +1262,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   record->body = &body;
   body.record_ = record.get();
   impl_->bodies.push_back(std::move(record));
+  impl_->bodyGrid.valid = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -1143,6 +1276,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   }
   body.record_ = nullptr;
   bodies.erase(it);
+  impl_->bodyGrid.valid = false;
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -1187,7 +1321,8 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
   Impl& impl = *impl_;
   impl.SyncStructure();
   impl.SyncBodiesIn();
-  impl.dynamics->updateAabbs();
+  impl.UpdateBoxes();
+  impl.BuildBodyGrid();
   const float g = impl.gravity.Magnitude();
   for (WheelCollider* wheel : impl.wheels) {
     if (Rigidbody* body = impl.OwnerOf(*wheel)) {
@@ -1200,10 +1335,11 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
       wheel->SimulateAirborne(dt);
     }
   }
+  impl.bodyGrid.valid = false;
   impl.ApplyForces(dt);
   impl.dynamics->stepSimulation(dt, 0, dt);
   impl.WriteBack();
-  impl.dynamics->updateAabbs();
+  impl.UpdateBoxes();
   impl.CollectEvents();
 }
 
@@ -1418,6 +1554,17 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
       gather.indices = &mesh.indices;
       static_cast<const btBvhTriangleMeshShape*>(shape)->processAllTriangles(&gather, localMin, localMax);
       if (!mesh.parts.empty()) {
+        mesh.boxes.resize(2 * mesh.parts.size());
+        for (size_t i = 0; i < mesh.parts.size(); ++i) {
+          btVector3 min = mesh.vertices[3 * i], max = min;
+          min.setMin(mesh.vertices[3 * i + 1]);
+          min.setMin(mesh.vertices[3 * i + 2]);
+          max.setMax(mesh.vertices[3 * i + 1]);
+          max.setMax(mesh.vertices[3 * i + 2]);
+          const btScalar pad = 1e-3f * (max - min).length() + 1e-3f;
+          mesh.boxes[2 * i] = min - btVector3(pad, pad, pad);
+          mesh.boxes[2 * i + 1] = max + btVector3(pad, pad, pad);
+        }
         cache.meshes.push_back(std::move(mesh));
       }
     }
@@ -1433,19 +1580,42 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
   for (WheelGroundCache::Mesh& mesh : cache.meshes) {
     const btTransform& pose = mesh.object->getWorldTransform();
     const btTransform toLocal = pose.inverse();
-    CachedTriangleRay ray(toLocal * from, toLocal * to, &collector, mesh.object, pose);
+    const btVector3 localFrom = toLocal * from;
+    const btVector3 localTo = toLocal * to;
+    CachedTriangleRay ray(localFrom, localTo, &collector, mesh.object, pose);
     ray.m_hitFraction = collector.m_closestHitFraction;
+    btVector3 rayMin = localFrom, rayMax = localFrom;
+    rayMin.setMin(localTo);
+    rayMax.setMax(localTo);
     for (size_t i = 0; i < mesh.parts.size(); ++i) {
-      ray.processTriangle(&mesh.vertices[3 * i], mesh.parts[i], mesh.indices[i]);
+      // A triangle whose box the ray's box misses cannot be hit: skip the exact test.
+      if (TestAabbAgainstAabb2(rayMin, rayMax, mesh.boxes[2 * i], mesh.boxes[2 * i + 1])) {
+        ray.processTriangle(&mesh.vertices[3 * i], mesh.parts[i], mesh.indices[i]);
+      }
     }
   }
   for (btCollisionObject* object : cache.others) {
     btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
                                     object->getWorldTransform(), collector);
   }
-  // Bodies move every step: they go through the broadphase, static objects refused before any test.
-  collector.filter.onlyBodies = true;
-  impl.dynamics->rayTest(from, to, collector);
+  // Bodies near the ray, tested as the broadphase's ray walk would hand them over.
+  if (!impl.bodyGrid.valid) {
+    impl.BuildBodyGrid();  // a ray outside the step: the boxes are those of the last refresh
+  }
+  btVector3 low = from, high = from;
+  low.setMin(to);
+  high.setMax(to);
+  for (const int index : impl.bodyGrid.Near(low, high)) {
+    btRigidBody* rigid = impl.bodies[static_cast<size_t>(index)]->rigid.get();
+    const btBroadphaseProxy* proxy = rigid->getBroadphaseHandle();
+    if (collector.m_closestHitFraction == 0.0f) break;
+    if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) ||
+        !collector.needsCollision(rigid->getBroadphaseHandle())) {
+      continue;
+    }
+    btCollisionWorld::rayTestSingle(fromTransform, toTransform, rigid, rigid->getCollisionShape(),
+                                    rigid->getWorldTransform(), collector);
+  }
   if (collector.hits.empty()) {
     return false;
   }

@@ -38,7 +38,7 @@ void GameObject::SetActive(bool active) {
     return;
   }
   activeSelf_ = active;
-  OnHierarchyChanged();
+  MarkTreeChanged();
   if (IsAlive()) {
     PropagateActivation(activeInHierarchy());
   }
@@ -46,7 +46,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetActiveSelfForLoading(bool active) {
   activeSelf_ = active;
-  OnHierarchyChanged();
+  MarkTreeChanged();
   lastActiveInHierarchy_ = activeInHierarchy();
 }
 
@@ -86,7 +86,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
   world_->OnStructureChanged();
-  OnHierarchyChanged();
+  MarkTreeChanged();
   if (raw->ReceivesLifeCycle()) {
     world_->RegisterComponent(*raw);
     if (runLifeCycle && activeInHierarchy()) {
@@ -128,7 +128,7 @@ std::unique_ptr<Component> GameObject::TakeComponent(Component& component) {
     if (it->get() == &component) {
       std::unique_ptr<Component> owned = std::move(*it);
       components_.erase(it);
-      OnHierarchyChanged();
+      MarkTreeChanged();
       return owned;
     }
   }

@@ -44,7 +44,8 @@ class Object {
   /// component, or is destroyed, in any world. Caches of lookups along the object tree (the body a
   /// collider belongs to) compare it to know when to look again.
   static uint64_t HierarchyVersion() { return hierarchyVersion_; }
-  static void OnHierarchyChanged() { ++hierarchyVersion_; }
+  /// Counts one change of the tree; returns the new version.
+  static uint64_t OnHierarchyChanged() { return ++hierarchyVersion_; }
 
  protected:
   /// Empties every handle to this object at once. Called when destruction starts.

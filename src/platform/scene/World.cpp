@@ -51,19 +51,19 @@ void World::Tick(float unscaledDeltaSeconds) {
   }
 
   RunStartPass();
-  Walk([](Component& c) { c.OnFrame(); });
+  Walk(Component::kFrameHook, [](Component& c) { c.OnFrame(); });
   routines_.Resume(time_.timeUs_, time_.unscaledTimeUs_, CurrentFrameNumber());
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnFrame(*this, time_.deltaTime());
   }
-  Walk([](Component& c) { c.OnLateFrame(); });
+  Walk(Component::kLateFrameHook, [](Component& c) { c.OnLateFrame(); });
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnRender(*this);
   }
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnUiBegin(*this);
   }
-  Walk([](Component& c) { c.OnGui(); });
+  Walk(Component::kGuiHook, [](Component& c) { c.OnGui(); });
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnUiEnd(*this);
   }
@@ -83,7 +83,7 @@ void World::RunFixedStep() {
   time_.inFixedStep_ = true;
   ++time_.fixedStepsThisFrame_;
   RunStartPass();
-  Walk([](Component& c) { c.OnFixedStep(); });
+  Walk(Component::kFixedStepHook, [](Component& c) { c.OnFixedStep(); });
   const float step = time_.fixedDeltaTime();
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnPhysicsStep(*this, step);
@@ -95,12 +95,12 @@ void World::RunFixedStep() {
 }
 
 template <typename Hook>
-void World::Walk(Hook hook) {
+void World::Walk(uint8_t hookBit, Hook hook) {
   ++walkDepth_;
   const size_t count = lifeCycle_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = lifeCycle_[i];
-    if (c && c->started_ && c->enableCalled_) {
+    if (c && c->started_ && c->enableCalled_ && (c->unusedHooks_ & hookBit) == 0) {
       hook(*c);
     }
   }
@@ -329,11 +329,14 @@ void World::DestroyObjectNow(GameObject& object) {
       c->MarkDestroyed();
     }
     o->MarkDestroyed();
+    graveyardDirty_ = true;
+    o->MarkTreeChanged();
   }
   if (Transform* parent = object.transform().parent()) {
     parent->RemoveChild(&object.transform());
     object.transform().parent_ = nullptr;
-    Object::OnHierarchyChanged();
+    object.transform().Touch();
+    object.MarkTreeChanged();
   } else {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
   }
@@ -356,6 +359,7 @@ void World::DestroyComponentNow(Component& component) {
     lifeCycle_[component.lifeCycleIndex_] = nullptr;
   }
   component.MarkDestroyed();
+  graveyardDirty_ = true;
   if (std::unique_ptr<Component> owned = component.gameObject().TakeComponent(component)) {
     deadComponents_.push_back(std::move(owned));
   }
@@ -363,9 +367,10 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::ReleaseGraveyard() {
-  if (walkDepth_ > 0) {
-    return;
+  if (walkDepth_ > 0 || !graveyardDirty_) {
+    return;  // nothing died since the last release: no need to walk every component and object
   }
+  graveyardDirty_ = false;
   // Compact the life-cycle list and keep each component's index current.
   size_t write = 0;
   for (size_t read = 0; read < lifeCycle_.size(); ++read) {
