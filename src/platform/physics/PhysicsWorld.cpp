@@ -67,6 +67,7 @@ struct ObjectTag {
   PhysicsBodyRecord* body = nullptr;   ///< Body
   ColliderRecord* single = nullptr;  ///< Static and Trigger
   int layer = 0;
+  bool boxStale = true;  ///< moved or rebuilt since its broadphase box was last refreshed
 };
 
 /// One child of a body's compound, as built.
@@ -318,6 +319,21 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
+/// Whether any trigger the filter accepts has its box in a region.
+struct TriggerFinder : btBroadphaseAabbCallback {
+  QueryFilter filter;
+  const Rigidbody* ownBody = nullptr;  ///< its own triggers do not count
+  bool any = false;
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ObjectTag* tag = TagOf(object);
+    if (!any && filter.AcceptObject(object) && !(tag->single && tag->single->owner == ownBody)) {
+      any = true;
+    }
+    return !any;
+  }
+};
+
 /// Triggers a moving shape passes through during a step.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   QueryFilter filter;
@@ -441,7 +457,8 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderRecord>> colliders;      ///< registration order
   std::unordered_map<const Collider*, ColliderRecord*> colliderLookup;
   std::vector<WheelCollider*> wheels;                          ///< registration order
-  std::unordered_map<const WheelCollider*, WheelGroundCache> groundCaches;
+  /// By the body the wheels carry (a car's four wheels share one), or by the wheel without one.
+  std::unordered_map<const void*, WheelGroundCache> groundCaches;
   BodyGrid bodyGrid;
   uint64_t staticVersion = 0;  ///< changes whenever a static (non-trigger) collision object changes
   bool anyTrigger = false;
@@ -689,6 +706,7 @@ struct PhysicsWorld::Impl {
       if (trigger) {
         record.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
         dynamics->addCollisionObject(record.object.get(), btBroadphaseProxy::SensorTrigger, 0);
+        record.tag.boxStale = true;
       } else {
         record.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         dynamics->addCollisionObject(record.object.get(), btBroadphaseProxy::StaticFilter,
@@ -708,6 +726,8 @@ struct PhysicsWorld::Impl {
       if (!trigger) {
         dynamics->updateSingleAabb(record.object.get());
         ++staticVersion;
+      } else {
+        record.tag.boxStale = true;
       }
       record.lastPosition = position;
       record.lastRotation = rotation;
@@ -715,7 +735,7 @@ struct PhysicsWorld::Impl {
     const int layer = c.gameObject().layer();
     if (layer != record.tag.layer) {
       record.tag.layer = layer;
-      dynamics->refreshBroadphaseProxy(record.object.get());
+      RefreshProxy(record.object.get());
       if (!trigger) ++staticVersion;
     }
   }
@@ -794,7 +814,7 @@ struct PhysicsWorld::Impl {
       matrixChanged = false;
       btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
       for (int i = 0; i < objects.size(); ++i) {
-        dynamics->refreshBroadphaseProxy(objects[i]);
+        RefreshProxy(objects[i]);
       }
     }
   }
@@ -909,13 +929,14 @@ struct PhysicsWorld::Impl {
       }
       record.tag.layer = body.gameObject().layer();
       dynamics->addRigidBody(record.rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      record.tag.boxStale = true;
       record.inWorld = true;
       record.neverSleeps = false;
     }
     const int layer = body.gameObject().layer();
     if (layer != record.tag.layer) {
       record.tag.layer = layer;
-      dynamics->refreshBroadphaseProxy(record.rigid.get());
+      RefreshProxy(record.rigid.get());
     }
   }
 
@@ -926,13 +947,27 @@ struct PhysicsWorld::Impl {
   /// which changes the order contacts are found and solved in (so races differ in detail from
   /// before, equally deterministic). Bodies fallen asleep during a step still get their final box
   /// here, which the step's own refresh (active objects only) would leave out.
-  void UpdateBoxes() {
+  /// Before the wheels only the objects moved or rebuilt since the last refresh need it (the
+  /// others would get the box they have); the order stays the world's either way.
+  void UpdateBoxes(bool onlyStale) {
     btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
       btCollisionObject* object = objects[i];
-      if (object->getActivationState() != ISLAND_SLEEPING || !object->isStaticObject()) {
+      auto* tag = static_cast<ObjectTag*>(object->getUserPointer());
+      const bool stale = !tag || tag->boxStale;
+      if (stale || (!onlyStale && (object->getActivationState() != ISLAND_SLEEPING || !object->isStaticObject()))) {
         dynamics->updateSingleAabb(object);
+        if (tag) tag->boxStale = false;
       }
+    }
+  }
+
+  /// A new broadphase proxy (layer or collision matrix changed) starts with a box without the
+  /// contact margin: refreshed at once for sleeping static colliders, at the next pass for the rest.
+  void RefreshProxy(btCollisionObject* object) {
+    dynamics->refreshBroadphaseProxy(object);
+    if (auto* tag = static_cast<ObjectTag*>(object->getUserPointer())) {
+      tag->boxStale = true;
     }
   }
 
@@ -973,6 +1008,7 @@ struct PhysicsWorld::Impl {
       }
       if (moved) {
         rigid.setCenterOfMassTransform(ToBt(position + rotation * record.builtCenterOfMass, rotation));
+        record.tag.boxStale = true;
         record.lastPosition = position;
         record.lastRotation = rotation;
         rigid.activate(true);
@@ -1107,6 +1143,27 @@ struct PhysicsWorld::Impl {
       PhysicsBodyRecord& record = *recordPtr;
       const btTransform& to = record.rigid->getWorldTransform();
       if ((to.getOrigin() - record.preStep.getOrigin()).length2() < 1e-8f) {
+        continue;
+      }
+      // Every point of the body stays within its bounding sphere about the moving origin, so a
+      // box around the origin's path grown by that reach holds the whole sweep. With no trigger
+      // in that box (the usual case) the sweep of each part is left out.
+      btVector3 sphereCenter;
+      btScalar sphereRadius = 0.0f;
+      record.compound->getBoundingSphere(sphereCenter, sphereRadius);
+      const btScalar reach = sphereCenter.length() + sphereRadius + 0.1f;
+      btVector3 low = record.preStep.getOrigin(), high = low;
+      low.setMin(to.getOrigin());
+      high.setMax(to.getOrigin());
+      TriggerFinder nearby;
+      nearby.filter.hitTriggers = true;
+      nearby.filter.onlyTriggers = true;
+      nearby.filter.ignoredBody = &record;
+      nearby.ownBody = record.body;
+      nearby.filter.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
+      dynamics->getBroadphase()->aabbTest(low - btVector3(reach, reach, reach), high + btVector3(reach, reach, reach),
+                                          nearby);
+      if (!nearby.any) {
         continue;
       }
       for (int i = 0; i < record.compound->getNumChildShapes(); ++i) {
@@ -1276,6 +1333,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   }
   body.record_ = nullptr;
   bodies.erase(it);
+  impl_->groundCaches.erase(&body);
   impl_->bodyGrid.valid = false;
 }
 
@@ -1321,7 +1379,7 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
   Impl& impl = *impl_;
   impl.SyncStructure();
   impl.SyncBodiesIn();
-  impl.UpdateBoxes();
+  impl.UpdateBoxes(true);
   impl.BuildBodyGrid();
   const float g = impl.gravity.Magnitude();
   for (WheelCollider* wheel : impl.wheels) {
@@ -1339,7 +1397,7 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
   impl.ApplyForces(dt);
   impl.dynamics->stepSimulation(dt, 0, dt);
   impl.WriteBack();
-  impl.UpdateBoxes();
+  impl.UpdateBoxes(false);
   impl.CollectEvents();
 }
 
@@ -1487,6 +1545,8 @@ namespace {
 
 constexpr float kGroundCacheReach = 4.0f;    // m the cache box reaches beyond the ray, sideways and along
 constexpr float kGroundCacheHeight = 1.5f;   // m it reaches above and below the ray
+constexpr float kGroundCacheLookAhead = 0.3f;  // s of the body's motion the box also covers
+constexpr float kGroundCacheMaxAhead = 20.0f;  // m; a body flung faster gets no longer box
 constexpr float kGroundCacheMargin = 0.25f;  // m the ray keeps from the box's faces (edge tolerance of the triangle test)
 
 bool Inside(const btVector3& p, const btVector3 box[2]) {
@@ -1519,13 +1579,22 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
   Impl& impl = *impl_;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * maxDistance);
-  WheelGroundCache& cache = impl.groundCaches[&wheel];
+  WheelGroundCache& cache = impl.groundCaches[ignored ? static_cast<const void*>(ignored) : &wheel];
   if (cache.staticVersion != impl.staticVersion || cache.layerMask != layerMask || !Inside(from, cache.inner) ||
       !Inside(to, cache.inner)) {
-    // Gather the static geometry of a box around the ray, reaching ahead in every direction.
+    // Gather the static geometry of a box around the ray and where the body is heading, reaching
+    // out far enough for the body's other wheels.
     btVector3 low = from, high = from;
     low.setMin(to);
     high.setMax(to);
+    if (ignored) {
+      btVector3 ahead = ToBt(ignored->velocity_ * kGroundCacheLookAhead);
+      if (ahead.length2() > kGroundCacheMaxAhead * kGroundCacheMaxAhead) {
+        ahead *= kGroundCacheMaxAhead / ahead.length();
+      }
+      low.setMin(low + ahead);
+      high.setMax(high + ahead);
+    }
     const btVector3 reach(kGroundCacheReach, kGroundCacheHeight, kGroundCacheReach);
     const btVector3 margin(kGroundCacheMargin, kGroundCacheMargin, kGroundCacheMargin);
     const btVector3 outer[2] = {low - reach - margin, high + reach + margin};
