@@ -319,6 +319,20 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
+/// Static collision objects whose broadphase box meets a box.
+struct StaticGatherer : btBroadphaseAabbCallback {
+  QueryFilter filter;
+  std::vector<btCollisionObject*> found;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const ObjectTag* tag = TagOf(object);
+    if (tag && tag->kind == ObjectTag::Kind::Static && filter.AcceptObject(object)) {
+      found.push_back(object);
+    }
+    return true;
+  }
+};
+
 /// Whether any trigger the filter accepts has its box in a region.
 struct TriggerFinder : btBroadphaseAabbCallback {
   QueryFilter filter;
@@ -402,7 +416,8 @@ struct WheelGroundCache {
   uint64_t staticVersion = ~uint64_t{0};
   int layerMask = 0;
   btVector3 inner[2];  ///< box the ray must stay inside (world, m)
-  std::vector<Mesh> meshes;
+  std::vector<Mesh> meshes;  ///< the first meshCount are in use; the rest keep their memory for the next gathering
+  size_t meshCount = 0;
   std::vector<btCollisionObject*> others;  ///< static primitives and convex meshes
 };
 
@@ -460,6 +475,8 @@ struct PhysicsWorld::Impl {
   /// By the body the wheels carry (a car's four wheels share one), or by the wheel without one.
   std::unordered_map<const void*, WheelGroundCache> groundCaches;
   BodyGrid bodyGrid;
+  StaticGatherer staticGatherer;
+  RayCollector groundRay;
   uint64_t staticVersion = 0;  ///< changes whenever a static (non-trigger) collision object changes
   bool anyTrigger = false;
 
@@ -1554,20 +1571,6 @@ bool Inside(const btVector3& p, const btVector3 box[2]) {
          p.y() <= box[1].y() && p.z() <= box[1].z();
 }
 
-/// Static collision objects whose broadphase box meets a box.
-struct StaticGatherer : btBroadphaseAabbCallback {
-  QueryFilter filter;
-  std::vector<btCollisionObject*> found;
-  bool process(const btBroadphaseProxy* proxy) override {
-    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-    const ObjectTag* tag = TagOf(object);
-    if (tag && tag->kind == ObjectTag::Kind::Static && filter.AcceptObject(object)) {
-      found.push_back(object);
-    }
-    return true;
-  }
-};
-
 }  // namespace
 
 bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin, Vector3 direction, float maxDistance,
@@ -1602,9 +1605,10 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
     cache.inner[1] = high + reach;
     cache.staticVersion = impl.staticVersion;
     cache.layerMask = layerMask;
-    cache.meshes.clear();
+    cache.meshCount = 0;
     cache.others.clear();
-    StaticGatherer statics;
+    StaticGatherer& statics = impl.staticGatherer;
+    statics.found.clear();
     statics.filter.layerMask = layerMask;
     impl.dynamics->getBroadphase()->aabbTest(outer[0], outer[1], statics);
     for (btCollisionObject* object : statics.found) {
@@ -1615,8 +1619,14 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
       }
       btVector3 localMin, localMax;
       btTransformAabb(outer[0], outer[1], 0.0f, object->getWorldTransform().inverse(), localMin, localMax);
-      WheelGroundCache::Mesh mesh;
+      if (cache.meshCount == cache.meshes.size()) {
+        cache.meshes.emplace_back();
+      }
+      WheelGroundCache::Mesh& mesh = cache.meshes[cache.meshCount];
       mesh.object = object;
+      mesh.vertices.clear();
+      mesh.parts.clear();
+      mesh.indices.clear();
       TriangleGatherer gather;
       gather.vertices = &mesh.vertices;
       gather.parts = &mesh.parts;
@@ -1634,11 +1644,15 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
           mesh.boxes[2 * i] = min - btVector3(pad, pad, pad);
           mesh.boxes[2 * i + 1] = max + btVector3(pad, pad, pad);
         }
-        cache.meshes.push_back(std::move(mesh));
+        ++cache.meshCount;
       }
     }
   }
-  RayCollector collector;
+  RayCollector& collector = impl.groundRay;  // kept, so a hit allocates nothing
+  collector.hits.clear();
+  collector.m_closestHitFraction = 1.0f;
+  collector.m_collisionObject = nullptr;
+  collector.filter = QueryFilter{};
   collector.filter.layerMask = layerMask;
   collector.filter.ignoredBody = ignored ? ignored->record_ : nullptr;
   btTransform fromTransform = btTransform::getIdentity();
@@ -1646,7 +1660,8 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
   btTransform toTransform = btTransform::getIdentity();
   toTransform.setOrigin(to);
   // Static geometry from the cache, tested the way the full ray test tests it.
-  for (WheelGroundCache::Mesh& mesh : cache.meshes) {
+  for (size_t m = 0; m < cache.meshCount; ++m) {
+    WheelGroundCache::Mesh& mesh = cache.meshes[m];
     const btTransform& pose = mesh.object->getWorldTransform();
     const btTransform toLocal = pose.inverse();
     const btVector3 localFrom = toLocal * from;
