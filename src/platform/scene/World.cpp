@@ -99,15 +99,25 @@ void World::Walk(uint8_t hookBit, Hook hook) {
   ++walkDepth_;
   const size_t count = lifeCycle_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (unusedHooks_[i] & hookBit) {
+      continue;  // known to leave this hook empty: its memory is not even touched
+    }
     Component* c = lifeCycle_[i];
-    if (c && c->started_ && c->enableCalled_ && (c->unusedHooks_ & hookBit) == 0) {
+    if (c && c->started_ && c->enableCalled_) {
       hook(*c);
+      if (i < lifeCycle_.size() && lifeCycle_[i] == c && c->IsAlive()) {
+        unusedHooks_[i] |= c->unusedHooks_;
+      }
     }
   }
   --walkDepth_;
 }
 
 void World::RunStartPass() {
+  if (!startPending_) {
+    return;  // no component became enabled since the last pass
+  }
+  startPending_ = false;
   ++walkDepth_;
   const size_t count = lifeCycle_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -254,6 +264,7 @@ bool World::IsListed(const TypedComponent& entry, bool includeInactive) {
 void World::RegisterComponent(Component& component) {
   component.lifeCycleIndex_ = lifeCycle_.size();
   lifeCycle_.push_back(&component);
+  unusedHooks_.push_back(0);
 }
 
 void World::CreateAndEnable(Component& component) {
@@ -270,6 +281,7 @@ void World::CreateAndEnable(Component& component) {
   if (component.IsAlive() && component.enabled_ && !component.enableCalled_ &&
       component.gameObject().activeInHierarchy()) {
     component.enableCalled_ = true;
+    startPending_ = startPending_ || !component.started_;
     ++walkDepth_;
     component.OnEnable();
     --walkDepth_;
@@ -376,10 +388,12 @@ void World::ReleaseGraveyard() {
   for (size_t read = 0; read < lifeCycle_.size(); ++read) {
     if (Component* c = lifeCycle_[read]) {
       c->lifeCycleIndex_ = write;
+      unusedHooks_[write] = unusedHooks_[read];
       lifeCycle_[write++] = c;
     }
   }
   lifeCycle_.resize(write);
+  unusedHooks_.resize(write);
 
   auto dead = std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsAlive(); });
   for (auto it = dead; it != objects_.end(); ++it) {

@@ -191,6 +191,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  ///< creation order
   std::vector<GameObject*> roots_;                    ///< root objects in sibling order
   std::vector<Component*> lifeCycle_;                 ///< creation order; null once destroyed
+  std::vector<uint8_t> unusedHooks_;  ///< beside lifeCycle_: the hooks each component's type leaves empty
+  bool startPending_ = false;         ///< a component was enabled that has not started yet
   struct DelayedDestroy {
     ObjectId target;
     int64_t atUs;
