@@ -34,6 +34,7 @@
 #include "race/runtime/VornStatistics.h"
 #include "race/runtime/VornWPManager.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "visual/VisualTypes.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void RegisterTypes(engine::ComponentRegistry& registry) {
   vorn::RegisterRaceSetupTypes(registry);
   vorn::RegisterRaceNavigationTypes(registry);
   vorn::RegisterRaceRuntimeTypes(registry);
+  vorn::RegisterVisualTypes(registry);  // the track's minimap outline
 }
 
 /// Adds a car on main-track waypoint `waypoint`, driven by the AI with the first car's tuning.

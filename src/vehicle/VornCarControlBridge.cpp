@@ -122,9 +122,21 @@ void VornCarControlBridge::OnFixedStep() {
   }
 }
 
+float VornCarControlBridge::DriverSteerInput(const engine::VehicleController& car, float steer) {
+  // The runtime's driver asks for a share of the full lock, which a built-in car's wheels turn at
+  // any speed. The platform shrinks its lock with speed (an aid for players' devices); without this
+  // the AI's corrections would shrink with it and the car would run wide. Beyond the platform's lock
+  // at this speed the wheels turn no further.
+  const float lock = car.steering.LockAt(car.forwardSpeed());
+  if (lock <= 0.0f) {
+    return std::clamp(steer, -1.0f, 1.0f);
+  }
+  return std::clamp(steer * car.steering.maxSteerAngle / lock, -1.0f, 1.0f);
+}
+
 void VornCarControlBridge::FeedAiInputs(engine::VehicleController& car, const VornCarControllInput& input,
                                         const VornCarControllerAI& ai) {
-  car.steerInput = input.inputSteer;
+  car.steerInput = DriverSteerInput(car, input.inputSteer);
   car.handbrakeInput = input.handbrake;
   if (VornStatistics::canRace || ai.rollingStart) {
     // Reverse and neutral drive backwards: the platform reverses on a negative throttle.
@@ -156,7 +168,7 @@ void VornCarControlBridge::FeedPlayerInputs(engine::VehicleController& car, cons
     keyBrake_ = std::clamp(keyBrake_, 0.0f, 1.0f);
     car.brakeInput = keyBrake_;
   }
-  car.steerInput = input.auto2 ? input.inputSteer : std::clamp(keys.GetAxis("Horizontal"), -1.0f, 1.0f);
+  car.steerInput = input.auto2 ? DriverSteerInput(car, input.inputSteer) : std::clamp(keys.GetAxis("Horizontal"), -1.0f, 1.0f);
   car.handbrakeInput = input.handbrake;
 }
 

@@ -6,7 +6,9 @@
 // devices itself, and the bridge only lets it drive while the race runs.
 //
 // It also sets the figures the AI driver and the input adapter need for a car they cannot look
-// inside: tyre friction, the aero values, the steering lock and the external-physics gear table.
+// inside: tyre friction, the aero values, the top speed, the steering lock and the external-physics
+// gear table. The driver's steering means a share of the full lock, as on the built-in cars, so the
+// bridge undoes the platform's speed-sensitive lock for it (not for the player's keys).
 
 #include <vector>
 
@@ -51,6 +53,9 @@ class VornCarControlBridge : public engine::Component {
  private:
   void FindLinks();
   static bool AnyAssist(const VornCarControllInput& input);
+  /// Platform steer input (-1..1) that turns the wheels by `steer` (-1..1) times the platform's
+  /// standstill lock, as far as its lock at the car's speed allows.
+  static float DriverSteerInput(const engine::VehicleController& car, float steer);
   void FeedAiInputs(engine::VehicleController& car, const VornCarControllInput& input, const VornCarControllerAI& ai);
   void FeedPlayerInputs(engine::VehicleController& car, const VornCarControllInput& input);
 

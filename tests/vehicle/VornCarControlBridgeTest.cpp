@@ -140,6 +140,32 @@ TEST(VornCarControlBridge, AiInputsPassWithTheThrottleNegatedOutOfTheForwardGear
   }
 }
 
+TEST(VornCarControlBridge, DriverSteeringTurnsTheWheelsByItsShareOfTheFullLockAtSpeed) {
+  // The platform shrinks its lock with speed (35 degrees at a standstill, 8 from 50 m/s); the
+  // driver's steering share means the share of the full lock, as on the built-in cars, up to the
+  // lock the platform allows at that speed.
+  BridgeScene scene;
+  VornStatistics::canRace = true;
+  scene.input->setThrottleInput(1.0f);
+  for (int step = 0; step < 30 * 50 && scene.platform().forwardSpeed() < 25.0f; ++step) scene.car.Steps(1);
+  ASSERT_GE(scene.platform().forwardSpeed(), 25.0f);
+  scene.input->setThrottleInput(0.0f);
+  const float fullLock = scene.platform().steering.maxSteerAngle;
+  struct Case {
+    float steer;
+    bool capped;  ///< beyond the lock at this speed
+  };
+  for (const Case& c : {Case{0.2f, false}, Case{-0.5f, false}, Case{1.0f, true}, Case{-1.0f, true}}) {
+    scene.input->inputSteer = c.steer;
+    scene.car.Steps(2);  // the platform steps before the bridge here: it reads the new input a step later
+    const float lockHere = scene.platform().steering.LockAt(scene.platform().forwardSpeed());
+    ASSERT_LT(lockHere, 0.75f * fullLock) << "the test needs a speed where the lock has shrunk";
+    const float expected = c.capped ? std::copysign(lockHere, c.steer) : c.steer * fullLock;
+    EXPECT_NEAR(scene.platform().steerAngle(), expected, 0.3f) << "steering " << c.steer << " at "
+                                                               << scene.platform().forwardSpeed() << " m/s";
+  }
+}
+
 TEST(VornCarControlBridge, AiCarDrivesForwardAndBackwardsByTheTargetGear) {
   BridgeScene scene;
   VornStatistics::canRace = true;

@@ -140,8 +140,11 @@ int GameHost::RunWindowed(const WindowedRunSettings& run) {
     if (lastFrame) {
       break;
     }
-    if (run.frameRateTarget > 0.0f && !window_->vsync()) {
-      const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(1.0f / run.frameRateTarget));
+    // A rate the game asked for wins over the command line's.
+    const int asked = world_->time().targetFrameRate();
+    const float target = asked > 0 ? static_cast<float>(asked) : run.frameRateTarget;
+    if (target > 0.0f && !window_->vsync()) {
+      const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(1.0f / target));
       std::this_thread::sleep_until(frameStart + budget);
     }
   }

@@ -33,6 +33,10 @@ class Time {
   /// Fixed steps run in the current (or last) frame.
   int fixedStepsThisFrame() const { return fixedStepsThisFrame_; }
 
+  /// Frames per second the windowed loop aims for; 0 leaves the host's own target.
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond > 0 ? framesPerSecond : 0; }
+
   void SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
   void SetFixedDeltaTime(float seconds);
   void SetMaximumDeltaTime(float seconds);
@@ -58,6 +62,7 @@ class Time {
   int64_t fixedTimeUs_ = 0;
   int64_t fixedDeltaUs_ = 20000;
   int64_t maximumDeltaUs_ = 333333;
+  int targetFrameRate_ = 0;
   int64_t accumulatorUs_ = 0;
   float timeScale_ = 1.0f;
   uint64_t frameCount_ = 0;

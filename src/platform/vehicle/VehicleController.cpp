@@ -3,9 +3,9 @@
 // Sections: registration and links | inputs | visible wheels (gears, engine and wheels: VehicleControllerDrive.cpp)
 //
 // Every physics step: inputs (from the devices unless externally controlled), then the direction
-// the signed throttle asks for, the gearbox, traction control, engine torque onto the driven
-// wheels, brakes with anti-lock, and steering. Slip figures come from the wheels' last step, so
-// the aids react one step late, as real systems do.
+// the signed throttle asks for, the gearbox, traction control, stability control, engine torque
+// onto the driven wheels, brakes with anti-lock, and steering. Slip figures come from the wheels'
+// last step, so the aids react one step late, as real systems do.
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +47,9 @@ void VehicleController::Register(ComponentRegistry& registry) {
       .Field("absSlipLimit", &VehicleController::absSlipLimit)
       .Field("tractionControl", &VehicleController::tractionControl)
       .Field("tractionSlipLimit", &VehicleController::tractionSlipLimit)
+      .Field("stabilityControl", &VehicleController::stabilityControl)
+      .Field("stabilityDriftAngle", &VehicleController::stabilityDriftAngle)
+      .Field("stabilityStrength", &VehicleController::stabilityStrength)
       .Field("tiltSensitivity", &VehicleController::tiltSensitivity)
       .Field("frontLeftWheel", &VehicleController::frontLeftWheel)
       .Field("frontRightWheel", &VehicleController::frontRightWheel)
@@ -230,6 +233,8 @@ void VehicleController::OnFixedStep() {
   if (tractionControl) {
     drive *= tractionShare_;
   }
+  stabilityShare_ = StabilityShare();
+  drive *= 1.0f - kStabilityThrottleCut * stabilityShare_;
   appliedThrottle_ = drive;
   appliedBrake_ = brakeShare;
 

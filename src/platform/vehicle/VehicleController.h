@@ -1,7 +1,7 @@
 #pragma once
 // A complete car on four wheel colliders: engine with a torque curve, gearbox with an automatic,
-// speed-sensitive steering, brakes with optional anti-lock, a handbrake and optional traction
-// control. It sits on the car's Rigidbody object (or below it) and drives the wheels every
+// speed-sensitive steering, brakes with optional anti-lock, a handbrake, and optional traction and
+// stability control. It sits on the car's Rigidbody object (or below it) and drives the wheels every
 // physics step from four inputs:
 //
 //   throttleInput   -1..1; positive drives forwards, negative backwards (the automatic brakes the
@@ -63,6 +63,12 @@ class VehicleController final : public Component {
   /// tractionSlipLimit times its tyre's peak slip.
   bool tractionControl = true;
   float tractionSlipLimit = 1.5f;
+  /// Stability control: while the body slides more than stabilityDriftAngle degrees off its heading,
+  /// the throttle is eased and the outer front wheel braked, which turns the nose back onto the path.
+  /// Without it a rear-driven car on the throttle near its grip spins instead of holding the corner.
+  bool stabilityControl = true;
+  float stabilityDriftAngle = 8.0f;  ///< degrees of body slide before it acts
+  float stabilityStrength = 1.0f;    ///< 0..1, scales how hard it acts
   /// Steering per g of sideways device tilt (mobile steering mode 1).
   float tiltSensitivity = 1.0f;
 
@@ -129,6 +135,10 @@ class VehicleController final : public Component {
   float steerAngle() const { return steerAngle_; }
   bool absActive() const { return absActive_; }
   bool tractionControlActive() const { return tractionActive_; }
+  bool stabilityControlActive() const { return stabilityShare_ > 0.0f; }
+  /// Angle between the body's heading and its motion (degrees, positive while it slides to its right;
+  /// 0 below walking pace).
+  float driftAngle() const;
   /// Speed in a gear at the rev limit without wheel slip (m/s, negative in reverse, 0 in neutral).
   float GearTopSpeed(int gear) const;
   /// The car's body (nullptr until found).
@@ -150,6 +160,8 @@ class VehicleController final : public Component {
   void UpdateShifting(float now);
   void UpdateAutomatic(float now);
   float DriveWheels(float drive, float dt);
+  /// Share 0..1 with which stability control acts this step (0 when off or gripping).
+  float StabilityShare() const;
   void BrakeWheels(float brakeShare, float handbrake, float dt);
   void SteerWheels(float steer);
   float DrivenWheelRadius() const;
@@ -174,6 +186,7 @@ class VehicleController final : public Component {
   float absShare_[4] = {1.0f, 1.0f, 1.0f, 1.0f};  ///< brake share anti-lock leaves per wheel, 0.1..1
   bool absActive_ = false;
   bool tractionActive_ = false;
+  float stabilityShare_ = 0.0f;  ///< 0..1, how hard stability control acted in the last step
   bool reversing_ = false;       ///< device input: the brake pedal drives backwards
   bool reportedMissing_ = false;
 };

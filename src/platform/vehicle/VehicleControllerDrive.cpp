@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "platform/math/Mathf.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/vehicle/VehicleControllerTuning.h"
 
@@ -108,14 +110,36 @@ float VehicleController::DriveWheels(float drive, float dt) {
   return wheelTorque;
 }
 
+float VehicleController::driftAngle() const {
+  const Rigidbody* rigidbody = body_.Get();
+  if (!rigidbody) {
+    return 0.0f;
+  }
+  const Vector3 local = rigidbody->transform().InverseTransformDirection(rigidbody->velocity());
+  return std::fabs(local.z) > 0.5f ? std::atan2(local.x, std::fabs(local.z)) * kRad2Deg : 0.0f;
+}
+
+float VehicleController::StabilityShare() const {
+  if (!stabilityControl || std::fabs(forwardSpeed()) <= kStabilityMinSpeed) {
+    return 0.0f;
+  }
+  const float slide = std::fabs(driftAngle()) - stabilityDriftAngle;
+  return slide > 0.0f ? Mathf::Clamp01(slide / kStabilityRampAngle) * Mathf::Clamp01(stabilityStrength) : 0.0f;
+}
+
 void VehicleController::BrakeWheels(float brakeShare, float handbrake, float dt) {
   const float v = forwardSpeed();
+  // Stability control brakes the front wheel on the side the body slides towards: the outer wheel
+  // of the turn the car is spinning into.
+  const float drift = driftAngle();
+  const int outerFront = drift > 0.0f ? kFrontRight : kFrontLeft;
   absActive_ = false;
   for (int i = 0; i < 4; ++i) {
     WheelCollider* w = wheel(i);
     const bool front = i == kFrontLeft || i == kFrontRight;
     const float axleShare = front ? frontBrakeShare : 1.0f - frontBrakeShare;
-    float torque = brakeShare * brakeTorque * Mathf::Clamp01(axleShare) * 0.5f;
+    const float demand = Mathf::Clamp01(brakeShare + (i == outerFront ? kStabilityBrake * stabilityShare_ : 0.0f));
+    float torque = demand * brakeTorque * Mathf::Clamp01(axleShare) * 0.5f;
     WheelHit hit;
     // A locking wheel slips against the direction of travel.
     const bool locking = antiLockBrakes && torque > 0.0f && std::fabs(v) > kAbsMinSpeed && w->GetGroundHit(hit) &&

@@ -17,6 +17,15 @@ inline constexpr float kAbsMinSpeed = 2.0f;
 inline constexpr float kAidCutRate = 8.0f;      ///< share per second taken while a wheel slips past its limit
 inline constexpr float kAidRecoverRate = 3.0f;  ///< share per second given back once it grips
 inline constexpr float kAidFloor = 0.1f;
+/// Stability control reaches its full share this many degrees past its drift angle.
+inline constexpr float kStabilityRampAngle = 10.0f;
+/// Below this speed along the heading (m/s) stability control leaves the car alone: a slide there is a
+/// turn on the spot, not a spin.
+inline constexpr float kStabilityMinSpeed = 5.0f;
+/// At its full share stability control halves the throttle and brakes the outer front wheel with half
+/// of that wheel's full brake torque.
+inline constexpr float kStabilityThrottleCut = 0.5f;
+inline constexpr float kStabilityBrake = 0.5f;
 /// A pedal counts as pressed from this travel (0..1).
 inline constexpr float kPedalThreshold = 0.1f;
 

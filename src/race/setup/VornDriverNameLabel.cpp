@@ -1,7 +1,10 @@
 #include "race/setup/VornDriverNameLabel.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "race/runtime/VornCarControllerAI.h"
 
@@ -26,6 +29,25 @@ void VornDriverNameLabel::OnFrame() {
   for (engine::Text* text : gameObject().GetComponentsInChildren<engine::Text>(true)) {
     text->text = shownName_;
   }
+}
+
+void VornDriverNameLabel::OnLateFrame() {
+  const engine::Camera* camera = engine::Camera::main(world());
+  engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
+  if (!camera || !canvas) {
+    return;
+  }
+  if (!haveBaseScale_) {
+    baseScale_ = transform().localScale();
+    haveBaseScale_ = true;
+  }
+  const float distance = engine::Vector3::Distance(camera->transform().position(), transform().position());
+  const bool shown = distance >= kNearestShown && distance <= kFarthestShown;
+  if (canvas->enabled() != shown) {
+    canvas->SetEnabled(shown);
+  }
+  const float grow = distance > kConstantSizeFrom ? distance / kConstantSizeFrom : 1.0f;
+  transform().SetLocalScale(baseScale_ * grow);
 }
 
 }  // namespace vorn

@@ -1,9 +1,12 @@
 #pragma once
 // The name label put above a car (AddDriverNameLabel): a small world-space canvas whose text
 // shows the driver's name of the car it is parented to, kept up to date while the race runs.
+// Seen from the race camera it keeps a readable size: hidden when the camera is right on top of
+// the car (it would fill the screen), grown with distance further away, hidden when too far.
 
 #include <string>
 
+#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
@@ -20,6 +23,11 @@ class VornDriverNameLabel : public engine::Component {
   static void Register(engine::ComponentRegistry& registry);
 
   void OnFrame() override;
+  void OnLateFrame() override;
+
+  static constexpr float kNearestShown = 10.0f;       // m from the main camera
+  static constexpr float kFarthestShown = 250.0f;     // m
+  static constexpr float kConstantSizeFrom = 40.0f;   // m; beyond, the label keeps its size on screen
 
   /// The text shown, "" until the label sits on a car with a driver.
   const std::string& shownName() const { return shownName_; }
@@ -28,6 +36,9 @@ class VornDriverNameLabel : public engine::Component {
   /// The car's driver, found once the label sits on the car.
   engine::Handle<VornCarControllerAI> driver_;
   std::string shownName_;
+  /// The template's scale, taken on the first frame (the label's size at close range).
+  engine::Vector3 baseScale_;
+  bool haveBaseScale_ = false;
 };
 
 }  // namespace vorn

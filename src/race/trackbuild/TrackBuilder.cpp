@@ -13,6 +13,7 @@
 #include "race/trackbuild/SceneFileWriter.h"
 #include "race/trackbuild/TrackLayout.h"
 #include "race/trackbuild/TrackSceneBuilder.h"
+#include "visual/VisualTypes.h"
 
 namespace vorn {
 
@@ -21,7 +22,8 @@ void RegisterTrackTypes() {
   engine::RegisterPlatformTypes(registry);
   RegisterRaceNavigationTypes(registry);
   RegisterRaceRuntimeTypes(registry);
-  RegisterRaceSetupTypes(registry);  // the race-scene base carries the set-up and level-load settings
+  RegisterRaceSetupTypes(registry);
+  RegisterVisualTypes(registry);  // the minimap outline  // the race-scene base carries the set-up and level-load settings
 }
 
 engine::DataValue BuildTrackScene(const TrackDescription& description, const engine::DataValue* base,

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/data/SceneFiles.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/scene/World.h"
 #include "race/navigation/TrackGate.h"
 #include "race/navigation/TrackInfo.h"
@@ -13,6 +14,7 @@
 #include "race/navigation/VornraceLineRenderer.h"
 #include "race/runtime/VornManager.h"
 #include "race/runtime/VornWPManager.h"
+#include "visual/MiniMap.h"
 
 namespace vorn {
 
@@ -253,6 +255,10 @@ engine::DataValue BuildTrackObjects(const TrackLayout& layout, const ReferenceLa
   for (size_t i = 0, point = 0; i < layout.main.size(); i += every, ++point) {
     factory.Make(Numbered("Point_", point, 3), &miniMap, {layout.main.centre[i].position, {}});
   }
+  engine::LineRenderer& outline = factory.Add<engine::LineRenderer>(miniMap);
+  MiniMap& map = factory.Add<MiniMap>(miniMap);
+  map.lineRendere = &outline;
+  map.TrackPath = &miniMap;
 
   GameObject& scenery = factory.Make("Scenery", &trackRoot);
   for (size_t i = 0; i < layout.props.size(); ++i) {

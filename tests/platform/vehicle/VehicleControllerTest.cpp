@@ -1,15 +1,18 @@
 // The platform car controller driven through its inputs: full throttle up through the gears to a
 // top speed the engine and the air allow, reversing with a negative throttle, the brakes with and
-// without anti-lock, the can-control switch, and missing parts.
+// without anti-lock, stability control in a corner taken on the throttle, the can-control switch, and
+// missing parts.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 #include "platform/vehicle/VehicleScene.h"
 
 namespace engine {
@@ -186,6 +189,63 @@ TEST(VehicleController, TractionControlTamesWheelSpinWhenPullingAway) {
   EXPECT_TRUE(actedOn);
   EXPECT_GT(off, 0.5f);
   EXPECT_LT(on, 0.5f * off);
+}
+
+struct Corner {
+  float maxDrift = 0.0f;    ///< degrees, the largest body slide in the corner
+  float meanYawRate = 0.0f; ///< degrees per second over the last two seconds
+  float endKmh = 0.0f;
+  bool stabilityActed = false;
+};
+
+// A car with a strong engine at 100 km/h turns in with a fixed steering input while the throttle
+// holds the speed, as a driver powering through a long corner does.
+Corner PowerThroughCorner(bool stability, float steer) {
+  VehicleScene car([&](GameObject& object) {
+    VehicleController* controller = object.GetComponent<VehicleController>();
+    controller->engine.torqueCurve = {{1000.0f, 330.0f}, {2500.0f, 440.0f}, {4000.0f, 500.0f}, {5500.0f, 465.0f}, {7000.0f, 400.0f}};
+    controller->stabilityControl = stability;
+  });
+  const auto hold = [&](float kmh, float steerInput) {
+    const float v = car.ForwardKmh();
+    car.controller->throttleInput = std::clamp((kmh - v) / 5.0f, 0.0f, 1.0f);
+    car.controller->steerInput = steerInput;
+    car.Steps(1);
+  };
+  while (car.ForwardKmh() < 100.0f) hold(110.0f, 0.0f);
+  for (int step = 0; step < 3 * 50; ++step) hold(100.0f, 0.0f);
+  Corner corner;
+  constexpr int kSteps = 6 * 50;
+  for (int step = 0; step < kSteps; ++step) {
+    hold(100.0f, steer);
+    corner.maxDrift = std::max(corner.maxDrift, std::fabs(car.controller->driftAngle()));
+    corner.stabilityActed = corner.stabilityActed || car.controller->stabilityControlActive();
+    if (step >= kSteps - 2 * 50) corner.meanYawRate += car.body->angularVelocity().y * kRad2Deg / (2.0f * 50.0f);
+  }
+  corner.endKmh = car.ForwardKmh();
+  return corner;
+}
+
+TEST(VehicleController, StabilityControlKeepsACarPoweringThroughACornerFromSpinning) {
+  const float steer = 0.4f;  // about 8 degrees of lock at 100 km/h
+  const Corner loose = PowerThroughCorner(false, steer);
+  const Corner held = PowerThroughCorner(true, steer);
+  std::printf("[ figures  ] powering through at 100 km/h: largest slide %.1f deg without, %.1f deg with stability control "
+              "(then %.1f deg/s at %.1f km/h)\n",
+              loose.maxDrift, held.maxDrift, held.meanYawRate, held.endKmh);
+  EXPECT_GT(loose.maxDrift, 60.0f) << "the rear lets go and the car spins";
+  EXPECT_TRUE(held.stabilityActed);
+  EXPECT_LT(held.maxDrift, 25.0f) << "it slides, but catches the slide";
+  EXPECT_GT(held.meanYawRate, 10.0f) << "it still turns right, along the corner";
+  EXPECT_GT(held.endKmh, 85.0f) << "and keeps its pace";
+}
+
+TEST(VehicleController, StabilityControlLeavesAGrippingCarAlone) {
+  const Corner without = PowerThroughCorner(false, 0.1f);
+  const Corner with = PowerThroughCorner(true, 0.1f);
+  EXPECT_LT(without.maxDrift, 8.0f);
+  EXPECT_FALSE(with.stabilityActed);
+  EXPECT_FLOAT_EQ(with.meanYawRate, without.meanYawRate);
 }
 
 TEST(VehicleController, SteeringLockShrinksWithSpeed) {

@@ -20,6 +20,7 @@
 #include "race/setup/VornLevelLoadVariables.h"
 #include "race/setup/VornPlaceCars.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "visual/VisualTypes.h"
 #include "race/setup/VornDriverNameLabel.h"
 #include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
@@ -34,6 +35,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
   RegisterRaceNavigationTypes(registry);
   RegisterRaceRuntimeTypes(registry);
   RegisterGameVehicleTypes(registry);  // the shipped cars include one on the vehicle platform
+  RegisterVisualTypes(registry);       // the track's minimap outline
 }
 
 TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {
