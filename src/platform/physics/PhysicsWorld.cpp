@@ -111,13 +111,10 @@ struct ColliderRecord {
   bool builtAsTrigger = false;
   Rigidbody* owner = nullptr;  ///< body whose compound holds it (nullptr: static or trigger)
   bool warnedTriangles = false;
-  // What the last structure pass saw (Transform::ChangeClock() then), so an unchanged collider is
-  // passed over: its own object is left as it is, or its placement in the body is reused.
+  // When the last structure pass synced its own object (Transform::ChangeClock() then), so an
+  // unchanged static collider or trigger is passed over.
   uint64_t syncedAt = 0;
   bool synced = false;
-  Rigidbody* placedIn = nullptr;
-  Vector3 placedInScale;  ///< the body's world scale when placed
-  CompoundChild placed;
 };
 
 bool SamePlacements(const std::vector<CompoundChild>& a, const std::vector<CompoundChild>& b) {
@@ -781,35 +778,26 @@ struct PhysicsWorld::Impl {
       if (owner && !c.isTrigger) {
         RemoveColliderObject(record);
         record.owner = owner;
+        // Gathered from world poses every step, as it always was: reusing an unchanged placement
+        // (it only wobbles by rounding) keeps the body's inertia from being set again each step,
+        // and races measurably differ then (about twice the contacts in a 3-lap race).
+        CompoundChild child;
+        child.collider = record.collider;
+        child.id = record.id;
+        child.shape = shape;
+        child.scale = c.transform().lossyScale();
+        Vector3 position;
+        Quaternion rotation;
+        PoseOf(c, shape, position, rotation);
         const Transform& bt = owner->transform();
-        const Vector3 ownerScale = bt.lossyScale();
-        // The placement in the body changes only with the transforms between collider and body.
-        // Gathered again from world poses it would wobble by rounding while the car drives.
-        const bool samePlace = record.synced && record.placedIn == owner && record.placedInScale == ownerScale &&
-                               record.placed.shape == shape && c.transform().UnchangedSince(record.syncedAt, &bt);
-        if (!samePlace) {
-          CompoundChild child;
-          child.collider = record.collider;
-          child.id = record.id;
-          child.shape = shape;
-          child.scale = c.transform().lossyScale();
-          Vector3 position;
-          Quaternion rotation;
-          PoseOf(c, shape, position, rotation);
-          const Quaternion inverse = Quaternion::Inverse(bt.rotation());
-          child.localPosition = inverse * (position - bt.position());
-          child.localRotation = inverse * rotation;
-          record.placed = std::move(child);
-          record.placedIn = owner;
-          record.placedInScale = ownerScale;
-        }
-        record.synced = true;
-        record.syncedAt = now;
-        owner->record_->wanted.push_back(record.placed);
+        const Quaternion inverse = Quaternion::Inverse(bt.rotation());
+        child.localPosition = inverse * (position - bt.position());
+        child.localRotation = inverse * rotation;
+        owner->record_->wanted.push_back(std::move(child));
+        record.synced = false;
         continue;
       }
       record.owner = owner;  // a trigger remembers its body for the sweep and events
-      record.placedIn = nullptr;
       const bool unchanged = record.synced && record.object && record.builtAsTrigger == c.isTrigger &&
                              record.tag.layer == c.gameObject().layer() && record.builtShape == shape &&
                              c.transform().UnchangedSince(record.syncedAt);
