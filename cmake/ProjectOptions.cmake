@@ -5,6 +5,11 @@ add_library(vorn_options INTERFACE)
 target_compile_options(vorn_options INTERFACE
   -Wall -Wextra -Wpedantic -Werror
   -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
+# g++ 12 at -O3 (Release) reports std::string concatenation as an overlapping memcpy
+# (GCC bug 105329); the warning is false there, so it must not fail optimised builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(vorn_options INTERFACE -Wno-restrict)
+endif()
 
 if(VORN_SANITIZE)
   target_compile_options(vorn_options INTERFACE

@@ -18,7 +18,23 @@ bool ColliderShape::operator==(const ColliderShape& other) const {
 
 Collider::~Collider() = default;
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  const uint64_t version = Object::HierarchyVersion();
+  if (bodyLookedUpAt_ == version) {
+    return body_;
+  }
+  // Something changed somewhere (a brake light switched on): look again only when it was on the
+  // way from this collider to its root.
+  bool chainUnchanged = bodyLookedUpAt_ != ~uint64_t{0};
+  for (const Transform* t = &transform(); t && chainUnchanged; t = t->parent()) {
+    chainUnchanged = t->gameObject().treeChangedAt() <= bodyLookedUpAt_;
+  }
+  if (!chainUnchanged) {
+    body_ = gameObject().GetComponentInParent<Rigidbody>();
+  }
+  bodyLookedUpAt_ = version;
+  return body_;
+}
 
 namespace {
 

@@ -4,6 +4,7 @@
 // without a body it is static. A trigger collider has no contact response: it
 // reports OnTriggerEnter / OnTriggerExit to both objects instead.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -53,6 +54,11 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   PhysicsWorld* physics_ = nullptr;
+  // The body found by the last lookup, made at hierarchy version bodyLookedUpAt_; it holds while no
+  // object between this collider and its root changed. The physics step asks for it per collider
+  // and per wheel every step.
+  mutable Rigidbody* body_ = nullptr;
+  mutable uint64_t bodyLookedUpAt_ = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -8,13 +8,14 @@
 //   4. registration
 //   5. the step: structure, bodies in, wheels, forces, step, poses out
 //   6. events: trigger overlaps and sweeps, new contacts, delivery
-//   7. queries
+//   7. queries (and the wheels' ground rays with their cache of nearby static geometry)
 // Bullet objects never leave this file. Triggers are plain collision objects
 // without contact response in the SensorTrigger group: the broadphase filter
 // keeps them out of every contact pair, and their overlaps are tested shape
 // against shape after each step (so no ghost-pair callback is needed).
 // ---------------------------------------------------------------------------
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -66,6 +67,33 @@ struct ObjectTag {
   PhysicsBodyRecord* body = nullptr;   ///< Body
   ColliderRecord* single = nullptr;  ///< Static and Trigger
   int layer = 0;
+  bool boxStale = true;  ///< moved or rebuilt since its broadphase box was last refreshed
+};
+
+/// One child of a body's compound, as built.
+struct CompoundChild {
+  Collider* collider = nullptr;
+  ObjectId id;
+  ColliderShape shape;
+  Vector3 scale;
+  Vector3 localPosition;  ///< body frame (unscaled)
+  Quaternion localRotation;
+  /// Same collider, shape and placement. The placement is gathered from world poses every step, so
+  /// rounding moves it by a few ulps while the car drives; that must not rebuild the compound.
+  bool operator==(const CompoundChild& o) const {
+    return collider == o.collider && id == o.id && shape == o.shape && scale == o.scale &&
+           localPosition == o.localPosition && localRotation == o.localRotation;
+  }
+  bool SamePlacement(const CompoundChild& o) const {
+    constexpr float kPositionTolerance = 1e-4f;  // m
+    constexpr float kScaleTolerance = 1e-5f;     // relative
+    constexpr float kRotationDotTolerance = 1e-7f;  // 1 - |cos(half angle)|, about 0.05 degrees
+    const float scaleSize = std::max(1.0f, std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}));
+    return collider == o.collider && shape == o.shape &&
+           (scale - o.scale).SqrMagnitude() <= kScaleTolerance * kScaleTolerance * scaleSize * scaleSize &&
+           (localPosition - o.localPosition).SqrMagnitude() <= kPositionTolerance * kPositionTolerance &&
+           std::abs(Quaternion::Dot(localRotation, o.localRotation)) >= 1.0f - kRotationDotTolerance;
+  }
 };
 
 struct ColliderRecord {
@@ -83,28 +111,10 @@ struct ColliderRecord {
   bool builtAsTrigger = false;
   Rigidbody* owner = nullptr;  ///< body whose compound holds it (nullptr: static or trigger)
   bool warnedTriangles = false;
-};
-
-/// One child of a body's compound, as built.
-struct CompoundChild {
-  Collider* collider = nullptr;
-  ObjectId id;
-  ColliderShape shape;
-  Vector3 scale;
-  Vector3 localPosition;  ///< body frame (unscaled)
-  Quaternion localRotation;
-  /// Same collider, shape and placement. The placement is gathered from world poses every step, so
-  /// rounding moves it by a few ulps while the car drives; that must not rebuild the compound.
-  bool SamePlacement(const CompoundChild& o) const {
-    constexpr float kPositionTolerance = 1e-4f;  // m
-    constexpr float kScaleTolerance = 1e-5f;     // relative
-    constexpr float kRotationDotTolerance = 1e-7f;  // 1 - |cos(half angle)|, about 0.05 degrees
-    const float scaleSize = std::max(1.0f, std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)}));
-    return collider == o.collider && shape == o.shape &&
-           (scale - o.scale).SqrMagnitude() <= kScaleTolerance * kScaleTolerance * scaleSize * scaleSize &&
-           (localPosition - o.localPosition).SqrMagnitude() <= kPositionTolerance * kPositionTolerance &&
-           std::abs(Quaternion::Dot(localRotation, o.localRotation)) >= 1.0f - kRotationDotTolerance;
-  }
+  // When the last structure pass synced its own object (Transform::ChangeClock() then), so an
+  // unchanged static collider or trigger is passed over.
+  uint64_t syncedAt = 0;
+  bool synced = false;
 };
 
 bool SamePlacements(const std::vector<CompoundChild>& a, const std::vector<CompoundChild>& b) {
@@ -127,6 +137,12 @@ struct PhysicsBodyRecord {
   std::vector<CompoundChild> children;   ///< index = compound child index
   std::vector<CompoundChild> requested;  ///< what the compound was built from (children minus failures)
   std::vector<CompoundChild> wanted;     ///< gathered each step
+  std::vector<CompoundChild> massFrom;   ///< children the mass properties below were computed from
+  float massFor = -1.0f;
+  bool massWithCenter = false;
+  Vector3 massCenterGiven;
+  Vector3 massCenter;
+  Vector3 massInertia;
   float builtMass = 0.0f;
   Vector3 builtInertia;
   std::unique_ptr<btRigidBody> rigid;
@@ -241,6 +257,39 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   }
 };
 
+/// A ray against cached triangles of one static mesh, reporting hits exactly as Bullet's own
+/// triangle-mesh ray test does (same local ray, same per-triangle test, same hit record).
+struct CachedTriangleRay : btTriangleRaycastCallback {
+  RayCollector* collector;
+  const btCollisionObject* object;
+  btTransform objectTransform;
+  CachedTriangleRay(const btVector3& from, const btVector3& to, RayCollector* c, const btCollisionObject* o,
+                    const btTransform& t)
+      : btTriangleRaycastCallback(from, to, c->m_flags), collector(c), object(o), objectTransform(t) {}
+  btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
+    btCollisionWorld::LocalShapeInfo shapeInfo;
+    shapeInfo.m_shapePart = partId;
+    shapeInfo.m_triangleIndex = triangleIndex;
+    const btVector3 hitNormalWorld = objectTransform.getBasis() * hitNormalLocal;
+    btCollisionWorld::LocalRayResult result(object, &shapeInfo, hitNormalWorld, hitFraction);
+    return collector->addSingleResult(result, true);
+  }
+};
+
+/// Gathers a mesh's triangles inside a box, in the mesh's tree order.
+struct TriangleGatherer : btTriangleCallback {
+  std::vector<btVector3>* vertices;
+  std::vector<int>* parts;
+  std::vector<int>* indices;
+  void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    vertices->push_back(triangle[0]);
+    vertices->push_back(triangle[1]);
+    vertices->push_back(triangle[2]);
+    parts->push_back(partId);
+    indices->push_back(triangleIndex);
+  }
+};
+
 /// Colliders touching a query object (trigger overlaps, sphere overlaps).
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   QueryFilter filter;
@@ -264,6 +313,35 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
       found.push_back(collider);
     }
     return 0.0f;
+  }
+};
+
+/// Static collision objects whose broadphase box meets a box.
+struct StaticGatherer : btBroadphaseAabbCallback {
+  QueryFilter filter;
+  std::vector<btCollisionObject*> found;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    const ObjectTag* tag = TagOf(object);
+    if (tag && tag->kind == ObjectTag::Kind::Static && filter.AcceptObject(object)) {
+      found.push_back(object);
+    }
+    return true;
+  }
+};
+
+/// Whether any trigger the filter accepts has its box in a region.
+struct TriggerFinder : btBroadphaseAabbCallback {
+  QueryFilter filter;
+  const Rigidbody* ownBody = nullptr;  ///< its own triggers do not count
+  bool any = false;
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ObjectTag* tag = TagOf(object);
+    if (!any && filter.AcceptObject(object) && !(tag->single && tag->single->owner == ownBody)) {
+      any = true;
+    }
+    return !any;
   }
 };
 
@@ -320,6 +398,61 @@ struct PendingEvent {
   std::vector<Contact> contacts;
 };
 
+/// The static geometry around one wheel's suspension ray: every static collider whose box meets
+/// the cache box, and of each triangle mesh among them the triangles inside it. While the ray lies
+/// inside the box (less a margin) and no static collider changed, any static hit of the ray is on
+/// one of these, so the ray needs neither the broadphase's static tree nor the mesh's own tree.
+struct WheelGroundCache {
+  struct Mesh {
+    const btCollisionObject* object = nullptr;
+    std::vector<btVector3> vertices;  ///< three per triangle, mesh frame (scaled)
+    std::vector<btVector3> boxes;     ///< two per triangle: its box, padded past the test's edge tolerance
+    std::vector<int> parts;
+    std::vector<int> indices;
+  };
+  uint64_t staticVersion = ~uint64_t{0};
+  int layerMask = 0;
+  btVector3 inner[2];  ///< box the ray must stay inside (world, m)
+  std::vector<Mesh> meshes;  ///< the first meshCount are in use; the rest keep their memory for the next gathering
+  size_t meshCount = 0;
+  std::vector<btCollisionObject*> others;  ///< static primitives and convex meshes
+};
+
+/// The bodies' broadphase boxes bucketed by a grid over x and z, so a wheel's ray looks only at the
+/// bodies near it instead of walking the broadphase trees. Built before the wheels run, from the
+/// boxes just refreshed; the wheels only add forces, so it holds until they are done.
+struct BodyGrid {
+  static constexpr float kCell = 8.0f;  // m, about a car's length and a half
+  struct Entry {
+    uint64_t cell;
+    int body;  ///< index in Impl::bodies
+    bool operator<(const Entry& o) const { return cell < o.cell || (cell == o.cell && body < o.body); }
+  };
+  bool valid = false;
+  std::vector<Entry> entries;  ///< sorted by cell
+  std::vector<int> candidates;
+
+  static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+  static uint64_t Key(int x, int z) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+  }
+  /// Bodies whose box meets [low, high] (indices, ascending, each once).
+  const std::vector<int>& Near(const btVector3& low, const btVector3& high) {
+    candidates.clear();
+    for (int x = CellOf(low.x()); x <= CellOf(high.x()); ++x) {
+      for (int z = CellOf(low.z()); z <= CellOf(high.z()); ++z) {
+        auto it = std::lower_bound(entries.begin(), entries.end(), Entry{Key(x, z), -1});
+        for (; it != entries.end() && it->cell == Key(x, z); ++it) {
+          candidates.push_back(it->body);
+        }
+      }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    return candidates;
+  }
+};
+
 struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
@@ -336,6 +469,12 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<ColliderRecord>> colliders;      ///< registration order
   std::unordered_map<const Collider*, ColliderRecord*> colliderLookup;
   std::vector<WheelCollider*> wheels;                          ///< registration order
+  /// By the body the wheels carry (a car's four wheels share one), or by the wheel without one.
+  std::unordered_map<const void*, WheelGroundCache> groundCaches;
+  BodyGrid bodyGrid;
+  StaticGatherer staticGatherer;
+  RayCollector groundRay;
+  uint64_t staticVersion = 0;  ///< changes whenever a static (non-trigger) collision object changes
   bool anyTrigger = false;
 
   using PairKey = std::pair<uint64_t, uint64_t>;
@@ -348,6 +487,8 @@ struct PhysicsWorld::Impl {
     dynamics = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &configuration);
     pairFilter.masks = &collisionMasks;
     dynamics->getPairCache()->setOverlapFilterCallback(&pairFilter);
+    // The step's own box refresh skips objects at rest (see UpdateBoxes).
+    dynamics->setForceUpdateAllAabbs(false);
   }
 
   ~Impl() {
@@ -537,6 +678,7 @@ struct PhysicsWorld::Impl {
 
   void RemoveColliderObject(ColliderRecord& record) {
     if (record.object) {
+      if (!record.builtAsTrigger) ++staticVersion;
       dynamics->removeCollisionObject(record.object.get());
       record.object.reset();
     }
@@ -566,6 +708,11 @@ struct PhysicsWorld::Impl {
       record.object->setCollisionShape(record.shape.get());
       record.object->setWorldTransform(ToBt(position, rotation));
       record.object->setFriction(0.6f);
+      if (!trigger) {
+        // Asleep, as Bullet keeps static bodies, so UpdateBoxes passes it by. Triggers stay awake:
+        // many follow a body, and their boxes are refreshed in the same order as ever.
+        record.object->setActivationState(ISLAND_SLEEPING);
+      }
       record.tag.kind = trigger ? ObjectTag::Kind::Trigger : ObjectTag::Kind::Static;
       record.tag.single = &record;
       record.tag.layer = c.gameObject().layer();
@@ -573,10 +720,16 @@ struct PhysicsWorld::Impl {
       if (trigger) {
         record.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
         dynamics->addCollisionObject(record.object.get(), btBroadphaseProxy::SensorTrigger, 0);
+        record.tag.boxStale = true;
       } else {
         record.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         dynamics->addCollisionObject(record.object.get(), btBroadphaseProxy::StaticFilter,
                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        ++staticVersion;
+      }
+      if (!trigger) {
+        // The box as a step's refresh makes it (with the contact margin).
+        dynamics->updateSingleAabb(record.object.get());
       }
       record.lastPosition = position;
       record.lastRotation = rotation;
@@ -584,13 +737,20 @@ struct PhysicsWorld::Impl {
     }
     if (position != record.lastPosition || rotation != record.lastRotation) {
       record.object->setWorldTransform(ToBt(position, rotation));
+      if (!trigger) {
+        dynamics->updateSingleAabb(record.object.get());
+        ++staticVersion;
+      } else {
+        record.tag.boxStale = true;
+      }
       record.lastPosition = position;
       record.lastRotation = rotation;
     }
     const int layer = c.gameObject().layer();
     if (layer != record.tag.layer) {
       record.tag.layer = layer;
-      dynamics->refreshBroadphaseProxy(record.object.get());
+      RefreshProxy(record.object.get());
+      if (!trigger) ++staticVersion;
     }
   }
 
@@ -601,6 +761,7 @@ struct PhysicsWorld::Impl {
       body->wheelCount = 0;
     }
     anyTrigger = false;
+    const uint64_t now = Transform::ChangeClock();
     for (auto& recordPtr : colliders) {
       ColliderRecord& record = *recordPtr;
       const Collider& c = *record.collider;
@@ -617,6 +778,9 @@ struct PhysicsWorld::Impl {
       if (owner && !c.isTrigger) {
         RemoveColliderObject(record);
         record.owner = owner;
+        // Gathered from world poses every step, as it always was: reusing an unchanged placement
+        // (it only wobbles by rounding) keeps the body's inertia from being set again each step,
+        // and races measurably differ then (about twice the contacts in a 3-lap race).
         CompoundChild child;
         child.collider = record.collider;
         child.id = record.id;
@@ -630,10 +794,18 @@ struct PhysicsWorld::Impl {
         child.localPosition = inverse * (position - bt.position());
         child.localRotation = inverse * rotation;
         owner->record_->wanted.push_back(std::move(child));
+        record.synced = false;
         continue;
       }
       record.owner = owner;  // a trigger remembers its body for the sweep and events
-      SyncOwnObject(record, shape, c.isTrigger);
+      const bool unchanged = record.synced && record.object && record.builtAsTrigger == c.isTrigger &&
+                             record.tag.layer == c.gameObject().layer() && record.builtShape == shape &&
+                             c.transform().UnchangedSince(record.syncedAt);
+      if (!unchanged) {
+        SyncOwnObject(record, shape, c.isTrigger);
+      }
+      record.synced = true;
+      record.syncedAt = now;
     }
     for (WheelCollider* wheel : wheels) {
       if (Rigidbody* owner = OwnerOf(*wheel)) {
@@ -647,7 +819,7 @@ struct PhysicsWorld::Impl {
       matrixChanged = false;
       btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
       for (int i = 0; i < objects.size(); ++i) {
-        dynamics->refreshBroadphaseProxy(objects[i]);
+        RefreshProxy(objects[i]);
       }
     }
   }
@@ -669,8 +841,18 @@ struct PhysicsWorld::Impl {
   void SyncBodyShape(PhysicsBodyRecord& record) {
     Rigidbody& body = *record.body;
     const float mass = std::max(body.mass, 1e-6f);
-    Vector3 inertia;
-    const Vector3 center = WantedCenterOfMass(record, mass, inertia);
+    // Mass properties are a function of the children, the mass and a chosen centre: computed again
+    // only when one of them changed.
+    if (record.massFor != mass || record.massWithCenter != body.hasCenterOfMass_ ||
+        (body.hasCenterOfMass_ && record.massCenterGiven != body.centerOfMass_) || record.massFrom != record.wanted) {
+      record.massCenterGiven = body.centerOfMass_;
+      record.massCenter = WantedCenterOfMass(record, mass, record.massInertia);
+      record.massFor = mass;
+      record.massWithCenter = body.hasCenterOfMass_;
+      record.massFrom = record.wanted;
+    }
+    Vector3 inertia = record.massInertia;
+    const Vector3 center = record.massCenter;
     if (!body.hasInertiaTensor_) {
       body.inertiaTensor_ = inertia;
     }
@@ -752,14 +934,62 @@ struct PhysicsWorld::Impl {
       }
       record.tag.layer = body.gameObject().layer();
       dynamics->addRigidBody(record.rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+      record.tag.boxStale = true;
       record.inWorld = true;
       record.neverSleeps = false;
     }
     const int layer = body.gameObject().layer();
     if (layer != record.tag.layer) {
       record.tag.layer = layer;
-      dynamics->refreshBroadphaseProxy(record.rigid.get());
+      RefreshProxy(record.rigid.get());
     }
+  }
+
+  /// Broadphase boxes of everything but the sleeping static colliders, before the wheels and after
+  /// the step. A track has hundreds of static colliders; their boxes change only when code moves
+  /// them, and then SyncOwnObject refreshes them. Refreshed unchanged boxes kept the static
+  /// colliders among the broadphase's moving objects; left alone they settle into its fixed tree,
+  /// which changes the order contacts are found and solved in (so races differ in detail from
+  /// before, equally deterministic). Bodies fallen asleep during a step still get their final box
+  /// here, which the step's own refresh (active objects only) would leave out.
+  /// Before the wheels only the objects moved or rebuilt since the last refresh need it (the
+  /// others would get the box they have); the order stays the world's either way.
+  void UpdateBoxes(bool onlyStale) {
+    btCollisionObjectArray& objects = dynamics->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* object = objects[i];
+      auto* tag = static_cast<ObjectTag*>(object->getUserPointer());
+      const bool stale = !tag || tag->boxStale;
+      if (stale || (!onlyStale && (object->getActivationState() != ISLAND_SLEEPING || !object->isStaticObject()))) {
+        dynamics->updateSingleAabb(object);
+        if (tag) tag->boxStale = false;
+      }
+    }
+  }
+
+  /// A new broadphase proxy (layer or collision matrix changed) starts with a box without the
+  /// contact margin: refreshed at once for sleeping static colliders, at the next pass for the rest.
+  void RefreshProxy(btCollisionObject* object) {
+    dynamics->refreshBroadphaseProxy(object);
+    if (auto* tag = static_cast<ObjectTag*>(object->getUserPointer())) {
+      tag->boxStale = true;
+    }
+  }
+
+  void BuildBodyGrid() {
+    bodyGrid.entries.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      const PhysicsBodyRecord& record = *bodies[i];
+      if (!record.inWorld || !record.rigid->getBroadphaseHandle()) continue;
+      const btBroadphaseProxy* proxy = record.rigid->getBroadphaseHandle();
+      for (int x = BodyGrid::CellOf(proxy->m_aabbMin.x()); x <= BodyGrid::CellOf(proxy->m_aabbMax.x()); ++x) {
+        for (int z = BodyGrid::CellOf(proxy->m_aabbMin.z()); z <= BodyGrid::CellOf(proxy->m_aabbMax.z()); ++z) {
+          bodyGrid.entries.push_back({BodyGrid::Key(x, z), static_cast<int>(i)});
+        }
+      }
+    }
+    std::sort(bodyGrid.entries.begin(), bodyGrid.entries.end());
+    bodyGrid.valid = true;
   }
 
   /// Transform moves by code, move targets, mass, constraints, gravity and sleeping into Bullet.
@@ -783,6 +1013,7 @@ struct PhysicsWorld::Impl {
       }
       if (moved) {
         rigid.setCenterOfMassTransform(ToBt(position + rotation * record.builtCenterOfMass, rotation));
+        record.tag.boxStale = true;
         record.lastPosition = position;
         record.lastRotation = rotation;
         rigid.activate(true);
@@ -917,6 +1148,27 @@ struct PhysicsWorld::Impl {
       PhysicsBodyRecord& record = *recordPtr;
       const btTransform& to = record.rigid->getWorldTransform();
       if ((to.getOrigin() - record.preStep.getOrigin()).length2() < 1e-8f) {
+        continue;
+      }
+      // Every point of the body stays within its bounding sphere about the moving origin, so a
+      // box around the origin's path grown by that reach holds the whole sweep. With no trigger
+      // in that box (the usual case) the sweep of each part is left out.
+      btVector3 sphereCenter;
+      btScalar sphereRadius = 0.0f;
+      record.compound->getBoundingSphere(sphereCenter, sphereRadius);
+      const btScalar reach = sphereCenter.length() + sphereRadius + 0.1f;
+      btVector3 low = record.preStep.getOrigin(), high = low;
+      low.setMin(to.getOrigin());
+      high.setMax(to.getOrigin());
+      TriggerFinder nearby;
+      nearby.filter.hitTriggers = true;
+      nearby.filter.onlyTriggers = true;
+      nearby.filter.ignoredBody = &record;
+      nearby.ownBody = record.body;
+      nearby.filter.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
+      dynamics->getBroadphase()->aabbTest(low - btVector3(reach, reach, reach), high + btVector3(reach, reach, reach),
+                                          nearby);
+      if (!nearby.any) {
         continue;
       }
       for (int i = 0; i < record.compound->getNumChildShapes(); ++i) {
@@ -1072,6 +1324,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   record->body = &body;
   body.record_ = record.get();
   impl_->bodies.push_back(std::move(record));
+  impl_->bodyGrid.valid = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -1085,6 +1338,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   }
   body.record_ = nullptr;
   bodies.erase(it);
+  impl_->groundCaches.erase(&body);
+  impl_->bodyGrid.valid = false;
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -1108,6 +1363,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (auto* wheel = dynamic_cast<WheelCollider*>(&collider)) {
     auto& wheels = impl_->wheels;
     wheels.erase(std::remove(wheels.begin(), wheels.end(), wheel), wheels.end());
+    impl_->groundCaches.erase(wheel);
     return;
   }
   auto found = impl_->colliderLookup.find(&collider);
@@ -1128,7 +1384,8 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
   Impl& impl = *impl_;
   impl.SyncStructure();
   impl.SyncBodiesIn();
-  impl.dynamics->updateAabbs();
+  impl.UpdateBoxes(true);
+  impl.BuildBodyGrid();
   const float g = impl.gravity.Magnitude();
   for (WheelCollider* wheel : impl.wheels) {
     if (Rigidbody* body = impl.OwnerOf(*wheel)) {
@@ -1141,10 +1398,11 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
       wheel->SimulateAirborne(dt);
     }
   }
+  impl.bodyGrid.valid = false;
   impl.ApplyForces(dt);
   impl.dynamics->stepSimulation(dt, 0, dt);
   impl.WriteBack();
-  impl.dynamics->updateAabbs();
+  impl.UpdateBoxes(false);
   impl.CollectEvents();
 }
 
@@ -1280,6 +1538,156 @@ bool PhysicsWorld::RaycastIgnoringBody(Vector3 origin, Vector3 direction, float 
   collector.filter.layerMask = layerMask;
   collector.filter.ignoredBody = ignored ? ignored->record_ : nullptr;
   impl_->dynamics->rayTest(ToBt(origin), ToBt(origin + unit * maxDistance), collector);
+  if (collector.hits.empty()) {
+    return false;
+  }
+  const auto& h = collector.hits.front();
+  hit = MakeHit(h.collider, h.normal, h.fraction, origin, unit, maxDistance);
+  return true;
+}
+
+namespace {
+
+constexpr float kGroundCacheReach = 4.0f;    // m the cache box reaches beyond the ray, sideways and along
+constexpr float kGroundCacheHeight = 1.5f;   // m it reaches above and below the ray
+constexpr float kGroundCacheLookAhead = 0.3f;  // s of the body's motion the box also covers
+constexpr float kGroundCacheMaxAhead = 20.0f;  // m; a body flung faster gets no longer box
+constexpr float kGroundCacheMargin = 0.25f;  // m the ray keeps from the box's faces (edge tolerance of the triangle test)
+
+bool Inside(const btVector3& p, const btVector3 box[2]) {
+  return p.x() >= box[0].x() && p.y() >= box[0].y() && p.z() >= box[0].z() && p.x() <= box[1].x() &&
+         p.y() <= box[1].y() && p.z() <= box[1].z();
+}
+
+}  // namespace
+
+bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin, Vector3 direction, float maxDistance,
+                                      int layerMask, const Rigidbody* ignored, RaycastHit& hit) {
+  const Vector3 unit = direction.Normalized();
+  if (unit == Vector3::Zero() || !(maxDistance > 0.0f)) {
+    return false;
+  }
+  Impl& impl = *impl_;
+  const btVector3 from = ToBt(origin);
+  const btVector3 to = ToBt(origin + unit * maxDistance);
+  WheelGroundCache& cache = impl.groundCaches[ignored ? static_cast<const void*>(ignored) : &wheel];
+  if (cache.staticVersion != impl.staticVersion || cache.layerMask != layerMask || !Inside(from, cache.inner) ||
+      !Inside(to, cache.inner)) {
+    // Gather the static geometry of a box around the ray and where the body is heading, reaching
+    // out far enough for the body's other wheels.
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    if (ignored) {
+      btVector3 ahead = ToBt(ignored->velocity_ * kGroundCacheLookAhead);
+      if (ahead.length2() > kGroundCacheMaxAhead * kGroundCacheMaxAhead) {
+        ahead *= kGroundCacheMaxAhead / ahead.length();
+      }
+      low.setMin(low + ahead);
+      high.setMax(high + ahead);
+    }
+    const btVector3 reach(kGroundCacheReach, kGroundCacheHeight, kGroundCacheReach);
+    const btVector3 margin(kGroundCacheMargin, kGroundCacheMargin, kGroundCacheMargin);
+    const btVector3 outer[2] = {low - reach - margin, high + reach + margin};
+    cache.inner[0] = low - reach;
+    cache.inner[1] = high + reach;
+    cache.staticVersion = impl.staticVersion;
+    cache.layerMask = layerMask;
+    cache.meshCount = 0;
+    cache.others.clear();
+    StaticGatherer& statics = impl.staticGatherer;
+    statics.found.clear();
+    statics.filter.layerMask = layerMask;
+    impl.dynamics->getBroadphase()->aabbTest(outer[0], outer[1], statics);
+    for (btCollisionObject* object : statics.found) {
+      const btCollisionShape* shape = object->getCollisionShape();
+      if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        cache.others.push_back(object);
+        continue;
+      }
+      btVector3 localMin, localMax;
+      btTransformAabb(outer[0], outer[1], 0.0f, object->getWorldTransform().inverse(), localMin, localMax);
+      if (cache.meshCount == cache.meshes.size()) {
+        cache.meshes.emplace_back();
+      }
+      WheelGroundCache::Mesh& mesh = cache.meshes[cache.meshCount];
+      mesh.object = object;
+      mesh.vertices.clear();
+      mesh.parts.clear();
+      mesh.indices.clear();
+      TriangleGatherer gather;
+      gather.vertices = &mesh.vertices;
+      gather.parts = &mesh.parts;
+      gather.indices = &mesh.indices;
+      static_cast<const btBvhTriangleMeshShape*>(shape)->processAllTriangles(&gather, localMin, localMax);
+      if (!mesh.parts.empty()) {
+        mesh.boxes.resize(2 * mesh.parts.size());
+        for (size_t i = 0; i < mesh.parts.size(); ++i) {
+          btVector3 min = mesh.vertices[3 * i], max = min;
+          min.setMin(mesh.vertices[3 * i + 1]);
+          min.setMin(mesh.vertices[3 * i + 2]);
+          max.setMax(mesh.vertices[3 * i + 1]);
+          max.setMax(mesh.vertices[3 * i + 2]);
+          const btScalar pad = 1e-3f * (max - min).length() + 1e-3f;
+          mesh.boxes[2 * i] = min - btVector3(pad, pad, pad);
+          mesh.boxes[2 * i + 1] = max + btVector3(pad, pad, pad);
+        }
+        ++cache.meshCount;
+      }
+    }
+  }
+  RayCollector& collector = impl.groundRay;  // kept, so a hit allocates nothing
+  collector.hits.clear();
+  collector.m_closestHitFraction = 1.0f;
+  collector.m_collisionObject = nullptr;
+  collector.filter = QueryFilter{};
+  collector.filter.layerMask = layerMask;
+  collector.filter.ignoredBody = ignored ? ignored->record_ : nullptr;
+  btTransform fromTransform = btTransform::getIdentity();
+  fromTransform.setOrigin(from);
+  btTransform toTransform = btTransform::getIdentity();
+  toTransform.setOrigin(to);
+  // Static geometry from the cache, tested the way the full ray test tests it.
+  for (size_t m = 0; m < cache.meshCount; ++m) {
+    WheelGroundCache::Mesh& mesh = cache.meshes[m];
+    const btTransform& pose = mesh.object->getWorldTransform();
+    const btTransform toLocal = pose.inverse();
+    const btVector3 localFrom = toLocal * from;
+    const btVector3 localTo = toLocal * to;
+    CachedTriangleRay ray(localFrom, localTo, &collector, mesh.object, pose);
+    ray.m_hitFraction = collector.m_closestHitFraction;
+    btVector3 rayMin = localFrom, rayMax = localFrom;
+    rayMin.setMin(localTo);
+    rayMax.setMax(localTo);
+    for (size_t i = 0; i < mesh.parts.size(); ++i) {
+      // A triangle whose box the ray's box misses cannot be hit: skip the exact test.
+      if (TestAabbAgainstAabb2(rayMin, rayMax, mesh.boxes[2 * i], mesh.boxes[2 * i + 1])) {
+        ray.processTriangle(&mesh.vertices[3 * i], mesh.parts[i], mesh.indices[i]);
+      }
+    }
+  }
+  for (btCollisionObject* object : cache.others) {
+    btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), collector);
+  }
+  // Bodies near the ray, tested as the broadphase's ray walk would hand them over.
+  if (!impl.bodyGrid.valid) {
+    impl.BuildBodyGrid();  // a ray outside the step: the boxes are those of the last refresh
+  }
+  btVector3 low = from, high = from;
+  low.setMin(to);
+  high.setMax(to);
+  for (const int index : impl.bodyGrid.Near(low, high)) {
+    btRigidBody* rigid = impl.bodies[static_cast<size_t>(index)]->rigid.get();
+    const btBroadphaseProxy* proxy = rigid->getBroadphaseHandle();
+    if (collector.m_closestHitFraction == 0.0f) break;
+    if (!TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) ||
+        !collector.needsCollision(rigid->getBroadphaseHandle())) {
+      continue;
+    }
+    btCollisionWorld::rayTestSingle(fromTransform, toTransform, rigid, rigid->getCollisionShape(),
+                                    rigid->getWorldTransform(), collector);
+  }
   if (collector.hits.empty()) {
     return false;
   }

@@ -62,6 +62,12 @@ class PhysicsWorld final : public WorldService {
   bool RaycastIgnoringBody(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                            const Rigidbody* ignored, RaycastHit& hit) const;
 
+  /// The suspension ray of a wheel: the same hit as RaycastIgnoringBody, but the static colliders
+  /// and road triangles near the wheel are gathered once and kept while the ray stays among them,
+  /// so a step tests a few triangles instead of walking the whole track's mesh tree.
+  bool WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin, Vector3 direction, float maxDistance,
+                          int layerMask, const Rigidbody* ignored, RaycastHit& hit);
+
   /// Steps run so far.
   long long stepCount() const { return stepCount_; }
 

@@ -92,7 +92,7 @@ void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, int wheelCo
   const float rayLength = travel + std::max(radius, 0.0f);
 
   RaycastHit ground;
-  if (!physics.RaycastIgnoringBody(mount, -up, rayLength, LayerMask::kDefaultRaycastLayers, &body, ground)) {
+  if (!physics.WheelGroundRaycast(*this, mount, -up, rayLength, LayerMask::kDefaultRaycastLayers, &body, ground)) {
     SimulateAirborne(dt);
     return;
   }

@@ -17,6 +17,7 @@
 // Hooks run only while the component is enabled and its object active in the
 // hierarchy (OnCreate and OnDestroy aside).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -58,13 +59,16 @@ class Component : public Object {
   RoutineId Invoke(std::function<void()> action, float delaySeconds);
 
   // ---- life-cycle hooks ----
+  // The empty per-step and per-frame hooks note that the component's type does not use them, so
+  // the world's walks skip it from then on (a track scene has thousands of components that only
+  // draw). An override therefore never calls these base versions.
   virtual void OnCreate() {}
   virtual void OnEnable() {}
   virtual void OnStart() {}
-  virtual void OnFixedStep() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
-  virtual void OnGui() {}
+  virtual void OnFixedStep() { unusedHooks_ |= kFixedStepHook; }
+  virtual void OnFrame() { unusedHooks_ |= kFrameHook; }
+  virtual void OnLateFrame() { unusedHooks_ |= kLateFrameHook; }
+  virtual void OnGui() { unusedHooks_ |= kGuiHook; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -80,7 +84,10 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
 
+  enum : uint8_t { kFixedStepHook = 1, kFrameHook = 2, kLateFrameHook = 4, kGuiHook = 8 };
+
   GameObject* gameObject_ = nullptr;
+  uint8_t unusedHooks_ = 0;  ///< hooks this type leaves empty (kFixedStepHook, ...), learnt on first call
   bool enabled_ = true;
   // Life-cycle bookkeeping, owned by World.
   bool created_ = false;

@@ -38,6 +38,7 @@ void GameObject::SetActive(bool active) {
     return;
   }
   activeSelf_ = active;
+  MarkTreeChanged();
   if (IsAlive()) {
     PropagateActivation(activeInHierarchy());
   }
@@ -45,6 +46,7 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetActiveSelfForLoading(bool active) {
   activeSelf_ = active;
+  MarkTreeChanged();
   lastActiveInHierarchy_ = activeInHierarchy();
 }
 
@@ -84,6 +86,7 @@ Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
   world_->OnStructureChanged();
+  MarkTreeChanged();
   if (raw->ReceivesLifeCycle()) {
     world_->RegisterComponent(*raw);
     if (runLifeCycle && activeInHierarchy()) {
@@ -125,6 +128,7 @@ std::unique_ptr<Component> GameObject::TakeComponent(Component& component) {
     if (it->get() == &component) {
       std::unique_ptr<Component> owned = std::move(*it);
       components_.erase(it);
+      MarkTreeChanged();
       return owned;
     }
   }

@@ -33,6 +33,10 @@ class GameObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
   bool activeInHierarchy() const;
+  /// Object::HierarchyVersion() at this object's last change of active flag, parent, component list
+  /// or life. A lookup along the tree made at version V still holds while every object it walked
+  /// has a smaller value, whatever changed elsewhere.
+  uint64_t treeChangedAt() const { return treeChangedAt_; }
   void SetActive(bool active);
 
   Transform& transform() { return *transform_; }
@@ -156,6 +160,7 @@ class GameObject final : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
+  void MarkTreeChanged() { treeChangedAt_ = OnHierarchyChanged(); }
   /// Runs enable/disable hooks after the object's active-in-hierarchy changed.
   void PropagateActivation(bool nowActive);
   std::unique_ptr<Component> TakeComponent(Component& component);
@@ -171,6 +176,7 @@ class GameObject final : public Object {
   int sceneHandle_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t treeChangedAt_ = 0;  ///< hierarchy version of this object's last change (see treeChangedAt)
 };
 
 }  // namespace engine

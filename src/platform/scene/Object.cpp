@@ -1,48 +1,27 @@
 #include "platform/scene/Object.h"
 
-#include <vector>
-
 namespace engine {
-namespace {
-
-// One entry per slot. A slot is reused after its object is gone, with a new
-// generation, so stale handles never resolve to the new occupant.
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
-struct ObjectTable {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty: a default ObjectId names nothing
-  std::vector<uint32_t> freeSlots;
-  int nextInstanceId = 1;
-};
-
-ObjectTable& Table() {
-  static ObjectTable table;
-  return table;
-}
-
-}  // namespace
 
 Object::Object() {
-  ObjectTable& table = Table();
-  uint32_t slot;
-  if (!table.freeSlots.empty()) {
-    slot = table.freeSlots.back();
-    table.freeSlots.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(table.slots.size());
-    table.slots.push_back(Slot{});
+  if (slots_.empty()) {
+    slots_.push_back(Slot{});  // slot 0 names nothing
   }
-  table.slots[slot].object = this;
-  id_ = ObjectId{slot, table.slots[slot].generation};
-  instanceId_ = table.nextInstanceId++;
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.push_back(Slot{});
+  }
+  slots_[slot].object = this;
+  id_ = ObjectId{slot, slots_[slot].generation};
+  instanceId_ = nextInstanceId_++;
 }
 
 Object::~Object() {
   MarkDestroyed();
-  Table().freeSlots.push_back(id_.slot);
+  freeSlots_.push_back(id_.slot);
 }
 
 void Object::MarkDestroyed() {
@@ -50,21 +29,13 @@ void Object::MarkDestroyed() {
     return;
   }
   alive_ = false;
-  Slot& slot = Table().slots[id_.slot];
+  OnHierarchyChanged();
+  Slot& slot = slots_[id_.slot];
   slot.object = nullptr;
   ++slot.generation;
   if (slot.generation == 0) {
     slot.generation = 1;
   }
-}
-
-Object* Object::Resolve(ObjectId id) {
-  ObjectTable& table = Table();
-  if (id.generation == 0 || id.slot >= table.slots.size()) {
-    return nullptr;
-  }
-  const Slot& slot = table.slots[id.slot];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 }  // namespace engine

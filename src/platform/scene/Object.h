@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,14 +30,40 @@ class Object {
   /// False once the object is destroyed (the memory may live until the end of the frame).
   bool IsAlive() const { return alive_; }
 
-  /// Resolves an id to its object, or nullptr when the object is gone.
-  static Object* Resolve(ObjectId id);
+  /// Resolves an id to its object, or nullptr when the object is gone. Inline: every handle read
+  /// of every step comes through here.
+  static Object* Resolve(ObjectId id) {
+    if (id.slot >= slots_.size()) {
+      return nullptr;
+    }
+    const Slot& slot = slots_[id.slot];
+    return slot.generation == id.generation ? slot.object : nullptr;  // generation 0 never matches
+  }
+
+  /// Changes whenever an object is re-parented, activated or deactivated, gains or loses a
+  /// component, or is destroyed, in any world. Caches of lookups along the object tree (the body a
+  /// collider belongs to) compare it to know when to look again.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+  /// Counts one change of the tree; returns the new version.
+  static uint64_t OnHierarchyChanged() { return ++hierarchyVersion_; }
 
  protected:
   /// Empties every handle to this object at once. Called when destruction starts.
   void MarkDestroyed();
 
  private:
+  // One entry per slot of the handle table. A slot is reused after its object is gone, with a
+  // new generation, so stale handles never resolve to the new occupant. Slot 0 stays empty: a
+  // default ObjectId names nothing.
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  static inline std::vector<Slot> slots_;
+  static inline std::vector<uint32_t> freeSlots_;
+  static inline int nextInstanceId_ = 1;
+  static inline uint64_t hierarchyVersion_ = 0;
+
   ObjectId id_;
   int instanceId_;
   bool alive_ = true;

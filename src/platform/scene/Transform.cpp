@@ -27,10 +27,12 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const Vector3& worldPosition) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+  Touch();
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation).Normalized();
+  Touch();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
@@ -127,6 +129,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     parent_->RemoveChild(this);
   }
   parent_ = newParent;
+  gameObject().MarkTreeChanged();
   if (parent_) {
     parent_->children_.push_back(this);
   }
@@ -134,6 +137,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetPositionAndRotation(worldPosition, worldRotation);
     localScale_ = parent_ ? DivideScale(worldScale, parent_->lossyScale()) : worldScale;
   }
+  Touch();
   gameObject().OnParentChanged();
 }
 

@@ -3,6 +3,7 @@
 // Children keep their order (sibling index). World values are computed from the
 // parent chain on demand, so they are always current.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +25,18 @@ class Transform final : public Component {
   const Vector3& localPosition() const { return localPosition_; }
   const Quaternion& localRotation() const { return localRotation_; }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q.Normalized();
+    Touch();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -66,6 +76,18 @@ class Transform final : public Component {
   void RotateAround(const Vector3& worldPoint, const Vector3& axis, float degrees);
   void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::Up());
 
+  // ---- change tracking ----
+  /// A clock that ticks on every change of any transform's local values or parent.
+  static uint64_t ChangeClock() { return changeClock_; }
+  /// True when neither this transform nor one of its ancestors below `stopAt` (exclusive; nullptr:
+  /// up to the root) changed after ChangeClock() read `stamp`: its pose relative to stopAt is the same.
+  bool UnchangedSince(uint64_t stamp, const Transform* stopAt = nullptr) const {
+    for (const Transform* t = this; t && t != stopAt; t = t->parent_) {
+      if (t->changedAt_ > stamp) return false;
+    }
+    return true;
+  }
+
   // ---- hierarchy ----
   Transform* parent() const { return parent_; }
   /// Keeps the world pose when worldPositionStays, else keeps the local values.
@@ -92,12 +114,16 @@ class Transform final : public Component {
   friend class World;
 
   void RemoveChild(Transform* child);
+  void Touch() { changedAt_ = ++changeClock_; }
+
+  static inline uint64_t changeClock_ = 0;
 
   Vector3 localPosition_ = Vector3::Zero();
   Quaternion localRotation_ = Quaternion::Identity();
   Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t changedAt_ = 0;  ///< ChangeClock() at the last change of the local values or the parent
 };
 
 }  // namespace engine

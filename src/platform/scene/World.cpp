@@ -51,19 +51,19 @@ void World::Tick(float unscaledDeltaSeconds) {
   }
 
   RunStartPass();
-  Walk([](Component& c) { c.OnFrame(); });
+  Walk(Component::kFrameHook, [](Component& c) { c.OnFrame(); });
   routines_.Resume(time_.timeUs_, time_.unscaledTimeUs_, CurrentFrameNumber());
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnFrame(*this, time_.deltaTime());
   }
-  Walk([](Component& c) { c.OnLateFrame(); });
+  Walk(Component::kLateFrameHook, [](Component& c) { c.OnLateFrame(); });
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnRender(*this);
   }
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnUiBegin(*this);
   }
-  Walk([](Component& c) { c.OnGui(); });
+  Walk(Component::kGuiHook, [](Component& c) { c.OnGui(); });
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnUiEnd(*this);
   }
@@ -83,7 +83,7 @@ void World::RunFixedStep() {
   time_.inFixedStep_ = true;
   ++time_.fixedStepsThisFrame_;
   RunStartPass();
-  Walk([](Component& c) { c.OnFixedStep(); });
+  Walk(Component::kFixedStepHook, [](Component& c) { c.OnFixedStep(); });
   const float step = time_.fixedDeltaTime();
   for (size_t i = 0; i < services_.size(); ++i) {
     services_[i]->OnPhysicsStep(*this, step);
@@ -95,19 +95,29 @@ void World::RunFixedStep() {
 }
 
 template <typename Hook>
-void World::Walk(Hook hook) {
+void World::Walk(uint8_t hookBit, Hook hook) {
   ++walkDepth_;
   const size_t count = lifeCycle_.size();
   for (size_t i = 0; i < count; ++i) {
+    if (unusedHooks_[i] & hookBit) {
+      continue;  // known to leave this hook empty: its memory is not even touched
+    }
     Component* c = lifeCycle_[i];
     if (c && c->started_ && c->enableCalled_) {
       hook(*c);
+      if (i < lifeCycle_.size() && lifeCycle_[i] == c && c->IsAlive()) {
+        unusedHooks_[i] |= c->unusedHooks_;
+      }
     }
   }
   --walkDepth_;
 }
 
 void World::RunStartPass() {
+  if (!startPending_) {
+    return;  // no component became enabled since the last pass
+  }
+  startPending_ = false;
   ++walkDepth_;
   const size_t count = lifeCycle_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -254,6 +264,7 @@ bool World::IsListed(const TypedComponent& entry, bool includeInactive) {
 void World::RegisterComponent(Component& component) {
   component.lifeCycleIndex_ = lifeCycle_.size();
   lifeCycle_.push_back(&component);
+  unusedHooks_.push_back(0);
 }
 
 void World::CreateAndEnable(Component& component) {
@@ -270,6 +281,7 @@ void World::CreateAndEnable(Component& component) {
   if (component.IsAlive() && component.enabled_ && !component.enableCalled_ &&
       component.gameObject().activeInHierarchy()) {
     component.enableCalled_ = true;
+    startPending_ = startPending_ || !component.started_;
     ++walkDepth_;
     component.OnEnable();
     --walkDepth_;
@@ -329,10 +341,14 @@ void World::DestroyObjectNow(GameObject& object) {
       c->MarkDestroyed();
     }
     o->MarkDestroyed();
+    graveyardDirty_ = true;
+    o->MarkTreeChanged();
   }
   if (Transform* parent = object.transform().parent()) {
     parent->RemoveChild(&object.transform());
     object.transform().parent_ = nullptr;
+    object.transform().Touch();
+    object.MarkTreeChanged();
   } else {
     roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
   }
@@ -355,6 +371,7 @@ void World::DestroyComponentNow(Component& component) {
     lifeCycle_[component.lifeCycleIndex_] = nullptr;
   }
   component.MarkDestroyed();
+  graveyardDirty_ = true;
   if (std::unique_ptr<Component> owned = component.gameObject().TakeComponent(component)) {
     deadComponents_.push_back(std::move(owned));
   }
@@ -362,18 +379,21 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::ReleaseGraveyard() {
-  if (walkDepth_ > 0) {
-    return;
+  if (walkDepth_ > 0 || !graveyardDirty_) {
+    return;  // nothing died since the last release: no need to walk every component and object
   }
+  graveyardDirty_ = false;
   // Compact the life-cycle list and keep each component's index current.
   size_t write = 0;
   for (size_t read = 0; read < lifeCycle_.size(); ++read) {
     if (Component* c = lifeCycle_[read]) {
       c->lifeCycleIndex_ = write;
+      unusedHooks_[write] = unusedHooks_[read];
       lifeCycle_[write++] = c;
     }
   }
   lifeCycle_.resize(write);
+  unusedHooks_.resize(write);
 
   auto dead = std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsAlive(); });
   for (auto it = dead; it != objects_.end(); ++it) {

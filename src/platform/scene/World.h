@@ -164,8 +164,9 @@ class World {
   /// Called whenever a component or object is added or removed: the type indices are stale.
   void OnStructureChanged() { ++structureVersion_; }
 
+  /// Calls hook on every started, enabled component, except those whose type leaves it empty (hookBit).
   template <typename Hook>
-  void Walk(Hook hook);
+  void Walk(uint8_t hookBit, Hook hook);
   void RunStartPass();
   void RunFixedStep();
   void EndOfFrame();
@@ -190,6 +191,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;  ///< creation order
   std::vector<GameObject*> roots_;                    ///< root objects in sibling order
   std::vector<Component*> lifeCycle_;                 ///< creation order; null once destroyed
+  std::vector<uint8_t> unusedHooks_;  ///< beside lifeCycle_: the hooks each component's type leaves empty
+  bool startPending_ = false;         ///< a component was enabled that has not started yet
   struct DelayedDestroy {
     ObjectId target;
     int64_t atUs;
@@ -199,6 +202,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   uint64_t structureVersion_ = 0;
+  bool graveyardDirty_ = false;  ///< an object or component died since the last ReleaseGraveyard
   mutable std::unordered_map<std::type_index, TypeIndex> typeIndices_;
   int walkDepth_ = 0;
   bool quitRequested_ = false;

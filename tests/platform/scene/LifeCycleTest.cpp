@@ -79,6 +79,31 @@ TEST_F(LifeCycleTest, ComponentsRunInCreationOrderWithinEachPhase) {
                              "a:gui", "b:gui"}));
 }
 
+/// Uses only the fixed step; its other hooks are the engine's empty ones.
+class FixedOnly : public Component {
+ public:
+  explicit FixedOnly(Journal* journal) : journal_(journal) {}
+  void OnFixedStep() override { journal_->push_back("fixed-only:fixed"); }
+
+ private:
+  Journal* journal_;
+};
+
+TEST_F(LifeCycleTest, TypesLeavingHooksEmptyStillGetTheirOthersInOrder) {
+  Make("a");
+  world.CreateGameObject("f").AddComponent<FixedOnly>(&journal);
+  Make("b");
+  Take();
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    world.Tick(0.02f);
+    Journal expected = {"a:fixed", "fixed-only:fixed", "b:fixed", "a:frame", "b:frame", "a:late", "b:late",
+                        "a:gui", "b:gui"};
+    if (frame == 0) expected.insert(expected.begin(), {"a:start", "b:start"});
+    EXPECT_EQ(Take(), expected);
+  }
+}
+
 TEST_F(LifeCycleTest, ObjectCreatedDuringFrameWalkStartsOnItsNextEligiblePhase) {
   Recorder& a = Make("a");
   world.Tick(0.02f);

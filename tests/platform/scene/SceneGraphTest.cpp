@@ -85,6 +85,50 @@ TEST(TransformTest, RotateAroundMovesAndTurns) {
   ExpectNear(t.forward(), {1, 0, 0});
 }
 
+TEST(TransformTest, ChangeTrackingSeesEveryChangeAboveAndNothingBeside) {
+  World world;
+  Transform& root = world.CreateGameObject("root").transform();
+  Transform& middle = world.CreateGameObject("middle").transform();
+  Transform& leaf = world.CreateGameObject("leaf").transform();
+  Transform& sibling = world.CreateGameObject("sibling").transform();
+  middle.SetParent(&root);
+  leaf.SetParent(&middle);
+  sibling.SetParent(&middle);
+  const struct {
+    const char* change;
+    void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& sibling, Transform& spare);
+    bool leafSame;       ///< leaf unchanged up to the root
+    bool leafSameBelow;  ///< leaf unchanged relative to middle
+  } cases[] = {
+      {"nothing", [](Transform&, Transform&, Transform&, Transform&, Transform&) {}, true, true},
+      {"sibling moved", [](Transform&, Transform&, Transform&, Transform& s, Transform&) { s.SetPosition({1, 0, 0}); },
+       true, true},
+      {"root moved", [](Transform& r, Transform&, Transform&, Transform&, Transform&) { r.SetPosition({0, 2, 0}); },
+       false, true},
+      {"middle turned",
+       [](Transform&, Transform& m, Transform&, Transform&, Transform&) { m.SetLocalRotation(Quaternion::Euler(0, 5, 0)); },
+       false, true},
+      {"leaf scaled", [](Transform&, Transform&, Transform& l, Transform&, Transform&) { l.SetLocalScale({2, 2, 2}); },
+       false, false},
+      {"leaf re-parented and back",
+       [](Transform&, Transform& m, Transform& l, Transform&, Transform& spare) {
+         l.SetParent(&spare);
+         l.SetParent(&m);
+       },
+       false, false},
+      {"middle moved by world position",
+       [](Transform&, Transform& m, Transform&, Transform&, Transform&) { m.SetPosition({3, 3, 3}); }, false, true},
+  };
+  Transform& spare = world.CreateGameObject("spare").transform();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    const uint64_t stamp = Transform::ChangeClock();
+    c.apply(root, middle, leaf, sibling, spare);
+    EXPECT_EQ(leaf.UnchangedSince(stamp), c.leafSame);
+    EXPECT_EQ(leaf.UnchangedSince(stamp, &middle), c.leafSameBelow);
+  }
+}
+
 TEST(LookupTest, ComponentsInChildrenAndParentsRespectInactiveFlag) {
   World world;
   GameObject& root = world.CreateGameObject("root");
