@@ -2,8 +2,13 @@
 // the sun with shadows and the sky at 1280x720, at each quality level. Runs on a
 // display when there is one, else on SDL's offscreen driver (llvmpipe).
 //
-//   render_bench [frames per level] [picture.png]   (default 200; the picture is the last frame)
+//   render_bench [--frames N] [--level L] [--picture FILE]
+//     --frames N      frames measured per level (default 200)
+//     --level L       measure only quality level L (0 Very Low .. 5 Ultra); default all six
+//     --picture FILE  PNG of the last frame measured
+//   The older form "render_bench [frames] [picture.png]" still works.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +66,27 @@ void BuildScene(World& world) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+  int frames = 200;
+  int onlyLevel = -1;
+  std::string picture;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--frames" && hasValue) {
+      frames = std::max(10, std::atoi(argv[++i]));
+    } else if (arg == "--level" && hasValue) {
+      onlyLevel = std::atoi(argv[++i]);
+    } else if (arg == "--picture" && hasValue) {
+      picture = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && i == 1) {
+      frames = std::max(10, std::atoi(arg.c_str()));
+    } else if (!arg.empty() && arg[0] != '-' && i == 2) {
+      picture = arg;
+    } else {
+      std::printf("usage: render_bench [--frames N] [--level L] [--picture FILE]\n");
+      return 2;
+    }
+  }
   const char* display = std::getenv("DISPLAY");
   if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER")) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -81,7 +106,9 @@ int main(int argc, char** argv) {
   BuildScene(*world);
 
   const auto& names = QualitySettings::names();
-  for (int level = 0; level < static_cast<int>(names.size()); ++level) {
+  const int firstLevel = onlyLevel >= 0 ? std::min(onlyLevel, static_cast<int>(names.size()) - 1) : 0;
+  const int lastLevel = onlyLevel >= 0 ? firstLevel : static_cast<int>(names.size()) - 1;
+  for (int level = firstLevel; level <= lastLevel; ++level) {
     QualitySettings::SetQualityLevel(level);
     for (int i = 0; i < 10; ++i) {  // warm up: programs, uploads, shadow map
       window->PollEvents();
@@ -92,8 +119,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) {
       window->PollEvents();
       world->Tick(0.02f);
-      if (i + 1 == frames && level + 1 == static_cast<int>(names.size()) && argc > 2) {
-        renderer.SaveScreenshot(argv[2]);
+      if (i + 1 == frames && level == lastLevel && !picture.empty()) {
+        renderer.SaveScreenshot(picture);
       }
       window->Present();
       renderer.Finish();  // count only frames the graphics card finished

@@ -20,6 +20,9 @@ class GlSurface {
   bool isDefaultFramebuffer() const { return default_; }
   /// Copies the multisampled picture into colorTexture (nothing to do otherwise).
   void Resolve();
+  /// The depth value (0 near .. 1 far) at pixel (x, y) from the bottom left; false when the surface
+  /// has no depth or the pixel is outside. Leaves the window's framebuffer bound.
+  bool ReadDepth(int x, int y, float& depth);
   /// Binds drawFbo as the draw target.
   void BindForDrawing() const;
 
