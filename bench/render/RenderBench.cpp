@@ -126,9 +126,9 @@ int main(int argc, char** argv) {
       renderer.Finish();  // count only frames the graphics card finished
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("bench/render: 1280x720, ground + 8 cars + sky, quality %d \"%s\" (AA %d): %.1f fps (%d frames in %.2f s, %d draw calls a frame)\n",
+    std::printf("bench/render: 1280x720, ground + 8 cars + sky, quality %d \"%s\" (AA %d, %d drawn): %.1f fps (%d frames in %.2f s, %d draw calls a frame)\n",
                 level, names[static_cast<size_t>(level)].c_str(), QualitySettings::antiAliasing(),
-                frames / seconds, frames, seconds, renderer.drawCalls());
+                renderer.antiAliasingSamples(), frames / seconds, frames, seconds, renderer.drawCalls());
   }
   world.reset();
   return 0;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -199,7 +200,8 @@ struct RenderService::Impl {
                bool underEverything);
   void ApplyEffects(Camera& camera, detail::GlSurface& target, const Rect& viewport);
   SunState PrepareSun(const Camera& camera, const std::vector<Renderer*>& renderers);
-  void DrawShadowMap(const Matrix4x4& lightViewProj, const std::vector<Renderer*>& renderers, const Camera& camera);
+  void DrawShadowMap(const Matrix4x4& lightViewProj, const Vector3& sunDirection, const std::vector<Renderer*>& renderers,
+                     const Camera& camera);
   void Draw(const DrawItem& item, const Camera& camera, const Matrix4x4& viewProj, const SunState& sun,
             const std::vector<PointLightData>& lights, const Material& sky);
   void SetCameraUniforms(detail::GlProgram& program, const Camera& camera, const Matrix4x4& viewProj,
@@ -225,6 +227,8 @@ void RenderService::RenderCamera(Camera& camera) {
 }
 
 int RenderService::drawCalls() const { return impl_->drawCalls; }
+
+int RenderService::antiAliasingSamples() const { return impl_->screen.samples(); }
 
 unsigned RenderService::UiTextureName(const TextureRef& texture) {
   if (texture.texture) return impl_->textures.Get(texture.texture, DefaultTexture::White);
@@ -262,7 +266,8 @@ void RenderService::Impl::Frame(World& frameWorld) {
   const std::vector<Camera*> cameras = Camera::allCameras(frameWorld);
   // Without anti-aliasing or image effects the screen cameras draw straight into the window,
   // which saves a full-screen copy a frame.
-  bool needsOwnPicture = QualitySettings::antiAliasing() > 0;
+  const int samples = detail::GlSurface::SupportedSamples(QualitySettings::antiAliasing());
+  bool needsOwnPicture = samples > 0;
   for (Camera* camera : cameras) {
     if (camera->targetTexture) continue;
     for (ImageEffect* effect : camera->gameObject().GetComponents<ImageEffect>()) {
@@ -270,7 +275,7 @@ void RenderService::Impl::Frame(World& frameWorld) {
     }
   }
   if (needsOwnPicture) {
-    screen.Ensure(Screen::width(), Screen::height(), QualitySettings::antiAliasing());
+    screen.Ensure(Screen::width(), Screen::height(), samples);
   } else {
     screen.UseDefaultFramebuffer(Screen::width(), Screen::height());
   }
@@ -578,12 +583,12 @@ SunState RenderService::Impl::PrepareSun(const Camera& camera, const std::vector
     glReadBuffer(GL_NONE);
     shadowSize = size;
   }
-  DrawShadowMap(sun.shadowMatrix, renderers, camera);
+  DrawShadowMap(sun.shadowMatrix, sun.direction, renderers, camera);
   return sun;
 }
 
-void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const std::vector<Renderer*>& renderers,
-                                        const Camera& camera) {
+void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const Vector3& sunDirection,
+                                        const std::vector<Renderer*>& renderers, const Camera& camera) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, shadowSize, shadowSize);
   glDisable(GL_SCISSOR_TEST);
@@ -598,16 +603,42 @@ void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const st
   SetMatrix(shadowProgram->Uniform("_ViewProj"), lightViewProj);
   const int objectLocation = shadowProgram->Uniform("_ObjectToWorld");
   const Frustum frustum = Frustum::Of(lightViewProj);
+  struct Caster {
+    Renderer* renderer;
+    RenderGeometry geometry;
+    Bounds box;
+  };
+  std::vector<Caster> casters;
+  // The two lowest bottoms (m) of everything drawn, so each object knows the lowest of the others.
+  float lowest = std::numeric_limits<float>::infinity();
+  float secondLowest = lowest;
   for (Renderer* renderer : renderers) {
+    const float bottom = renderer->bounds().Min().y;
+    if (bottom < lowest) {
+      secondLowest = lowest;
+      lowest = bottom;
+    } else if (bottom < secondLowest) {
+      secondLowest = bottom;
+    }
     if (!renderer->castShadows) continue;
     const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : DefaultMaterial().get();
     if (!material->shader().lit()) continue;
     RenderGeometry geometry = renderer->GeometryFor(camera);
     if (!geometry.mesh) continue;
-    if (!frustum.Sees(geometry.worldSpace ? geometry.mesh->bounds() : renderer->bounds())) continue;
-    const detail::GlMesh* mesh = meshes.Get(geometry.mesh);
+    const Bounds box = geometry.worldSpace ? geometry.mesh->bounds() : renderer->bounds();
+    if (!frustum.Sees(box)) continue;
+    casters.push_back({renderer, std::move(geometry), box});
+  }
+  constexpr float kFlat = 0.01f;  // m: thinner than this a caster cannot shade itself
+  for (const Caster& caster : casters) {
+    // A flat caster under everything else (a ground plane) has nothing to shade while the sun
+    // shines from above: its shadow would fall only on what lies below it.
+    const float othersBottom = caster.box.Min().y <= lowest ? secondLowest : lowest;
+    if (sunDirection.y < 0.0f && caster.box.Size().y <= kFlat && caster.box.Max().y <= othersBottom + kFlat) continue;
+    const detail::GlMesh* mesh = meshes.Get(caster.geometry.mesh);
     if (!mesh) continue;
-    SetMatrix(objectLocation, geometry.worldSpace ? Matrix4x4::Identity() : renderer->transform().localToWorldMatrix());
+    SetMatrix(objectLocation,
+              caster.geometry.worldSpace ? Matrix4x4::Identity() : caster.renderer->transform().localToWorldMatrix());
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls;

@@ -63,6 +63,9 @@ class RenderService final : public WorldService {
 
   /// Draw calls of the last OnRender (shadows, sky and effects included).
   int drawCalls() const;
+  /// Samples a pixel of the last frame's screen picture had (0: no anti-aliasing): the largest
+  /// count the driver offers that is not above QualitySettings::antiAliasing().
+  int antiAliasingSamples() const;
 
   /// GPU texture name a UI back end draws a picture with: the reference's texture, else the picture
   /// at its resource path (".png", then ".jpg" tried when it has no extension), loaded and uploaded

@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -18,21 +20,38 @@ void CheckComplete(const char* what) {
 
 GlSurface::~GlSurface() { Release(); }
 
+int GlSurface::SupportedSamples(int requested) {
+  if (requested <= 1) return 0;
+  static std::vector<int> offered;  // sample counts the driver has for RGBA8, largest first
+  static bool asked = false;
+  if (!asked) {
+    asked = true;
+    GLint count = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &count);
+    offered.assign(static_cast<size_t>(std::max(count, 0)), 0);
+    if (count > 0) glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_SAMPLES, count, offered.data());
+  }
+  // The largest count the driver has that is not above the request. A driver asked for a count
+  // it lacks rounds up (a software rasteriser with only 4 gives 4 for 2), which would cost the
+  // frame rate of a higher level; a level never gets more samples than it asks for.
+  int chosen = 0;
+  for (int samples : offered) {
+    if (samples <= requested && samples > chosen) chosen = samples;
+  }
+  static std::vector<int> warnedFor;
+  if (chosen != requested && std::find(warnedFor.begin(), warnedFor.end(), requested) == warnedFor.end()) {
+    warnedFor.push_back(requested);
+    std::string list;
+    for (int samples : offered) list += (list.empty() ? "" : ", ") + std::to_string(samples);
+    Log::Warning("The graphics driver offers no " + std::to_string(requested) + "-sample anti-aliasing (it offers " +
+                 (list.empty() ? std::string("none") : list) + "): " +
+                 (chosen > 0 ? "using " + std::to_string(chosen) + " samples." : "anti-aliasing is off."));
+  }
+  return chosen;
+}
+
 void GlSurface::Ensure(int width, int height, int samples, bool depth) {
-  samples = samples > 1 ? samples : 0;
-  static int maxSamples = -1;
-  if (maxSamples < 0) {
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  }
-  if (samples > maxSamples) {
-    static bool warned = false;
-    if (!warned) {
-      Log::Warning("The graphics driver offers at most " + std::to_string(maxSamples) + " anti-aliasing samples, not " +
-                   std::to_string(samples) + ": using " + std::to_string(maxSamples) + ".");
-      warned = true;
-    }
-    samples = maxSamples > 1 ? maxSamples : 0;
-  }
+  samples = SupportedSamples(samples);
   if (fbo_ && !default_ && width == width_ && height == height_ && samples == samples_ && depth == depth_) {
     return;
   }

@@ -13,7 +13,11 @@ class GlSurface {
   GlSurface(const GlSurface&) = delete;
   GlSurface& operator=(const GlSurface&) = delete;
 
-  /// (Re)builds the buffers when the size or sample count changed. samples 0 or 1: none.
+  /// The sample count drawn with for a requested one: the driver's largest not above it (0: none).
+  /// A request the driver cannot meet is logged once.
+  static int SupportedSamples(int requested);
+  /// (Re)builds the buffers when the size or sample count changed. samples 0 or 1: none; a count
+  /// the driver lacks becomes SupportedSamples(samples).
   void Ensure(int width, int height, int samples, bool depth = true);
   /// Makes this surface the window's own framebuffer (no texture to sample, nothing to resolve).
   void UseDefaultFramebuffer(int width, int height);
