@@ -706,10 +706,14 @@ void RenderService::Impl::SetCameraUniforms(detail::GlProgram& program, const Ca
     glUniform1i(l, kShadowUnit);
   }
   for (size_t i = 0; i < lights.size(); ++i) {
-    const std::string index = "[" + std::to_string(i) + "]";
-    SetVec3(program.Uniform("_PointPos" + index), lights[i].position);
-    SetColor(program.Uniform("_PointColor" + index), lights[i].color);
-    if (const int l = program.Uniform("_PointRange" + index); l >= 0) glUniform1f(l, lights[i].range);
+    static const char* const kPositions[kMaxPointLights] = {"_PointPos[0]", "_PointPos[1]", "_PointPos[2]", "_PointPos[3]"};
+    static const char* const kColors[kMaxPointLights] = {"_PointColor[0]", "_PointColor[1]", "_PointColor[2]",
+                                                         "_PointColor[3]"};
+    static const char* const kRanges[kMaxPointLights] = {"_PointRange[0]", "_PointRange[1]", "_PointRange[2]",
+                                                         "_PointRange[3]"};
+    SetVec3(program.Uniform(kPositions[i]), lights[i].position);
+    SetColor(program.Uniform(kColors[i]), lights[i].color);
+    if (const int l = program.Uniform(kRanges[i]); l >= 0) glUniform1f(l, lights[i].range);
   }
   SetColor(program.Uniform("_FogColor"), RenderSettings::fogColor);
   if (const int l = program.Uniform("_FogDensity"); l >= 0) glUniform1f(l, RenderSettings::fogDensity);
