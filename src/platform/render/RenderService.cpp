@@ -127,6 +127,13 @@ void SetMatrix(int location, const Matrix4x4& m) {
   if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, m.Data());
 }
 
+bool SetsTexture(const MaterialProperties& values) {
+  for (const auto& [name, texture] : values.textures) {
+    if (texture) return true;
+  }
+  return false;
+}
+
 Matrix4x4 NormalMatrixOf(const Matrix4x4& objectToWorld) { return objectToWorld.Inverse().Transpose(); }
 
 std::shared_ptr<Material> DefaultMaterial() {
@@ -182,6 +189,7 @@ struct RenderService::Impl {
     key += static_cast<char>('0' + variant.shadows);
     key += variant.fog ? 'f' : '-';
     key += static_cast<char>('0' + variant.pointLights);
+    key += variant.textured ? 't' : '-';
     auto found = programs.find(key);
     if (found != programs.end()) {
       return found->second->valid() ? found->second.get() : nullptr;
@@ -655,6 +663,8 @@ void RenderService::Impl::Draw(const DrawItem& item, const Camera& camera, const
   if (sun.shadowOn && item.renderer->receiveShadows) variant.shadows = sun.soft ? 2 : 1;
   variant.fog = RenderSettings::fog;
   variant.pointLights = static_cast<int>(lights.size());
+  const MaterialPropertyBlock* block = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;
+  variant.textured = SetsTexture(item.material->values()) || (block && SetsTexture(block->values()));
   detail::GlProgram* program = ProgramFor(shader, variant);
   if (!program) return;
   const detail::GlMesh* mesh = meshes.Get(item.geometry.mesh);
@@ -672,7 +682,6 @@ void RenderService::Impl::Draw(const DrawItem& item, const Camera& camera, const
     const float m3[9] = {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
     glUniformMatrix3fv(location, 1, GL_FALSE, m3);
   }
-  const MaterialPropertyBlock* block = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;
   SetMaterialUniforms(*program, *item.material, block);
   switch (shader.blend()) {
     case BlendMode::Opaque: break;

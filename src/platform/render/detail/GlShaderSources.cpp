@@ -36,7 +36,8 @@ void main() {
 )";
 
 // Fragment sources start after the version line and the variant's defines (SHADOWS 0 none,
-// 1 hard, 2 soft; FOG 0 or 1; POINT_LIGHTS 0..4). Features are compiled in or out rather than
+// 1 hard, 2 soft; FOG 0 or 1; POINT_LIGHTS 0..4; TEXTURED 0 when no texture is set, so the
+// shader's pictures are their defaults and need no sampling). Features are compiled in or out rather than
 // switched by uniforms: the software rasteriser runs both sides of a branch for every pixel,
 // so a switched-off feature would still cost its full price.
 const char* kFragmentHeader = R"(
@@ -129,7 +130,8 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 v, float gloss, float metallic) {
 
 std::string Defines(const ShaderVariant& variant) {
   return "#version 330 core\n#define SHADOWS " + std::to_string(variant.shadows) + "\n#define FOG " +
-         std::to_string(variant.fog ? 1 : 0) + "\n#define POINT_LIGHTS " + std::to_string(variant.pointLights) + "\n";
+         std::to_string(variant.fog ? 1 : 0) + "\n#define POINT_LIGHTS " + std::to_string(variant.pointLights) +
+         "\n#define TEXTURED " + std::to_string(variant.textured ? 1 : 0) + "\n";
 }
 std::string LitFragment(const char* body, const ShaderVariant& variant) {
   return Defines(variant) + kFragmentHeader + kLighting + body;
@@ -146,7 +148,11 @@ uniform vec4 _EmissionColor;
 uniform float _Glossiness;
 uniform float _Metallic;
 void main() {
+#if TEXTURED
   vec4 albedo = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * vColor;
+#else
+  vec4 albedo = _Color * vColor;  // the default picture is white
+#endif
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 v = normalize(_CameraPos - vWorld);
   vec3 color = Lighting(albedo.rgb, n, v, _Glossiness, _Metallic) + _EmissionColor.rgb;
@@ -172,8 +178,10 @@ void main() {
   // Flake colour shifts towards the second fresnel colour at grazing angles; pearl shows face-on.
   vec3 paint = mix(_BaseColor.rgb, _FresnelColor2.rgb, fresnel * _FresnelColor2.a);
   paint += _PearlescentColor.rgb * _PearlescentColor.a * facing * facing;
+#if TEXTURED
   vec4 decal = texture(_Decal, vUv * _DecalUVScale * _Decal_ST.xy + _Decal_ST.zw) * _DecalColor;
   paint = mix(paint, decal.rgb, decal.a);
+#endif
   vec3 color = Lighting(paint, n, v, _Glossiness, 0.0);
   vec3 reflected = SkyColor(reflect(-v, n));
   color += reflected * _FresnelColor.rgb * fresnel * _Glossiness;
@@ -200,7 +208,11 @@ uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 void main() {
+#if TEXTURED
   vec4 c = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * vColor;
+#else
+  vec4 c = _Color * vColor;  // the default picture is white
+#endif
   fragColor = vec4(ApplyFog(c.rgb), c.a);
 }
 )";

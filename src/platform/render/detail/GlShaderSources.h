@@ -25,6 +25,9 @@ struct ShaderVariant {
   int shadows = 0;      ///< 0 none, 1 hard, 2 soft (lit shaders)
   bool fog = false;
   int pointLights = 0;  ///< point lights summed per pixel, 0..4 (lit shaders)
+  /// False when neither the material nor the property block sets a texture: the pictures are
+  /// then the shader's defaults and Standard, Car Paint and Unlit/Texture skip sampling them.
+  bool textured = true;
   friend bool operator==(const ShaderVariant&, const ShaderVariant&) = default;
 };
 
