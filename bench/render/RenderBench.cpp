@@ -1,16 +1,27 @@
-// Frames per second drawing a track-sized ground, 8 car-sized boxes in car paint,
-// the sun with shadows and the sky at 1280x720, at each quality level. Runs on a
-// display when there is one, else on SDL's offscreen driver (llvmpipe).
+// Frames per second at 1280x720, at each quality level. By default the test scene: a
+// track-sized ground, 8 car-sized boxes in car paint, the sun with shadows and the sky. With
+// --scene, a shipped track scene as the game loads it (its road meshes built from the centre
+// line, its cars placed on the grid), seen by its own race camera; the clock stands still
+// (time scale 0), so only drawing is measured. Runs on a display when there is one, else on
+// SDL's offscreen driver (llvmpipe).
 //
-//   render_bench [frames per level] [picture.png]   (default 200; the picture is the last frame)
+//   render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME]
+//     --frames N      frames measured per level (default 200)
+//     --level L       measure only quality level L (0 Very Low .. 5 Ultra); default all six
+//     --picture FILE  PNG of the last frame measured
+//     --scene NAME    a scene under data/scenes ("Track_MoutainBeach")
+//   The older form "render_bench [frames] [picture.png]" still works.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "GameTypes.h"
 #include "platform/core/Log.h"
+#include "platform/host/GameHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -61,27 +72,67 @@ void BuildScene(World& world) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 200;
+  int frames = 200;
+  int onlyLevel = -1;
+  std::string picture;
+  std::string scene;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--frames" && hasValue) {
+      frames = std::max(10, std::atoi(argv[++i]));
+    } else if (arg == "--level" && hasValue) {
+      onlyLevel = std::atoi(argv[++i]);
+    } else if (arg == "--scene" && hasValue) {
+      scene = argv[++i];
+    } else if (arg == "--picture" && hasValue) {
+      picture = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-' && i == 1) {
+      frames = std::max(10, std::atoi(arg.c_str()));
+    } else if (!arg.empty() && arg[0] != '-' && i == 2) {
+      picture = arg;
+    } else {
+      std::printf("usage: render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME]\n");
+      return 2;
+    }
+  }
   const char* display = std::getenv("DISPLAY");
   if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER")) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   }
-  WindowSettings settings;
-  settings.title = "render_bench";
-  settings.width = 1280;
-  settings.height = 720;
-  settings.vsync = false;
-  std::unique_ptr<Window> window = Window::Create(settings);
-  if (!window) {
+  GameHostSettings settings;
+  settings.window.title = "render_bench";
+  settings.window.width = 1280;
+  settings.window.height = 720;
+  settings.window.vsync = false;
+  settings.window.resizable = false;
+  settings.registerTypes = vorn::RegisterGameTypes;
+  settings.openWindow = true;
+  auto host = std::make_unique<GameHost>(settings);
+  Window* window = host->window();
+  RenderService* service = host->world().GetService<RenderService>();
+  if (!window || !service) {
     std::printf("bench/render: no OpenGL 3.3 context could be made; nothing measured\n");
     return 1;
   }
-  auto world = std::make_unique<World>();
-  RenderService& renderer = world->AddService<RenderService>(*window);
-  BuildScene(*world);
+  RenderService& renderer = *service;
+  World* world = &host->world();
+  std::string what = "ground + 8 cars + sky";
+  if (scene.empty()) {
+    BuildScene(*world);
+  } else {
+    if (!host->LoadScene(scene)) {
+      std::printf("bench/render: the scene \"%s\" could not be loaded; nothing measured\n", scene.c_str());
+      return 1;
+    }
+    world->time().SetTimeScale(0.0f);  // cars stay on the grid: drawing only
+    what = "scene \"" + scene + "\"";
+  }
 
   const auto& names = QualitySettings::names();
-  for (int level = 0; level < static_cast<int>(names.size()); ++level) {
+  const int firstLevel = onlyLevel >= 0 ? std::min(onlyLevel, static_cast<int>(names.size()) - 1) : 0;
+  const int lastLevel = onlyLevel >= 0 ? firstLevel : static_cast<int>(names.size()) - 1;
+  for (int level = firstLevel; level <= lastLevel; ++level) {
     QualitySettings::SetQualityLevel(level);
     for (int i = 0; i < 10; ++i) {  // warm up: programs, uploads, shadow map
       window->PollEvents();
@@ -92,17 +143,17 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) {
       window->PollEvents();
       world->Tick(0.02f);
-      if (i + 1 == frames && level + 1 == static_cast<int>(names.size()) && argc > 2) {
-        renderer.SaveScreenshot(argv[2]);
+      if (i + 1 == frames && level == lastLevel && !picture.empty()) {
+        renderer.SaveScreenshot(picture);
       }
       window->Present();
       renderer.Finish();  // count only frames the graphics card finished
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("bench/render: 1280x720, ground + 8 cars + sky, quality %d \"%s\" (AA %d): %.1f fps (%d frames in %.2f s, %d draw calls a frame)\n",
-                level, names[static_cast<size_t>(level)].c_str(), QualitySettings::antiAliasing(),
-                frames / seconds, frames, seconds, renderer.drawCalls());
+    std::printf("bench/render: 1280x720, %s, quality %d \"%s\" (AA %d, %d drawn): %.1f fps (%d frames in %.2f s, %d draw calls a frame)\n",
+                what.c_str(), level, names[static_cast<size_t>(level)].c_str(), QualitySettings::antiAliasing(),
+                renderer.antiAliasingSamples(), frames / seconds, frames, seconds, renderer.drawCalls());
   }
-  world.reset();
+  host.reset();
   return 0;
 }

@@ -77,6 +77,9 @@ void GameHost::ConnectWindowedInputAndUi() {
     return;  // logged; the UI keeps its drawing-free back end
   }
   ImGuiUiBackend* imgui = backend.get();
+  if (RenderService* renderer = world_->GetService<RenderService>()) {
+    imgui->UseTexturesOf(*renderer);
+  }
   sdlListeners_.push_back(detail::AddSdlEventListener([imgui](const void* event) { imgui->ProcessSdlEvent(event); }));
   UiService::Of(*world_).SetBackend(std::move(backend));
 }

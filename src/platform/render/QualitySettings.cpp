@@ -20,7 +20,7 @@ constexpr Level kLevels[] = {
     {0, 0, ShadowQuality::Disable, 0.0f, 512, 0},    // Very Low
     {0, 0, ShadowQuality::HardOnly, 20.0f, 512, 0},  // Low
     {0, 1, ShadowQuality::HardOnly, 40.0f, 1024, 1}, // Medium
-    {2, 2, ShadowQuality::All, 70.0f, 2048, 1},      // High
+    {2, 2, ShadowQuality::All, 70.0f, 1024, 1},      // High
     {4, 3, ShadowQuality::All, 100.0f, 2048, 1},     // Very High
     {8, 4, ShadowQuality::All, 150.0f, 4096, 1},     // Ultra
 };

@@ -34,7 +34,8 @@ class QualitySettings {
   static void SetShadowDistance(float distance);
   /// Side of the square shadow map in texels.
   static int shadowResolution();
-  /// 0: no vsync, 1: every vertical blank.
+  /// 0: no vsync, 1: every vertical blank. The renderer applies it to the window at its first frame
+  /// and whenever it changes (unless the window was opened without vsync).
   static int vSyncCount();
   static void SetVSyncCount(int count);
 };

@@ -17,10 +17,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/data/Resources.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffect.h"
@@ -33,6 +35,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
+#include "platform/render/Texture2D.h"
 #include "platform/render/detail/GlMeshCache.h"
 #include "platform/render/detail/GlProgram.h"
 #include "platform/render/detail/GlShaderSources.h"
@@ -69,6 +72,7 @@ struct DrawItem {
   const Material* material;
   RenderGeometry geometry;
   float distance;  ///< from the camera to the bounds centre (world units)
+  float nearest;   ///< from the camera to the nearest point of the bounds (world units)
 };
 
 struct Frustum {
@@ -123,6 +127,13 @@ void SetMatrix(int location, const Matrix4x4& m) {
   if (location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, m.Data());
 }
 
+bool SetsTexture(const MaterialProperties& values) {
+  for (const auto& [name, texture] : values.textures) {
+    if (texture) return true;
+  }
+  return false;
+}
+
 Matrix4x4 NormalMatrixOf(const Matrix4x4& objectToWorld) { return objectToWorld.Inverse().Transpose(); }
 
 std::shared_ptr<Material> DefaultMaterial() {
@@ -148,6 +159,10 @@ struct RenderService::Impl {
   unsigned long long cameraStamp = 0;
   int drawCalls = 0;
   bool warnedNoCamera = false;
+  bool directResolveRefused = false;
+  int appliedVSync = -1;     ///< QualitySettings::vSyncCount() last applied to the window
+  /// Pictures the UI named by path (null: not found).
+  std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> uiPictures;
   World* world = nullptr;
 
   explicit Impl(Window& w) : window(w) {
@@ -163,25 +178,38 @@ struct RenderService::Impl {
     if (shadowTexture) glDeleteTextures(1, &shadowTexture);
   }
 
-  detail::GlProgram* ProgramFor(const Shader& shader) {
-    auto found = programs.find(shader.name());
+  /// The program of a shader with the given features, built on first use.
+  detail::GlProgram* ProgramFor(const Shader& shader, detail::ShaderVariant variant = {}) {
+    if (!shader.lit()) {
+      variant.shadows = 0;
+      variant.pointLights = 0;
+    }
+    std::string key = shader.name();
+    key += '#';
+    key += static_cast<char>('0' + variant.shadows);
+    key += variant.fog ? 'f' : '-';
+    key += static_cast<char>('0' + variant.pointLights);
+    key += variant.textured ? 't' : '-';
+    auto found = programs.find(key);
     if (found != programs.end()) {
       return found->second->valid() ? found->second.get() : nullptr;
     }
-    const detail::ShaderSource source = detail::BuiltInShaderSource(shader.name());
+    const detail::ShaderSource source = detail::BuiltInShaderSource(shader.name(), variant);
     auto program = std::make_unique<detail::GlProgram>(shader.name(), source.vertex, source.fragment);
     detail::GlProgram* raw = program->valid() ? program.get() : nullptr;
-    programs.emplace(shader.name(), std::move(program));
+    programs.emplace(std::move(key), std::move(program));
     return raw;
   }
 
   void Frame(World& world);
   void Present();
   void DrawCamera(Camera& camera);
-  void DrawSky(const Camera& camera, const Material& sky, const Matrix4x4& viewProj, const SunState& sun);
+  void DrawSky(const Camera& camera, const Material& sky, const Matrix4x4& viewProj, const SunState& sun,
+               bool underEverything);
   void ApplyEffects(Camera& camera, detail::GlSurface& target, const Rect& viewport);
   SunState PrepareSun(const Camera& camera, const std::vector<Renderer*>& renderers);
-  void DrawShadowMap(const Matrix4x4& lightViewProj, const std::vector<Renderer*>& renderers, const Camera& camera);
+  void DrawShadowMap(const Matrix4x4& lightViewProj, const Vector3& sunDirection, const std::vector<Renderer*>& renderers,
+                     const Camera& camera);
   void Draw(const DrawItem& item, const Camera& camera, const Matrix4x4& viewProj, const SunState& sun,
             const std::vector<PointLightData>& lights, const Material& sky);
   void SetCameraUniforms(detail::GlProgram& program, const Camera& camera, const Matrix4x4& viewProj,
@@ -208,16 +236,46 @@ void RenderService::RenderCamera(Camera& camera) {
 
 int RenderService::drawCalls() const { return impl_->drawCalls; }
 
+int RenderService::antiAliasingSamples() const { return impl_->screen.samples(); }
+
+unsigned RenderService::UiTextureName(const TextureRef& texture) {
+  if (texture.texture) return impl_->textures.Get(texture.texture, DefaultTexture::White);
+  if (texture.path.empty()) return 0;
+  auto found = impl_->uiPictures.find(texture.path);
+  if (found == impl_->uiPictures.end()) {
+    std::string path = texture.path;
+    if (std::filesystem::path(path).extension().empty()) {
+      for (const char* extension : {".png", ".jpg"}) {
+        if (std::filesystem::exists(Resources::PathOf(path + extension))) {
+          path += extension;
+          break;
+        }
+      }
+    }
+    // Texture2D::Load logs a missing picture; the empty entry keeps it from being logged every frame.
+    found = impl_->uiPictures.emplace(texture.path, Texture2D::Load(path)).first;
+  }
+  if (!found->second) return 0;
+  return impl_->textures.Get(found->second, DefaultTexture::White);
+}
+
 void RenderService::Finish() const { glFinish(); }
 
 void RenderService::Impl::Frame(World& frameWorld) {
   world = &frameWorld;
   drawCalls = 0;
+  if (const int vSync = QualitySettings::vSyncCount(); vSync != appliedVSync) {
+    // Applied once per change: a driver that refuses (logged by the window) is not asked every frame.
+    const bool wanted = window.vsyncAllowed() && vSync > 0;
+    if (window.vsync() != wanted) window.SetVsync(wanted);
+    appliedVSync = vSync;
+  }
   Screen::SetSize(window.width(), window.height());
   const std::vector<Camera*> cameras = Camera::allCameras(frameWorld);
   // Without anti-aliasing or image effects the screen cameras draw straight into the window,
   // which saves a full-screen copy a frame.
-  bool needsOwnPicture = QualitySettings::antiAliasing() > 0;
+  const int samples = detail::GlSurface::SupportedSamples(QualitySettings::antiAliasing());
+  bool needsOwnPicture = samples > 0;
   for (Camera* camera : cameras) {
     if (camera->targetTexture) continue;
     for (ImageEffect* effect : camera->gameObject().GetComponents<ImageEffect>()) {
@@ -225,7 +283,7 @@ void RenderService::Impl::Frame(World& frameWorld) {
     }
   }
   if (needsOwnPicture) {
-    screen.Ensure(Screen::width(), Screen::height(), QualitySettings::antiAliasing());
+    screen.Ensure(Screen::width(), Screen::height(), samples);
   } else {
     screen.UseDefaultFramebuffer(Screen::width(), Screen::height());
   }
@@ -262,6 +320,19 @@ void RenderService::Impl::Present() {
   glDisable(GL_SCISSOR_TEST);
   if (screen.isDefaultFramebuffer()) {
     return;
+  }
+  if (screen.samples() > 0 && !directResolveRefused) {
+    // Resolve the samples straight into the window: one full-screen pass instead of two.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen.drawFbo());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, screen.width(), screen.height(), 0, 0, screen.width(), screen.height(),
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (glGetError() == GL_NO_ERROR) return;
+    // Some drivers refuse to resolve into a window of another pixel format: copy through the texture.
+    directResolveRefused = true;
   }
   screen.Resolve();
   glDisable(GL_DEPTH_TEST);
@@ -351,11 +422,16 @@ void RenderService::Impl::DrawCamera(Camera& camera) {
     const Bounds box = geometry.worldSpace ? geometry.mesh->bounds() : renderer->bounds();
     if (!frustum.Sees(box)) continue;
     const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : DefaultMaterial().get();
-    DrawItem item{renderer, material, std::move(geometry), (box.center - cameraPosition).Magnitude()};
+    const Vector3 closest = Vector3::Min(Vector3::Max(cameraPosition, box.Min()), box.Max());
+    DrawItem item{renderer, material, std::move(geometry), (box.center - cameraPosition).Magnitude(),
+                  (closest - cameraPosition).Magnitude()};
     (material->shader().blend() == BlendMode::Opaque ? opaque : transparent).push_back(std::move(item));
   }
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  // Opaque objects near to far: the depth test then rejects hidden pixels before they are shaded.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.nearest < b.nearest; });
 
   // A view that mirrors the world (negative determinant) turns the winding around, and so
   // does the camera's own switch.
@@ -366,8 +442,15 @@ void RenderService::Impl::DrawCamera(Camera& camera) {
   glCullFace(GL_BACK);
   glFrontFace((camera.invertCulling != mirrored) ? GL_CCW : GL_CW);
   glDisable(GL_BLEND);
+  // Into a multisampled picture the sky goes first, over everything and once per pixel: drawn
+  // behind the objects it would pay for every sample it fills. Into a plain picture it goes last,
+  // only where nothing was drawn.
+  const bool skyFirst = camera.clearFlags == CameraClearFlags::Skybox && target.samples() > 0;
+  if (skyFirst) DrawSky(camera, *skyMaterial, viewProj, sun, true);
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
   for (const DrawItem& item : opaque) Draw(item, camera, viewProj, sun, lights, *skyMaterial);
-  if (camera.clearFlags == CameraClearFlags::Skybox) DrawSky(camera, *skyMaterial, viewProj, sun);
+  if (camera.clearFlags == CameraClearFlags::Skybox && !skyFirst) DrawSky(camera, *skyMaterial, viewProj, sun, false);
   glEnable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
@@ -383,12 +466,18 @@ void RenderService::Impl::DrawCamera(Camera& camera) {
 }
 
 void RenderService::Impl::DrawSky(const Camera& camera, const Material& sky, const Matrix4x4& viewProj,
-                                  const SunState& sun) {
+                                  const SunState& sun, bool underEverything) {
   detail::GlProgram* program = ProgramFor(sky.shader());
   if (!program) return;
-  // Only where nothing was drawn: the sky sits at the far depth (1.0), the value depth is cleared to.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  if (underEverything) {
+    // Every sample of a pixel takes the one colour: rasterised once per pixel, not per sample.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_MULTISAMPLE);
+  } else {
+    // Only where nothing was drawn: the sky sits at the far depth (1.0), the value depth is cleared to.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  }
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
@@ -399,6 +488,7 @@ void RenderService::Impl::DrawSky(const Camera& camera, const Material& sky, con
   SetColor(program->Uniform("_SunColor"), sun.color);
   SetMaterialUniforms(*program, sky, nullptr);
   FullScreenTriangle();
+  glEnable(GL_MULTISAMPLE);
   glDepthMask(GL_TRUE);
   glEnable(GL_DEPTH_TEST);
 }
@@ -501,12 +591,12 @@ SunState RenderService::Impl::PrepareSun(const Camera& camera, const std::vector
     glReadBuffer(GL_NONE);
     shadowSize = size;
   }
-  DrawShadowMap(sun.shadowMatrix, renderers, camera);
+  DrawShadowMap(sun.shadowMatrix, sun.direction, renderers, camera);
   return sun;
 }
 
-void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const std::vector<Renderer*>& renderers,
-                                        const Camera& camera) {
+void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const Vector3& sunDirection,
+                                        const std::vector<Renderer*>& renderers, const Camera& camera) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, shadowSize, shadowSize);
   glDisable(GL_SCISSOR_TEST);
@@ -521,16 +611,42 @@ void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const st
   SetMatrix(shadowProgram->Uniform("_ViewProj"), lightViewProj);
   const int objectLocation = shadowProgram->Uniform("_ObjectToWorld");
   const Frustum frustum = Frustum::Of(lightViewProj);
+  struct Caster {
+    Renderer* renderer;
+    RenderGeometry geometry;
+    Bounds box;
+  };
+  std::vector<Caster> casters;
+  // The two lowest bottoms (m) of everything drawn, so each object knows the lowest of the others.
+  float lowest = std::numeric_limits<float>::infinity();
+  float secondLowest = lowest;
   for (Renderer* renderer : renderers) {
+    const float bottom = renderer->bounds().Min().y;
+    if (bottom < lowest) {
+      secondLowest = lowest;
+      lowest = bottom;
+    } else if (bottom < secondLowest) {
+      secondLowest = bottom;
+    }
     if (!renderer->castShadows) continue;
     const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : DefaultMaterial().get();
     if (!material->shader().lit()) continue;
     RenderGeometry geometry = renderer->GeometryFor(camera);
     if (!geometry.mesh) continue;
-    if (!frustum.Sees(geometry.worldSpace ? geometry.mesh->bounds() : renderer->bounds())) continue;
-    const detail::GlMesh* mesh = meshes.Get(geometry.mesh);
+    const Bounds box = geometry.worldSpace ? geometry.mesh->bounds() : renderer->bounds();
+    if (!frustum.Sees(box)) continue;
+    casters.push_back({renderer, std::move(geometry), box});
+  }
+  constexpr float kFlat = 0.01f;  // m: thinner than this a caster cannot shade itself
+  for (const Caster& caster : casters) {
+    // A flat caster under everything else (a ground plane) has nothing to shade while the sun
+    // shines from above: its shadow would fall only on what lies below it.
+    const float othersBottom = caster.box.Min().y <= lowest ? secondLowest : lowest;
+    if (sunDirection.y < 0.0f && caster.box.Size().y <= kFlat && caster.box.Max().y <= othersBottom + kFlat) continue;
+    const detail::GlMesh* mesh = meshes.Get(caster.geometry.mesh);
     if (!mesh) continue;
-    SetMatrix(objectLocation, geometry.worldSpace ? Matrix4x4::Identity() : renderer->transform().localToWorldMatrix());
+    SetMatrix(objectLocation,
+              caster.geometry.worldSpace ? Matrix4x4::Identity() : caster.renderer->transform().localToWorldMatrix());
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
@@ -543,7 +659,13 @@ void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const st
 void RenderService::Impl::Draw(const DrawItem& item, const Camera& camera, const Matrix4x4& viewProj,
                                const SunState& sun, const std::vector<PointLightData>& lights, const Material& sky) {
   const Shader& shader = item.material->shader();
-  detail::GlProgram* program = ProgramFor(shader);
+  detail::ShaderVariant variant;
+  if (sun.shadowOn && item.renderer->receiveShadows) variant.shadows = sun.soft ? 2 : 1;
+  variant.fog = RenderSettings::fog;
+  variant.pointLights = static_cast<int>(lights.size());
+  const MaterialPropertyBlock* block = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;
+  variant.textured = SetsTexture(item.material->values()) || (block && SetsTexture(block->values()));
+  detail::GlProgram* program = ProgramFor(shader, variant);
   if (!program) return;
   const detail::GlMesh* mesh = meshes.Get(item.geometry.mesh);
   if (!mesh) return;
@@ -560,10 +682,6 @@ void RenderService::Impl::Draw(const DrawItem& item, const Camera& camera, const
     const float m3[9] = {n(0, 0), n(1, 0), n(2, 0), n(0, 1), n(1, 1), n(2, 1), n(0, 2), n(1, 2), n(2, 2)};
     glUniformMatrix3fv(location, 1, GL_FALSE, m3);
   }
-  if (const int location = program->Uniform("_ShadowOn"); location >= 0) {
-    glUniform1i(location, sun.shadowOn && item.renderer->receiveShadows ? 1 : 0);
-  }
-  const MaterialPropertyBlock* block = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;
   SetMaterialUniforms(*program, *item.material, block);
   switch (shader.blend()) {
     case BlendMode::Opaque: break;
@@ -587,24 +705,25 @@ void RenderService::Impl::SetCameraUniforms(detail::GlProgram& program, const Ca
   SetColor(program.Uniform("_SkyHorizon"), sky.GetColor("_HorizonColor"));
   SetColor(program.Uniform("_SkyGround"), sky.GetColor("_GroundColor"));
   SetMatrix(program.Uniform("_ShadowMatrix"), sun.shadowMatrix);
-  if (const int l = program.Uniform("_ShadowSoft"); l >= 0) glUniform1i(l, sun.soft ? 1 : 0);
   if (const int l = program.Uniform("_ShadowStrength"); l >= 0) glUniform1f(l, sun.strength);
   if (const int l = program.Uniform("_ShadowBias"); l >= 0) glUniform1f(l, sun.bias);
   if (const int l = program.Uniform("_ShadowTexel"); l >= 0) glUniform1f(l, sun.texel);
   if (const int l = program.Uniform("_ShadowMap"); l >= 0) {
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    // Without a shadow map this frame the sampler still needs a depth texture bound; _ShadowOn keeps it unread.
+    // Programs without shadows still declare the sampler; it needs a depth texture bound.
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glUniform1i(l, kShadowUnit);
   }
-  if (const int l = program.Uniform("_PointCount"); l >= 0) glUniform1i(l, static_cast<int>(lights.size()));
   for (size_t i = 0; i < lights.size(); ++i) {
-    const std::string index = "[" + std::to_string(i) + "]";
-    SetVec3(program.Uniform("_PointPos" + index), lights[i].position);
-    SetColor(program.Uniform("_PointColor" + index), lights[i].color);
-    if (const int l = program.Uniform("_PointRange" + index); l >= 0) glUniform1f(l, lights[i].range);
+    static const char* const kPositions[kMaxPointLights] = {"_PointPos[0]", "_PointPos[1]", "_PointPos[2]", "_PointPos[3]"};
+    static const char* const kColors[kMaxPointLights] = {"_PointColor[0]", "_PointColor[1]", "_PointColor[2]",
+                                                         "_PointColor[3]"};
+    static const char* const kRanges[kMaxPointLights] = {"_PointRange[0]", "_PointRange[1]", "_PointRange[2]",
+                                                         "_PointRange[3]"};
+    SetVec3(program.Uniform(kPositions[i]), lights[i].position);
+    SetColor(program.Uniform(kColors[i]), lights[i].color);
+    if (const int l = program.Uniform(kRanges[i]); l >= 0) glUniform1f(l, lights[i].range);
   }
-  if (const int l = program.Uniform("_FogOn"); l >= 0) glUniform1i(l, RenderSettings::fog ? 1 : 0);
   SetColor(program.Uniform("_FogColor"), RenderSettings::fogColor);
   if (const int l = program.Uniform("_FogDensity"); l >= 0) glUniform1f(l, RenderSettings::fogDensity);
 }
@@ -706,6 +825,29 @@ bool RenderService::ReadTexture(const std::shared_ptr<RenderTexture>& texture, P
   }
   detail::GlSurface& surface = impl_->textures.SurfaceOf(texture);
   return ReadFramebuffer(surface.resolvedFbo(), surface.width(), surface.height(), image);
+}
+
+bool RenderService::SeesPoint(const Camera& camera, const Vector3& point) const {
+  if (camera.targetTexture) return true;
+  const Matrix4x4 view = camera.worldToCameraMatrix();
+  const float ahead = view.MultiplyPoint3x4(point).z;  // camera space looks down +z
+  if (ahead <= camera.nearClipPlane || ahead >= camera.farClipPlane) return false;
+  const Vector3 screenPoint = camera.WorldToScreenPoint(point);
+  const Rect pixels = camera.pixelRect();
+  if (!pixels.Contains(Vector2{screenPoint.x, screenPoint.y})) return false;
+  float depth = 1.0f;
+  if (impl_->window.msaaSamples() > 0 ||
+      !impl_->screen.ReadDepth(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y), depth)) {
+    return true;
+  }
+  if (depth >= 1.0f) return true;  // nothing drawn there
+  // The drawn surface's distance along the view, back through the projection.
+  const Vector3 ndc{(screenPoint.x - pixels.x) / pixels.width * 2.0f - 1.0f,
+                    (screenPoint.y - pixels.y) / pixels.height * 2.0f - 1.0f, depth * 2.0f - 1.0f};
+  const float surface = camera.projectionMatrix().Inverse().MultiplyPoint(ndc).z;
+  // A little slack (m): depth values are stepped, and a point sitting on a surface counts as seen.
+  const float slack = 0.25f + 0.01f * ahead;
+  return surface >= ahead - slack;
 }
 
 bool RenderService::SaveScreenshot(const std::filesystem::path& file) const {

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "platform/math/Color32.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/WorldService.h"
+#include "platform/ui/TextureRef.h"
 
 namespace engine {
 
@@ -51,11 +53,24 @@ class RenderService final : public WorldService {
   /// Writes ReadScreen() as a PNG file; false (logged) on failure.
   bool SaveScreenshot(const std::filesystem::path& file) const;
 
+  /// Whether a world point is in plain view of a camera drawing to the screen, after this frame's
+  /// drawing: in front of it, inside its rectangle and not behind anything it drew (read from the
+  /// depth buffer). True when that cannot be told (a camera drawing into a texture, no depth).
+  bool SeesPoint(const Camera& camera, const Vector3& point) const;
+
   /// Waits until the graphics card finished every command sent (benchmarks time whole frames with it).
   void Finish() const;
 
   /// Draw calls of the last OnRender (shadows, sky and effects included).
   int drawCalls() const;
+  /// Samples a pixel of the last frame's screen picture had (0: no anti-aliasing): the largest
+  /// count the driver offers that is not above QualitySettings::antiAliasing().
+  int antiAliasingSamples() const;
+
+  /// GPU texture name a UI back end draws a picture with: the reference's texture, else the picture
+  /// at its resource path (".png", then ".jpg" tried when it has no extension), loaded and uploaded
+  /// on first use. 0 when there is no such picture (logged once per path).
+  unsigned UiTextureName(const TextureRef& texture);
 
   struct Impl;
 

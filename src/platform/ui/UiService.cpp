@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderService.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -164,8 +165,12 @@ bool ProjectWorldRect(const Camera& camera, const Transform& canvas, const Rect&
 
 void UiService::DrawCanvases(World& world) {
   const Camera* camera = Camera::main(world);
+  const RenderService* renderer = world.GetService<RenderService>();
   for (Canvas* canvas : RootCanvases(world)) {
     const bool onScreen = !canvas->isWorldSpace();
+    // A world-space canvas (a name tag above a car) shows only while the camera sees the point it
+    // hangs from: behind a hill or a building it is hidden, as the 3D objects around it are.
+    const bool anchorSeen = onScreen || !camera || !renderer || renderer->SeesPoint(*camera, canvas->transform().position());
     for (UiElement* element : canvas->gameObject().GetComponentsInChildren<UiElement>()) {
       if (!element->enabled() || !element->rectTransform()) {
         continue;
@@ -176,7 +181,8 @@ void UiService::DrawCanvases(World& world) {
       context.screenRect = element->ScreenRect();
       // A world-space canvas (name tags, labels) is drawn where the main camera sees it, over the 3D view,
       // its size following the distance.
-      if (!onScreen && camera && ProjectWorldRect(*camera, canvas->transform(), context.screenRect, context.screenRect)) {
+      if (!onScreen && camera && ProjectWorldRect(*camera, canvas->transform(), context.screenRect, context.screenRect) &&
+          anchorSeen) {
         context.backend = backend_.get();
       }
       context.alpha = CanvasGroup::EffectiveAlpha(element->gameObject());

@@ -20,6 +20,7 @@ struct Window::State {
   SDL_GLContext context = nullptr;
   int msaaSamples = 0;
   bool vsync = false;
+  bool vsyncAllowed = true;
   bool closeRequested = false;
 };
 
@@ -83,7 +84,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Nothing draws with a stencil; without one, depth writes need not keep its bits.
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 
@@ -118,6 +120,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   state->context = context;
   state->msaaSamples = samples;
   std::unique_ptr<Window> result(new Window(std::move(state)));
+  result->state_->vsyncAllowed = settings.vsync;
   result->SetVsync(settings.vsync);
   gCurrent = result.get();
   gCurrentState = result->state_.get();
@@ -190,6 +193,7 @@ void Window::SetFullscreen(bool fullscreen) {
 }
 
 bool Window::vsync() const { return state_->vsync; }
+bool Window::vsyncAllowed() const { return state_->vsyncAllowed; }
 
 bool Window::SetVsync(bool vsync) {
   if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0) {

@@ -24,6 +24,8 @@ struct WindowSettings {
   /// Samples of the window's own framebuffer: 0, 2, 4 or 8. The renderer draws into buffers of its
   /// own with QualitySettings' anti-aliasing, so the game leaves this at 0.
   int msaaSamples = 0;
+  /// Vsync may be used: the quality level's vSyncCount then turns it on or off. False keeps it off
+  /// whatever the level says (benchmarks, --no-vsync).
   bool vsync = true;
   bool resizable = true;
   bool fullscreen = false;
@@ -58,6 +60,8 @@ class Window {
   void SetFullscreen(bool fullscreen);
   void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
   bool vsync() const;
+  /// Opened with vsync allowed (WindowSettings::vsync).
+  bool vsyncAllowed() const;
   /// False (logged) when the driver refuses.
   bool SetVsync(bool vsync);
   int msaaSamples() const;

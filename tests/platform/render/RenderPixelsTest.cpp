@@ -19,6 +19,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
@@ -257,6 +258,71 @@ TEST_F(RenderPixelsTest, SkyShowsWhereNothingIsDrawnAndShadowsDarkenTheGround) {
   const Color32 under = image.At(static_cast<int>(shaded.x), kHeight - 1 - static_cast<int>(shaded.y));
   const Color32 beside = image.At(static_cast<int>(open.x), kHeight - 1 - static_cast<int>(open.y));
   EXPECT_LT(under.r + 40, beside.r) << "under " << Describe(under) << " beside " << Describe(beside);
+}
+
+// The shadow pass leaves out flat casters lying under everything else (the ground); a flat roof
+// above the ground is not one of them, with hard or soft shadows.
+TEST_F(RenderPixelsTest, FlatRoofAboveTheGroundStillCastsItsShadow) {
+  GameObject& eye = world_->CreateGameObject("Camera");
+  eye.transform().SetPosition({0, 3, -8});
+  eye.transform().SetEulerAngles({10, 0, 0});
+  Camera* camera = eye.AddComponent<Camera>();
+  GameObject& sun = world_->CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({90, 0, 0});  // straight down
+  Light* light = sun.AddComponent<Light>();
+  GameObject& ground = Primitives::CreatePrimitive(*world_, PrimitiveType::Plane);
+  ground.transform().SetLocalScale({4, 1, 4});
+  ground.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::White());
+  GameObject& roof = Primitives::CreatePrimitive(*world_, PrimitiveType::Plane);  // no thickness
+  roof.transform().SetPosition({0, 1.5f, 0});
+  roof.transform().SetLocalScale({0.2f, 1, 0.2f});  // 2 x 2 m
+  roof.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::White());
+
+  for (const LightShadows shadows : {LightShadows::Hard, LightShadows::Soft}) {
+    light->shadows = shadows;
+    const PixelImage image = Frame();
+    const Vector3 shaded = camera->WorldToScreenPoint({0, 0, -0.6f});
+    const Vector3 open = camera->WorldToScreenPoint({4, 0, -0.6f});
+    const Color32 under = image.At(static_cast<int>(shaded.x), kHeight - 1 - static_cast<int>(shaded.y));
+    const Color32 beside = image.At(static_cast<int>(open.x), kHeight - 1 - static_cast<int>(open.y));
+    EXPECT_LT(under.r + 40, beside.r) << (shadows == LightShadows::Hard ? "hard" : "soft") << ": under "
+                                      << Describe(under) << " beside " << Describe(beside);
+  }
+}
+
+// Point lights and fog are compiled into the lit programs only when a frame has them: each
+// must still reach the picture. A white wall in the dark, lit by a red point light; then fog.
+TEST_F(RenderPixelsTest, PointLightsAndFogReachThePicture) {
+  QualitySettings::SetQualityLevel(2);  // one point light a pixel
+  RenderSettings::Reset();
+  RenderSettings::ambientLight = Color::Black();
+  GameObject& eye = world_->CreateGameObject("Camera");
+  eye.transform().SetPosition({0, 0, -5});
+  Camera* camera = eye.AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = Color::Black();
+  GameObject& wall = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+  wall.transform().SetLocalScale({30, 30, 0.5f});
+  wall.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::White());
+
+  const Color32 dark = Frame().At(kWidth / 2, kHeight / 2);
+  EXPECT_LT(dark.r, 20) << "no light: " << Describe(dark);
+
+  GameObject& lamp = world_->CreateGameObject("Lamp");
+  lamp.transform().SetPosition({0, 0, -1});
+  Light* point = lamp.AddComponent<Light>();
+  point->type = LightType::Point;
+  point->color = Color::Red();
+  point->range = 5.0f;
+  const Color32 lit = Frame().At(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(lit.r > 100 && lit.g < 30) << "point light: " << Describe(lit);
+
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color::Green();
+  RenderSettings::fogDensity = 1.0f;  // 5 m away: all fog
+  const Color32 fogged = Frame().At(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(IsGreen(fogged)) << "fog: " << Describe(fogged);
+  RenderSettings::Reset();
 }
 
 }  // namespace

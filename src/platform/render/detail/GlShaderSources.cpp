@@ -1,5 +1,7 @@
 #include "platform/render/detail/GlShaderSources.h"
 
+#include <string>
+
 namespace engine::detail {
 namespace {
 
@@ -11,14 +13,20 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 _ObjectToWorld;
 uniform mat3 _NormalMatrix;
 uniform mat4 _ViewProj;
+uniform mat4 _ShadowMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vClip;
+out vec3 vShadow;
 void main() {
   vec4 world = _ObjectToWorld * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  // Shadow-map coordinates (0..1): the sun's projection is orthographic, so they are affine in
+  // the position and interpolate exactly.
+  vec4 s = _ShadowMatrix * world;
+  vShadow = s.xyz / s.w * 0.5 + 0.5;
   vNormal = _NormalMatrix * aNormal;
   vUv = aUv;
   vColor = aColor;
@@ -27,7 +35,12 @@ void main() {
 }
 )";
 
-const char* kFragmentHeader = R"(#version 330 core
+// Fragment sources start after the version line and the variant's defines (SHADOWS 0 none,
+// 1 hard, 2 soft; FOG 0 or 1; POINT_LIGHTS 0..4; TEXTURED 0 when no texture is set, so the
+// shader's pictures are their defaults and need no sampling). Features are compiled in or out rather than
+// switched by uniforms: the software rasteriser runs both sides of a branch for every pixel,
+// so a switched-off feature would still cost its full price.
+const char* kFragmentHeader = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -35,13 +48,15 @@ in vec4 vColor;
 in vec4 vClip;
 out vec4 fragColor;
 uniform vec3 _CameraPos;
-uniform int _FogOn;
 uniform vec4 _FogColor;
 uniform float _FogDensity;
 vec3 ApplyFog(vec3 color) {
-  if (_FogOn == 0) return color;
+#if FOG
   float d = length(_CameraPos - vWorld) * _FogDensity;
   return mix(_FogColor.rgb, color, clamp(exp(-d * d), 0.0, 1.0));
+#else
+  return color;
+#endif
 }
 )";
 
@@ -52,35 +67,34 @@ uniform vec4 _Ambient;
 uniform vec4 _SkyTop;
 uniform vec4 _SkyHorizon;
 uniform vec4 _SkyGround;
-uniform mat4 _ShadowMatrix;
+in vec3 vShadow;
 uniform sampler2DShadow _ShadowMap;
-uniform int _ShadowOn;
-uniform int _ShadowSoft;
 uniform float _ShadowStrength;
 uniform float _ShadowBias;
 uniform float _ShadowTexel;
-uniform int _PointCount;
 uniform vec3 _PointPos[4];
 uniform vec4 _PointColor[4];
 uniform float _PointRange[4];
 
 float SunShadow(vec3 n) {
-  if (_ShadowOn == 0) return 1.0;
-  vec4 s = _ShadowMatrix * vec4(vWorld, 1.0);
-  vec3 p = s.xyz / s.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOWS == 0
+  return 1.0;
+#else
+  vec3 p = vShadow;
   float slope = 1.0 - max(dot(n, -_SunDir), 0.0);
   float ref = p.z - _ShadowBias * (1.0 + 2.0 * slope);
-  float lit = 0.0;
-  if (_ShadowSoft != 0) {
-    for (int x = -1; x <= 1; ++x)
-      for (int y = -1; y <= 1; ++y)
-        lit += texture(_ShadowMap, vec3(p.xy + vec2(x, y) * _ShadowTexel, ref));
-    lit /= 9.0;
-  } else {
-    lit = texture(_ShadowMap, vec3(p.xy, ref));
-  }
-  return mix(1.0, lit, _ShadowStrength);
+#if SHADOWS == 2
+  // Four filtered taps one texel apart: a soft edge over about four texels.
+  float lit = 0.25 * (texture(_ShadowMap, vec3(p.xy + vec2(-_ShadowTexel, -_ShadowTexel), ref)) +
+                      texture(_ShadowMap, vec3(p.xy + vec2(_ShadowTexel, -_ShadowTexel), ref)) +
+                      texture(_ShadowMap, vec3(p.xy + vec2(-_ShadowTexel, _ShadowTexel), ref)) +
+                      texture(_ShadowMap, vec3(p.xy + vec2(_ShadowTexel, _ShadowTexel), ref)));
+#else
+  float lit = texture(_ShadowMap, vec3(p.xy, ref));
+#endif
+  bool outside = p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0;
+  return outside ? 1.0 : mix(1.0, lit, _ShadowStrength);
+#endif
 }
 
 vec3 SkyColor(vec3 dir) {
@@ -101,19 +115,30 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 v, float gloss, float metallic) {
   float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 : 0.0;
   vec3 color = diffuse * _Ambient.rgb * (0.75 + 0.25 * n.y);
   color += (diffuse * ndl + specColor * highlight * gloss) * _SunColor.rgb * shadow;
-  for (int i = 0; i < _PointCount; ++i) {
+#if POINT_LIGHTS > 0
+  for (int i = 0; i < POINT_LIGHTS; ++i) {
     vec3 toLight = _PointPos[i] - vWorld;
     float dist = length(toLight);
     float fall = clamp(1.0 - dist / max(_PointRange[i], 0.001), 0.0, 1.0);
     vec3 pl = toLight / max(dist, 0.0001);
     color += diffuse * max(dot(n, pl), 0.0) * _PointColor[i].rgb * fall * fall;
   }
+#endif
   return color;
 }
 )";
 
-std::string LitFragment(const char* body) { return std::string(kFragmentHeader) + kLighting + body; }
-std::string UnlitFragment(const char* body) { return std::string(kFragmentHeader) + body; }
+std::string Defines(const ShaderVariant& variant) {
+  return "#version 330 core\n#define SHADOWS " + std::to_string(variant.shadows) + "\n#define FOG " +
+         std::to_string(variant.fog ? 1 : 0) + "\n#define POINT_LIGHTS " + std::to_string(variant.pointLights) +
+         "\n#define TEXTURED " + std::to_string(variant.textured ? 1 : 0) + "\n";
+}
+std::string LitFragment(const char* body, const ShaderVariant& variant) {
+  return Defines(variant) + kFragmentHeader + kLighting + body;
+}
+std::string UnlitFragment(const char* body, const ShaderVariant& variant) {
+  return Defines(variant) + kFragmentHeader + body;
+}
 
 const char* kStandard = R"(
 uniform vec4 _Color;
@@ -123,7 +148,11 @@ uniform vec4 _EmissionColor;
 uniform float _Glossiness;
 uniform float _Metallic;
 void main() {
+#if TEXTURED
   vec4 albedo = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * vColor;
+#else
+  vec4 albedo = _Color * vColor;  // the default picture is white
+#endif
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 v = normalize(_CameraPos - vWorld);
   vec3 color = Lighting(albedo.rgb, n, v, _Glossiness, _Metallic) + _EmissionColor.rgb;
@@ -149,8 +178,10 @@ void main() {
   // Flake colour shifts towards the second fresnel colour at grazing angles; pearl shows face-on.
   vec3 paint = mix(_BaseColor.rgb, _FresnelColor2.rgb, fresnel * _FresnelColor2.a);
   paint += _PearlescentColor.rgb * _PearlescentColor.a * facing * facing;
+#if TEXTURED
   vec4 decal = texture(_Decal, vUv * _DecalUVScale * _Decal_ST.xy + _Decal_ST.zw) * _DecalColor;
   paint = mix(paint, decal.rgb, decal.a);
+#endif
   vec3 color = Lighting(paint, n, v, _Glossiness, 0.0);
   vec3 reflected = SkyColor(reflect(-v, n));
   color += reflected * _FresnelColor.rgb * fresnel * _Glossiness;
@@ -177,7 +208,11 @@ uniform vec4 _Color;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 void main() {
+#if TEXTURED
   vec4 c = texture(_MainTex, vUv * _MainTex_ST.xy + _MainTex_ST.zw) * _Color * vColor;
+#else
+  vec4 c = _Color * vColor;  // the default picture is white
+#endif
   fragColor = vec4(ApplyFog(c.rgb), c.a);
 }
 )";
@@ -192,10 +227,21 @@ void main() {
 }
 )";
 
-const char* kSky = R"(#version 330 core
-in vec2 vUv;
-out vec4 fragColor;
+// The far-plane point of each corner is interpolated (exact: it is linear in the screen position),
+// so a pixel only divides and normalises.
+const char* kSkyVertex = R"(#version 330 core
 uniform mat4 _InverseViewProj;
+out vec4 vFar;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vFar = _InverseViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSky = R"(#version 330 core
+in vec4 vFar;
+out vec4 fragColor;
 uniform vec3 _CameraPos;
 uniform vec3 _SunDir;
 uniform vec4 _SunColor;
@@ -205,15 +251,16 @@ uniform vec4 _GroundColor;
 uniform float _SunSize;
 uniform float _Exposure;
 void main() {
-  vec4 farPoint = _InverseViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - _CameraPos);
-  vec3 color;
-  if (dir.y >= 0.0) color = mix(_HorizonColor.rgb, _SkyTint.rgb, pow(dir.y, 0.6));
-  else color = mix(_HorizonColor.rgb, _GroundColor.rgb, pow(-dir.y, 0.4));
+  vec3 dir = normalize(vFar.xyz / vFar.w - _CameraPos);
+  // Above the horizon towards the tint, below it towards the ground colour: one power for both.
+  bool up = dir.y >= 0.0;
+  float t = pow(abs(dir.y), up ? 0.6 : 0.4);
+  vec3 color = mix(_HorizonColor.rgb, up ? _SkyTint.rgb : _GroundColor.rgb, t);
   float sun = dot(dir, -_SunDir);
   float disk = smoothstep(1.0 - _SunSize * 0.05, 1.0 - _SunSize * 0.04, sun);
-  float glow = pow(max(sun, 0.0), 64.0) * 0.35;
-  color += _SunColor.rgb * (disk + glow);
+  float glow = max(sun, 0.0);  // raised to the 64th power by squaring six times
+  glow *= glow; glow *= glow; glow *= glow; glow *= glow; glow *= glow; glow *= glow;
+  color += _SunColor.rgb * (disk + glow * 0.35);
   fragColor = vec4(color * _Exposure, 1.0);
 }
 )";
@@ -242,15 +289,15 @@ void main() {}
 
 }  // namespace
 
-ShaderSource BuiltInShaderSource(std::string_view shaderName) {
-  if (shaderName == "Standard") return {kObjectVertex, LitFragment(kStandard)};
-  if (shaderName == "Vorn/Car Paint") return {kObjectVertex, LitFragment(kCarPaint)};
-  if (shaderName == "Vorn/Mirror Surface") return {kObjectVertex, UnlitFragment(kMirror)};
-  if (shaderName == "Unlit/Color") return {kObjectVertex, UnlitFragment(kUnlitColor)};
+ShaderSource BuiltInShaderSource(std::string_view shaderName, const ShaderVariant& variant) {
+  if (shaderName == "Standard") return {kObjectVertex, LitFragment(kStandard, variant)};
+  if (shaderName == "Vorn/Car Paint") return {kObjectVertex, LitFragment(kCarPaint, variant)};
+  if (shaderName == "Vorn/Mirror Surface") return {kObjectVertex, UnlitFragment(kMirror, variant)};
+  if (shaderName == "Unlit/Color") return {kObjectVertex, UnlitFragment(kUnlitColor, variant)};
   if (shaderName == "Unlit/Texture" || shaderName == "Unlit/Transparent") {
-    return {kObjectVertex, UnlitFragment(kUnlitTexture)};
+    return {kObjectVertex, UnlitFragment(kUnlitTexture, variant)};
   }
-  if (shaderName == "Skybox/Procedural") return {kFullScreenVertex, kSky};
+  if (shaderName == "Skybox/Procedural") return {kSkyVertex, kSky};
   if (shaderName == "Hidden/Brightness") return {kFullScreenVertex, kBrightness};
   return {};
 }

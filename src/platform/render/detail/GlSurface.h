@@ -13,13 +13,20 @@ class GlSurface {
   GlSurface(const GlSurface&) = delete;
   GlSurface& operator=(const GlSurface&) = delete;
 
-  /// (Re)builds the buffers when the size or sample count changed. samples 0 or 1: none.
+  /// The sample count drawn with for a requested one: the driver's largest not above it (0: none).
+  /// A request the driver cannot meet is logged once.
+  static int SupportedSamples(int requested);
+  /// (Re)builds the buffers when the size or sample count changed. samples 0 or 1: none; a count
+  /// the driver lacks becomes SupportedSamples(samples).
   void Ensure(int width, int height, int samples, bool depth = true);
   /// Makes this surface the window's own framebuffer (no texture to sample, nothing to resolve).
   void UseDefaultFramebuffer(int width, int height);
   bool isDefaultFramebuffer() const { return default_; }
   /// Copies the multisampled picture into colorTexture (nothing to do otherwise).
   void Resolve();
+  /// The depth value (0 near .. 1 far) at pixel (x, y) from the bottom left; false when the surface
+  /// has no depth or the pixel is outside. Leaves the window's framebuffer bound.
+  bool ReadDepth(int x, int y, float& depth);
   /// Binds drawFbo as the draw target.
   void BindForDrawing() const;
 

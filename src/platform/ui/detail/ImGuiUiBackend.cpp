@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
+#include "platform/render/RenderService.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiService.h"
 
@@ -114,13 +115,15 @@ void ImGuiUiBackend::DrawText(Vector2 topLeft, std::string_view text, const UiTe
 void ImGuiUiBackend::DrawImage(const Rect& rect, const TextureRef& texture, const Rect& uv, const Color& tint) {
   const unsigned int name = resolveTexture_ ? resolveTexture_(texture) : 0u;
   if (name == 0u) {
-    // No GPU picture yet: show where it goes.
+    // No picture by that name (logged by the renderer) or no renderer: show where it goes.
     OutlineRect(rect, tint);
     return;
   }
+  // GPU textures keep their bottom row first (v = 0): the UI's v runs from the top.
   ImGui::GetBackgroundDrawList()->AddImage(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(name)),
                                            ImVec2(rect.x, rect.y), ImVec2(rect.XMax(), rect.YMax()),
-                                           ImVec2(uv.x, uv.y), ImVec2(uv.XMax(), uv.YMax()), ToImColor(tint));
+                                           ImVec2(uv.x, 1.0f - uv.y), ImVec2(uv.XMax(), 1.0f - uv.YMax()),
+                                           ToImColor(tint));
 }
 
 void ImGuiUiBackend::PushClip(const Rect& rect) {
@@ -129,10 +132,17 @@ void ImGuiUiBackend::PushClip(const Rect& rect) {
 
 void ImGuiUiBackend::PopClip() { ImGui::GetBackgroundDrawList()->PopClipRect(); }
 
+void ImGuiUiBackend::UseTexturesOf(RenderService& renderer) {
+  resolveTexture_ = [&renderer](const TextureRef& texture) { return renderer.UiTextureName(texture); };
+}
+
 bool InstallImGuiUi(World& world, void* sdlWindow, void* glContext) {
   std::unique_ptr<ImGuiUiBackend> backend = ImGuiUiBackend::Create(sdlWindow, glContext);
   if (!backend) {
     return false;
+  }
+  if (RenderService* renderer = world.GetService<RenderService>()) {
+    backend->UseTexturesOf(*renderer);
   }
   UiService::Of(world).SetBackend(std::move(backend));
   return true;

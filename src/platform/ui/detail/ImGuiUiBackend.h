@@ -7,7 +7,8 @@
 // The window connects it after creating its GL context:
 //   InstallImGuiUi(world, sdlWindow, glContext);       // once
 //   backend->ProcessSdlEvent(&event);                  // for every SDL event, next to Input
-// and sets a texture resolver once GPU textures exist.
+// Pictures (Gui::DrawTexture, retained images) are drawn with the renderer's GPU textures
+// (UseTexturesOf, which InstallImGuiUi calls when the world has a renderer).
 
 #include <functional>
 #include <map>
@@ -21,6 +22,7 @@ struct ImFont;
 
 namespace engine {
 
+class RenderService;
 class World;
 
 class ImGuiUiBackend final : public UiBackend {
@@ -35,6 +37,8 @@ class ImGuiUiBackend final : public UiBackend {
   /// Takes one SDL_Event (ImGui's view of the window).
   void ProcessSdlEvent(const void* sdlEvent);
   void SetTextureResolver(TextureResolver resolver) { resolveTexture_ = std::move(resolver); }
+  /// Draws pictures with the renderer's GPU copies of them; it must outlive this back end's frames.
+  void UseTexturesOf(RenderService& renderer);
 
   void BeginFrame(int screenWidth, int screenHeight) override;
   void EndFrame() override;
