@@ -28,23 +28,33 @@ std::string StyledFont(const Text& label) {
 }
 }  // namespace
 
-float Text::preferredWidth() const {
+const Text::Measurement& Text::Measure() const {
+  if (measured_.fontSize == fontSize && measured_.fontStyle == fontStyle && measured_.text == text &&
+      measured_.font == font) {
+    return measured_;
+  }
   const Font& face = Font::Get(StyledFont(*this));
+  const auto size = static_cast<float>(fontSize);
   float widest = 0.0f;
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = std::min(text.find('\n', start), text.size());
-    widest = std::max(widest, face.MeasureWidth(std::string_view(text).substr(start, end - start),
-                                                static_cast<float>(fontSize)));
+    widest = std::max(widest, face.MeasureWidth(std::string_view(text).substr(start, end - start), size));
     start = end + 1;
   }
-  return widest;
+  const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
+  measured_.text = text;
+  measured_.font = font;
+  measured_.fontSize = fontSize;
+  measured_.fontStyle = fontStyle;
+  measured_.width = widest;
+  measured_.height = face.LineHeight(size) * lines;
+  return measured_;
 }
 
-float Text::preferredHeight() const {
-  const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
-  return Font::Get(StyledFont(*this)).LineHeight(static_cast<float>(fontSize)) * lines;
-}
+float Text::preferredWidth() const { return Measure().width; }
+
+float Text::preferredHeight() const { return Measure().height; }
 
 void Text::Paint(UiPaintContext& context) {
   const Rect& r = context.screenRect;

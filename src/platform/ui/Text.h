@@ -31,6 +31,20 @@ class Text final : public UiElement {
   float preferredHeight() const;
 
   void Paint(UiPaintContext& context) override;
+
+ private:
+  /// The last measurement and what it was taken of: HUD labels are painted every frame and mostly
+  /// keep their text, and measuring walks every glyph pair of the font.
+  struct Measurement {
+    std::string text;
+    std::string font;
+    int fontSize = -1;
+    FontStyle fontStyle = FontStyle::Normal;
+    float width = 0.0f;   ///< canvas pixels
+    float height = 0.0f;  ///< canvas pixels
+  };
+  const Measurement& Measure() const;
+  mutable Measurement measured_;
 };
 
 }  // namespace engine
