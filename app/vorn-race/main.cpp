@@ -274,6 +274,12 @@ struct TemporaryProfile {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+      PrintUsage();
+      return 0;
+    }
+  }
   Options options;
   if (const std::string problem = ParseArguments(argc, argv, options); !problem.empty()) {
     std::fprintf(stderr, "vorn-race: %s\n", problem.c_str());
