@@ -84,11 +84,13 @@ float SunShadow(vec3 n) {
   float slope = 1.0 - max(dot(n, -_SunDir), 0.0);
   float ref = p.z - _ShadowBias * (1.0 + 2.0 * slope);
 #if SHADOWS == 2
-  // Four filtered taps one texel apart: a soft edge over about four texels.
-  float lit = 0.25 * (texture(_ShadowMap, vec3(p.xy + vec2(-_ShadowTexel, -_ShadowTexel), ref)) +
-                      texture(_ShadowMap, vec3(p.xy + vec2(_ShadowTexel, -_ShadowTexel), ref)) +
-                      texture(_ShadowMap, vec3(p.xy + vec2(-_ShadowTexel, _ShadowTexel), ref)) +
-                      texture(_ShadowMap, vec3(p.xy + vec2(_ShadowTexel, _ShadowTexel), ref)));
+  // Two filtered taps one texel off either side along a diagonal that turns by a quarter from
+  // one pixel to the next: each pair of neighbours covers the four corners, a soft edge over
+  // about four texels at half the lookups (each lookup is a large share of a pixel's price on
+  // a software rasteriser).
+  float turn = mod(gl_FragCoord.x + gl_FragCoord.y, 2.0) >= 1.0 ? -1.0 : 1.0;
+  vec2 offset = vec2(_ShadowTexel, _ShadowTexel * turn);
+  float lit = 0.5 * (texture(_ShadowMap, vec3(p.xy + offset, ref)) + texture(_ShadowMap, vec3(p.xy - offset, ref)));
 #else
   float lit = texture(_ShadowMap, vec3(p.xy, ref));
 #endif
