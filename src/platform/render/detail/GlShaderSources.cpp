@@ -114,7 +114,9 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 v, float gloss, float metallic) {
   vec3 specColor = mix(vec3(0.04), albedo, metallic);
   vec3 diffuse = albedo * (1.0 - metallic);
   vec3 h = normalize(l + v);
-  float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 : 0.0;
+  // x^power as exp(power * (x - 1)): the same lobe where it shows (x near 1, power 2..2048), one
+  // exponential instead of a logarithm and an exponential a pixel.
+  float highlight = ndl > 0.0 ? exp2(power * 1.442695 * (dot(n, h) - 1.0)) * (power + 8.0) / 25.0 : 0.0;
   vec3 color = diffuse * _Ambient.rgb * (0.75 + 0.25 * n.y);
   color += (diffuse * ndl + specColor * highlight * gloss) * _SunColor.rgb * shadow;
 #if POINT_LIGHTS > 0
