@@ -430,8 +430,14 @@ void RenderService::Impl::DrawCamera(Camera& camera) {
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   // Opaque objects near to far: the depth test then rejects hidden pixels before they are shaded.
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.nearest < b.nearest; });
+  // What the camera stands inside (the track's ground around it) goes after everything else:
+  // its distance says nothing, and what stands on it hides it, not the other way round.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    const bool aAround = a.nearest <= 0.0f;
+    const bool bAround = b.nearest <= 0.0f;
+    if (aAround != bAround) return bAround;
+    return a.nearest < b.nearest;
+  });
 
   // A view that mirrors the world (negative determinant) turns the winding around, and so
   // does the camera's own switch.
