@@ -14,13 +14,17 @@ uniform mat4 _ObjectToWorld;
 uniform mat3 _NormalMatrix;
 uniform mat4 _ViewProj;
 uniform mat4 _ShadowMatrix;
+uniform float _Glossiness;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vClip;
 out vec3 vShadow;
+// The highlight's exponent from the material's gloss: worked out once a vertex, not once a pixel.
+flat out float vSpecPower;
 void main() {
+  vSpecPower = exp2(10.0 * _Glossiness + 1.0);
   vec4 world = _ObjectToWorld * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   // Shadow-map coordinates (0..1): the sun's projection is orthographic, so they are affine in
@@ -68,6 +72,7 @@ uniform vec4 _SkyTop;
 uniform vec4 _SkyHorizon;
 uniform vec4 _SkyGround;
 in vec3 vShadow;
+flat in float vSpecPower;
 uniform sampler2DShadow _ShadowMap;
 uniform float _ShadowStrength;
 uniform float _ShadowBias;
@@ -110,7 +115,7 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 v, float gloss, float metallic) {
   vec3 l = -_SunDir;
   float ndl = max(dot(n, l), 0.0);
   float shadow = SunShadow(n);
-  float power = exp2(10.0 * gloss + 1.0);
+  float power = vSpecPower;  // exp2(10 gloss + 1), from the vertices
   vec3 specColor = mix(vec3(0.04), albedo, metallic);
   vec3 diffuse = albedo * (1.0 - metallic);
   vec3 h = normalize(l + v);
