@@ -105,9 +105,9 @@ float SunShadow(vec3 n) {
 }
 
 vec3 SkyColor(vec3 dir) {
-  float y = dir.y;
-  if (y >= 0.0) return mix(_SkyHorizon.rgb, _SkyTop.rgb, pow(y, 0.6));
-  return mix(_SkyHorizon.rgb, _SkyGround.rgb, pow(-y, 0.4));
+  // One power for both halves: a software rasteriser would work out both sides of a branch.
+  bool up = dir.y >= 0.0;
+  return mix(_SkyHorizon.rgb, up ? _SkyTop.rgb : _SkyGround.rgb, pow(abs(dir.y), up ? 0.6 : 0.4));
 }
 
 // albedo lit by ambient, the sun (with its shadow) and the nearest point lights.
