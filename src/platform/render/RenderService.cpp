@@ -430,8 +430,14 @@ void RenderService::Impl::DrawCamera(Camera& camera) {
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   // Opaque objects near to far: the depth test then rejects hidden pixels before they are shaded.
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.nearest < b.nearest; });
+  // What the camera stands inside (the track's ground around it) goes after everything else:
+  // its distance says nothing, and what stands on it hides it, not the other way round.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    const bool aAround = a.nearest <= 0.0f;
+    const bool bAround = b.nearest <= 0.0f;
+    if (aAround != bAround) return bAround;
+    return a.nearest < b.nearest;
+  });
 
   // A view that mirrors the world (negative determinant) turns the winding around, and so
   // does the camera's own switch.
@@ -578,7 +584,10 @@ SunState RenderService::Impl::PrepareSun(const Camera& camera, const std::vector
       glGenTextures(1, &shadowTexture);
     }
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    // 16-bit depth: the map spans at most a few hundred metres along the sun, so a step stays
+    // below a centimetre (well inside the bias), and a software rasteriser writes and filters
+    // half the bytes of a 24-bit map.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

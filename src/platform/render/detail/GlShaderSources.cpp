@@ -14,13 +14,17 @@ uniform mat4 _ObjectToWorld;
 uniform mat3 _NormalMatrix;
 uniform mat4 _ViewProj;
 uniform mat4 _ShadowMatrix;
+uniform float _Glossiness;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vClip;
 out vec3 vShadow;
+// The highlight's exponent from the material's gloss: worked out once a vertex, not once a pixel.
+flat out float vSpecPower;
 void main() {
+  vSpecPower = exp2(10.0 * _Glossiness + 1.0);
   vec4 world = _ObjectToWorld * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   // Shadow-map coordinates (0..1): the sun's projection is orthographic, so they are affine in
@@ -68,6 +72,7 @@ uniform vec4 _SkyTop;
 uniform vec4 _SkyHorizon;
 uniform vec4 _SkyGround;
 in vec3 vShadow;
+flat in float vSpecPower;
 uniform sampler2DShadow _ShadowMap;
 uniform float _ShadowStrength;
 uniform float _ShadowBias;
@@ -84,11 +89,13 @@ float SunShadow(vec3 n) {
   float slope = 1.0 - max(dot(n, -_SunDir), 0.0);
   float ref = p.z - _ShadowBias * (1.0 + 2.0 * slope);
 #if SHADOWS == 2
-  // Four filtered taps one texel apart: a soft edge over about four texels.
-  float lit = 0.25 * (texture(_ShadowMap, vec3(p.xy + vec2(-_ShadowTexel, -_ShadowTexel), ref)) +
-                      texture(_ShadowMap, vec3(p.xy + vec2(_ShadowTexel, -_ShadowTexel), ref)) +
-                      texture(_ShadowMap, vec3(p.xy + vec2(-_ShadowTexel, _ShadowTexel), ref)) +
-                      texture(_ShadowMap, vec3(p.xy + vec2(_ShadowTexel, _ShadowTexel), ref)));
+  // Two filtered taps one texel off either side along a diagonal that turns by a quarter from
+  // one pixel to the next: each pair of neighbours covers the four corners, a soft edge over
+  // about four texels at half the lookups (each lookup is a large share of a pixel's price on
+  // a software rasteriser).
+  float turn = mod(gl_FragCoord.x + gl_FragCoord.y, 2.0) >= 1.0 ? -1.0 : 1.0;
+  vec2 offset = vec2(_ShadowTexel, _ShadowTexel * turn);
+  float lit = 0.5 * (texture(_ShadowMap, vec3(p.xy + offset, ref)) + texture(_ShadowMap, vec3(p.xy - offset, ref)));
 #else
   float lit = texture(_ShadowMap, vec3(p.xy, ref));
 #endif
@@ -98,9 +105,9 @@ float SunShadow(vec3 n) {
 }
 
 vec3 SkyColor(vec3 dir) {
-  float y = dir.y;
-  if (y >= 0.0) return mix(_SkyHorizon.rgb, _SkyTop.rgb, pow(y, 0.6));
-  return mix(_SkyHorizon.rgb, _SkyGround.rgb, pow(-y, 0.4));
+  // One power for both halves: a software rasteriser would work out both sides of a branch.
+  bool up = dir.y >= 0.0;
+  return mix(_SkyHorizon.rgb, up ? _SkyTop.rgb : _SkyGround.rgb, pow(abs(dir.y), up ? 0.6 : 0.4));
 }
 
 // albedo lit by ambient, the sun (with its shadow) and the nearest point lights.
@@ -108,11 +115,13 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 v, float gloss, float metallic) {
   vec3 l = -_SunDir;
   float ndl = max(dot(n, l), 0.0);
   float shadow = SunShadow(n);
-  float power = exp2(10.0 * gloss + 1.0);
+  float power = vSpecPower;  // exp2(10 gloss + 1), from the vertices
   vec3 specColor = mix(vec3(0.04), albedo, metallic);
   vec3 diffuse = albedo * (1.0 - metallic);
   vec3 h = normalize(l + v);
-  float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), power) * (power + 8.0) / 25.0 : 0.0;
+  // x^power as exp(power * (x - 1)): the same lobe where it shows (x near 1, power 2..2048), one
+  // exponential instead of a logarithm and an exponential a pixel.
+  float highlight = ndl > 0.0 ? exp2(power * 1.442695 * (dot(n, h) - 1.0)) * (power + 8.0) / 25.0 : 0.0;
   vec3 color = diffuse * _Ambient.rgb * (0.75 + 0.25 * n.y);
   color += (diffuse * ndl + specColor * highlight * gloss) * _SunColor.rgb * shadow;
 #if POINT_LIGHTS > 0
