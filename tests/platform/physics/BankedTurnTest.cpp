@@ -73,7 +73,7 @@ class BankedRing {
   float SpeedWhereItRunsWide(float startSpeed) {
     driver_->targetSpeed = startSpeed;
     scene_.Simulate(4.0f);  // settle onto the circle
-    for (int step = 0; step < 60 * 50; ++step) {
+    for (int step = 0; step < 200 * 50; ++step) {
       driver_->targetSpeed += kSpeedRamp * testing::kStep;
       scene_.Steps(1);
       if (driver_->RadialDistance() - radius_ > kWideLimit) {
