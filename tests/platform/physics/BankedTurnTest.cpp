@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/PhysicsScene.h"
@@ -64,7 +65,8 @@ class CircleDriver : public Component {
 
 class BankedRing {
  public:
-  BankedRing(float radius, float bankDegrees) : radius_(radius), bank_(bankDegrees) {
+  BankedRing(float radius, float bankDegrees, bool halfBanked = false)
+      : halfBanked(halfBanked), radius_(radius), bank_(bankDegrees) {
     BuildRing();
     BuildCar();
   }
@@ -84,8 +86,43 @@ class BankedRing {
     return 0.0f;
   }
 
+  /// Drives laps at a steady speed; returns the spread (rad/s, standard deviation) of the yaw rate
+  /// on the banked and on the flat half.
+  std::pair<float, float> YawSpread(float speed, float seconds) {
+    driver_->targetSpeed = speed;
+    body_->SetVelocity(body_->transform().forward() * speed);
+    scene_.Simulate(10.0f);
+    double sum[2] = {}, sq[2] = {};
+    int n[2] = {};
+    for (int step = 0; step < static_cast<int>(seconds / testing::kStep); ++step) {
+      scene_.Steps(1);
+      const Vector3 p = body_->position();
+      const int k = p.z > 0.0f ? 0 : 1;
+      const double yaw = body_->angularVelocity().y;
+      sum[k] += yaw;
+      sq[k] += yaw * yaw;
+      ++n[k];
+    }
+    auto spread = [&](int k) {
+      if (n[k] == 0) return 0.0f;
+      const double mean = sum[k] / n[k];
+      return static_cast<float>(std::sqrt(std::max(0.0, sq[k] / n[k] - mean * mean)));
+    };
+    return {spread(0), spread(1)};
+  }
+
  private:
-  float Height(float rho) const { return (rho - radius_) * std::tan(bank_ * kPi / 180.0f); }
+  bool halfBanked;
+  /// Bank (degrees) at this angle around the ring: all round, or only on the half with z > 0
+  /// when halfBanked, with a 20 m twist at each end like the tracks' banked turns.
+  float BankAt(float phi) const {
+    if (!halfBanked) return bank_;
+    const float twist = 20.0f / radius_;  // rad
+    const float a = std::remainder(phi, 2.0f * kPi);  // -pi..pi, banked where 0 < a < pi
+    const float inside = std::min(a, kPi - a);        // rad from the nearest end, negative when flat
+    return bank_ * std::clamp(inside / twist, 0.0f, 1.0f);
+  }
+  float Height(float rho, float phi) const { return (rho - radius_) * std::tan(BankAt(phi) * kPi / 180.0f); }
 
   void BuildRing() {
     std::vector<Vector3> vertices;
@@ -97,7 +134,7 @@ class BankedRing {
       const float phi = 2.0f * kPi * static_cast<float>(a) / kAround;
       for (int r = 0; r <= kAcross; ++r) {
         const float rho = inner + (outer - inner) * static_cast<float>(r) / kAcross;
-        vertices.push_back({rho * std::cos(phi), Height(rho), rho * std::sin(phi)});
+        vertices.push_back({rho * std::cos(phi), Height(rho, phi), rho * std::sin(phi)});
       }
     }
     auto at = [&](int a, int r) { return (a % kAround) * (kAcross + 1) + r; };
@@ -182,6 +219,16 @@ TEST_P(BankedTurnTest, HoldsTheCircleUpToAboutThePointMassLimit) {
               c.radius, c.bank, measured, formula, flat);
   EXPECT_GT(measured, 0.9f * formula);
   EXPECT_LT(measured, 1.1f * formula);
+}
+
+TEST(BankedTurnTwistTest, A20MetreTwistIntoTheBankBarelyUnsettlesTheCar) {
+  // Half the ring banked 14 degrees, twisting in over 20 m: at 35 m/s (86 % of the flat limit)
+  // the yaw rate (0.22 rad/s steady) may ripple where the road twists, but must stay calm.
+  BankedRing ring(160.0f, 14.0f, true);
+  const auto [banked, flat] = ring.YawSpread(35.0f, 60.0f);
+  std::printf("yaw rate spread: banked half %.3f, flat half %.3f rad/s\n", banked, flat);
+  EXPECT_LT(banked, 0.05f);
+  EXPECT_LT(flat, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rings, BankedTurnTest,
