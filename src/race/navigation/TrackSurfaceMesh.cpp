@@ -1,5 +1,6 @@
 #include "race/navigation/TrackSurfaceMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorn {
@@ -7,6 +8,12 @@ namespace vorn {
 namespace {
 
 using engine::Vector3;
+
+/// Widest lane (m) the road is laid in across its width where it twists.
+constexpr float kRoadLaneWidth = 2.0f;
+/// Change of the right vector's height between two samples (about 0.06 degrees of bank) above
+/// which the road counts as twisting there.
+constexpr float kTwistedRightY = 1e-3f;
 
 /// Horizontal radius of the circle through three points (m); infinite when they are in line.
 float PlanRadius(Vector3 a, Vector3 b, Vector3 c) {
@@ -80,7 +87,30 @@ TrackSurfaceMeshes BuildTrackSurfaceMeshes(const std::vector<Vector3>& centre, c
   auto left = [&](float extra) { return [&widthLeft, extra](size_t i) { return -widthLeft[i] - extra; }; };
   auto rightEdge = [&](float extra) { return [&widthRight, extra](size_t i) { return widthRight[i] + extra; }; };
 
-  strips.Add(meshes.road, left(0.0f), rightEdge(0.0f), 0.0f, 0.0f, always);
+  // Where the bank changes from one sample to the next the road is laid in lanes across: a quad
+  // from edge to edge that twists into a banked turn folds along its diagonal into a ridge (about
+  // 0.3 m at the centre of a 16 m road turning 3.5 degrees of bank per 4 m sample) that throws the
+  // cars into the air; narrow lanes keep the fold to a few centimetres. Elsewhere one quad spans
+  // the road, as it always has.
+  const auto twisted = [&right](size_t i) {
+    const size_t j = (i + 1) % right.size();
+    return std::fabs(right[i].y - right[j].y) > kTwistedRightY;
+  };
+  const auto untwisted = [&twisted](size_t i) { return !twisted(i); };
+  strips.Add(meshes.road, left(0.0f), rightEdge(0.0f), 0.0f, 0.0f, untwisted);
+  float widest = 0.0f;
+  for (size_t i = 0; i < count; ++i) {
+    widest = std::max(widest, widthLeft[i] + widthRight[i]);
+  }
+  const int lanes = std::max(1, static_cast<int>(std::ceil(widest / kRoadLaneWidth)));
+  const auto across = [&widthLeft, &widthRight](float share) {
+    return [&widthLeft, &widthRight, share](size_t i) { return -widthLeft[i] + (widthLeft[i] + widthRight[i]) * share; };
+  };
+  for (int lane = 0; lane < lanes; ++lane) {
+    const float from = static_cast<float>(lane) / static_cast<float>(lanes);
+    const float to = static_cast<float>(lane + 1) / static_cast<float>(lanes);
+    strips.Add(meshes.road, across(from), across(to), 0.0f, 0.0f, twisted);
+  }
   if (kerb > 0.0f) {
     strips.Add(meshes.kerbs, left(kerb), left(0.0f), 0.0f, 0.0f, kerbed);
     strips.Add(meshes.kerbs, rightEdge(0.0f), rightEdge(kerb), 0.0f, 0.0f, kerbed);
