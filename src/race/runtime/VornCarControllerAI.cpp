@@ -31,6 +31,52 @@ namespace vorn {
 namespace {
 constexpr float kLargestSpeed = std::numeric_limits<float>::max();
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+/// Extra load (share of g) a dip may press the car into its springs: past it the body strikes the road
+/// at the bottom and the car spins across the track.
+constexpr float kDipLoad = 0.8f;
+/// Road (m) each side of a waypoint over which a dip's bend is measured.
+constexpr float kDipSpan = 8.0f;
+
+/// Radius (m) of the dip the road bends upwards through at waypoint `index`; infinite on a crest or a
+/// steady slope.
+float DipRadius(int index, const std::vector<engine::Handle<engine::Transform>>& waypoints) {
+  const int n = static_cast<int>(waypoints.size());
+  const engine::Transform* middle = index >= 0 && index < n ? waypoints[static_cast<size_t>(index)].Get() : nullptr;
+  if (!middle || n < 3) {
+    return std::numeric_limits<float>::infinity();
+  }
+  // The first waypoint at least kDipSpan away on each side (the track closes on itself); a branch
+  // ends where the next one is far off, and there is no bend to measure.
+  const auto reach = [&](int step) -> const engine::Transform* {
+    for (int k = 1; k < n / 2; ++k) {
+      const engine::Transform* w = waypoints[static_cast<size_t>(((index + step * k) % n + n) % n)].Get();
+      if (!w) return nullptr;
+      const engine::Vector3 d = w->position() - middle->position();
+      const float run = d.x * d.x + d.z * d.z;
+      if (run >= kDipSpan * kDipSpan) return run <= 9.0f * kDipSpan * kDipSpan ? w : nullptr;
+    }
+    return nullptr;
+  };
+  const engine::Transform* before = reach(-1);
+  const engine::Transform* after = reach(1);
+  if (!before || !after) {
+    return std::numeric_limits<float>::infinity();
+  }
+  const auto slope = [](engine::Vector3 from, engine::Vector3 to, float& run) {
+    const engine::Vector3 d = to - from;
+    run = std::sqrt(d.x * d.x + d.z * d.z);
+    return std::atan2(d.y, run);
+  };
+  float runIn = 0.0f;
+  float runOut = 0.0f;
+  const float in = slope(before->position(), middle->position(), runIn);
+  const float out = slope(middle->position(), after->position(), runOut);
+  const float bend = out - in;  // rad, positive where the road turns upwards
+  if (!(bend > 0.0f)) {
+    return std::numeric_limits<float>::infinity();
+  }
+  return 0.5f * (runIn + runOut) / bend;
+}
 }  // namespace
 
 void VornCarControllerAI::Register(engine::ComponentRegistry& registry) {
@@ -416,9 +462,15 @@ float VornCarControllerAI::CorneringLimit(int index, const std::vector<float>& r
   }
   const float radius = radii[static_cast<size_t>(index)];
   const float tanBank = std::tan(bankShare * bank * kDegToRad);
-  const float limit = std::sqrt(gravity * radius * (tanBank + mu) / (1.0f - mu * tanBank));
+  float limit = std::sqrt(gravity * radius * (tanBank + mu) / (1.0f - mu * tanBank));
   if (!std::isfinite(radius) || !std::isfinite(limit)) {
-    return kLargestSpeed;
+    limit = kLargestSpeed;
+  }
+  if (withCrest && !goingToPits) {
+    const float dip = std::sqrt(kDipLoad * gravity * DipRadius(index, waypoints));
+    if (std::isfinite(dip)) {
+      limit = std::min(limit, dip);
+    }
   }
   return limit;
 }

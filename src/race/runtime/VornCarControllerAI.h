@@ -107,7 +107,8 @@ class VornCarControllerAI : public engine::Component {
   /// Look-ahead distance for steering (m): LookAheadConst + speed x LOOKAHEAD_FACTOR x r, with r the
   /// speed over the adapter's top speed kept within [0.1, 1].
   float GetLookahead() const;
-  /// Cornering speed limit at waypoint `index` (m/s); the largest float outside the list or on a straight.
+  /// Cornering speed limit at waypoint `index` (m/s): a crest's where it has one, else the corner's and
+  /// a dip's, the lower; the largest float outside the list or on a straight.
   float GetMaxSpeed(int index, const std::vector<float>& radii, const std::vector<engine::Handle<engine::Transform>>& waypoints,
                     const std::vector<float>& bankedAngles) const;
   float GetMaxSpeed(int index, const std::vector<float>& radii,
@@ -466,7 +467,8 @@ class VornCarControllerAI : public engine::Component {
  private:
   engine::Routine PitStop();
   float Now() const;
-  /// The cornering limit with the given bank list (its angles times bankShare), or flat without one.
+  /// The cornering limit with the given bank list (its angles times bankShare), or flat without one;
+  /// withCrest also counts the crests and dips of the road.
   float CorneringLimit(int index, const std::vector<float>& radii,
                        const std::vector<engine::Handle<engine::Transform>>& waypoints,
                        const std::vector<float>* bankedAngles, bool withCrest, float bankShare) const;

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "menu/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
@@ -202,6 +205,42 @@ TEST_F(DriverTest, CorneringLimit) {
   EXPECT_NEAR(ai.GetMaxSpeed(1, radii, none), std::sqrt(9.81f * 80.0f), 1e-3f) << "a crest limits first";
   EXPECT_EQ(ai.GetMaxSpeed(5, radii, none), std::numeric_limits<float>::max());
   VornWPManager::radiusHill.clear();
+}
+
+TEST_F(DriverTest, DipLimitsTheSpeedWhereTheRoadBendsUpwards) {
+  // A road along z with waypoints every 4 m; the car reads the limit at the middle one. At the
+  // bottom of a dip the springs take v^2 / R on top of g, and past 0.8 g the body strikes the road.
+  VornCarControllerAI& ai = Car();
+  ai.mu = 1.2f;
+  VornWPManager::radiusHill.clear();
+  constexpr float kInfinite = std::numeric_limits<float>::infinity();
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  struct Case {
+    const char* road;
+    float (*height)(float z);  // m
+    float limit;               // m/s
+  };
+  const Case cases[] = {
+      {"dip of 100 m radius", [](float z) { return z * z / 200.0f; }, std::sqrt(0.8f * 9.81f * 100.0f)},
+      {"crest (its own table rules it)", [](float z) { return -z * z / 200.0f; }, kLargest},
+      {"steady climb", [](float z) { return 0.1f * z; }, kLargest},
+  };
+  for (const Case& c : cases) {
+    std::vector<engine::Handle<engine::Transform>> waypoints;
+    for (int i = 0; i <= 20; ++i) {
+      const float z = 4.0f * static_cast<float>(i - 10);
+      engine::GameObject& object = world_.CreateGameObject("Waypoint");
+      object.transform().SetPositionAndRotation(engine::Vector3(0.0f, c.height(z), z), engine::Quaternion::Identity());
+      waypoints.emplace_back(&object.transform());
+    }
+    const std::vector<float> radii(waypoints.size(), kInfinite);
+    const float limit = ai.GetMaxSpeed(10, radii, waypoints);
+    if (c.limit == kLargest) {
+      EXPECT_EQ(limit, kLargest) << c.road;
+    } else {
+      EXPECT_NEAR(limit, c.limit, 0.3f) << c.road;
+    }
+  }
 }
 
 // ---------------------------------------------------------------- displays
