@@ -26,6 +26,7 @@
 #include "race/runtime/VornStatistics.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "vehicle/VehicleTypes.h"
+#include "support/RaceTypes.h"
 
 namespace vorn {
 namespace {
@@ -37,10 +38,7 @@ class TemplateCar {
  public:
   explicit TemplateCar(const std::string& name) {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    engine::RegisterPlatformTypes(registry);
-    RegisterRaceSetupTypes(registry);
-    RegisterRaceNavigationTypes(registry);
-    RegisterRaceRuntimeTypes(registry);
+    test::RegisterRaceTypes(registry);
     RegisterGameVehicleTypes(registry);
     engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
     scene.FlatMesh("Ground", 4000.0f, 80);

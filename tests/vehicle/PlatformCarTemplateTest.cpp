@@ -25,6 +25,7 @@
 #include "race/setup/RaceSetupTypes.h"
 #include "vehicle/VehicleTypes.h"
 #include "vehicle/VornCarControlBridge.h"
+#include "support/RaceTypes.h"
 
 namespace vorn {
 namespace {
@@ -33,10 +34,7 @@ class PlatformCarTemplate : public ::testing::Test {
  protected:
   PlatformCarTemplate() {
     engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    engine::RegisterPlatformTypes(registry);
-    RegisterRaceSetupTypes(registry);
-    RegisterRaceNavigationTypes(registry);
-    RegisterRaceRuntimeTypes(registry);
+    test::RegisterRaceTypes(registry);
     RegisterGameVehicleTypes(registry);
     engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
     scene.FlatMesh("Ground", 4000.0f, 80);

@@ -26,6 +26,7 @@
 #include "platform/scene/World.h"
 #include "platform/window/Window.h"
 #include "support/TempDirectory.h"
+#include "support/TestWindow.h"
 
 namespace engine {
 namespace {
@@ -37,24 +38,13 @@ bool IsRed(Color32 c) { return c.r > 150 && c.g < 70 && c.b < 70; }
 bool IsBlue(Color32 c) { return c.b > 150 && c.r < 70 && c.g < 70; }
 bool IsGreen(Color32 c) { return c.g > 150 && c.r < 70 && c.b < 70; }
 
-std::string Describe(Color32 c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
+using test::Describe;
 
 class RenderPixelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER")) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
     QualitySettings::SetQualityLevel(3);
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.hidden = true;
-    settings.vsync = false;
-    window_ = Window::Create(settings);
+    window_ = test::OpenHiddenWindow(kWidth, kHeight);
     if (!window_) {
       GTEST_SKIP() << "No OpenGL 3.3 context could be made here (no display and no offscreen driver).";
     }

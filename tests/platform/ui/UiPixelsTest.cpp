@@ -29,6 +29,7 @@
 #include "platform/window/Window.h"
 #include "platform/window/detail/SdlAccess.h"
 #include "support/TempDirectory.h"
+#include "support/TestWindow.h"
 
 namespace engine {
 namespace {
@@ -44,9 +45,7 @@ const unsigned char kTwoBandPng[] = {
     0xd0, 0x38, 0xf1, 0x1f, 0x19, 0x63, 0x08, 0x00, 0x00, 0xd9, 0x48, 0x27, 0x11, 0xb2, 0x59, 0x1a, 0x51, 0x00,
     0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
-std::string Describe(Color32 c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
+using test::Describe;
 bool Near(Color32 c, int r, int g, int b) {
   return std::abs(c.r - r) <= 12 && std::abs(c.g - g) <= 12 && std::abs(c.b - b) <= 12;
 }
@@ -63,17 +62,8 @@ class GuiPass : public Component {
 class UiPixelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER")) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    }
     QualitySettings::SetQualityLevel(3);  // the default level: anti-aliased, shadows on
-    WindowSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.hidden = true;
-    settings.vsync = false;
-    window_ = Window::Create(settings);
+    window_ = test::OpenHiddenWindow(kWidth, kHeight);
     if (!window_) {
       GTEST_SKIP() << "No OpenGL 3.3 context could be made here (no display and no offscreen driver).";
     }

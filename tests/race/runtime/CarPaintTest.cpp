@@ -23,6 +23,7 @@
 #include "race/setup/VornLevelLoadVariables.h"
 #include "race/setup/VornPlaceCars.h"
 #include "support/RaceSingletons.h"
+#include "support/RaceTypes.h"
 
 namespace vorn {
 namespace {
@@ -33,11 +34,7 @@ using engine::Color32;
 class CarPaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    engine::RegisterPlatformTypes(registry);
-    RegisterRaceSetupTypes(registry);
-    RegisterRaceNavigationTypes(registry);
-    RegisterRaceRuntimeTypes(registry);
+    test::RegisterRaceTypes();
     engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
     test::ResetRaceSingletons();
     settings_ = world_.CreateGameObject("LevelLoad").AddComponent<VornLevelLoadVariables>();

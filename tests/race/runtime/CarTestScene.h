@@ -19,6 +19,7 @@
 #include "race/runtime/VornDrivetrain.h"
 #include "race/runtime/VornPlayerControls.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "support/RaceTypes.h"
 
 namespace vorn::testing {
 
@@ -26,11 +27,7 @@ constexpr float kGroundHalfSize = 4000.0f;  // m
 constexpr float kStartZ = -3800.0f;         // m
 
 inline void RegisterAllTypes() {
-  engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-  engine::RegisterPlatformTypes(registry);
-  RegisterRaceSetupTypes(registry);
-  RegisterRaceNavigationTypes(registry);
-  RegisterRaceRuntimeTypes(registry);
+  test::RegisterRaceTypes();
   engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
 }
 

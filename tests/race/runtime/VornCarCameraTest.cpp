@@ -20,6 +20,7 @@
 #include "race/runtime/VornStatistics.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "support/RaceSingletons.h"
+#include "support/RaceTypes.h"
 
 namespace vorn {
 namespace {
@@ -44,11 +45,7 @@ class CarCameraTest : public ::testing::Test {
     }
     world_ = std::make_unique<engine::World>();
     countdownsStarted_ = 0;
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    engine::RegisterPlatformTypes(registry);
-    RegisterRaceSetupTypes(registry);
-    RegisterRaceNavigationTypes(registry);
-    RegisterRaceRuntimeTypes(registry);
+    test::RegisterRaceTypes();
     test::ResetRaceSingletons();
     VornCarCamera::initialView = false;
     manager_ = world_->CreateGameObject("Manager").AddComponent<VornManager>();

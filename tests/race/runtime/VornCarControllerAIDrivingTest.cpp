@@ -19,6 +19,7 @@
 #include "race/runtime/VornStatistics.h"
 #include "race/runtime/VornWPManager.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "support/RaceTypes.h"
 
 namespace vorn {
 namespace {
@@ -29,11 +30,7 @@ constexpr float kLargest = std::numeric_limits<float>::max();
 class DrivingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    engine::RegisterPlatformTypes(registry);
-    RegisterRaceNavigationTypes(registry);
-    RegisterRaceRuntimeTypes(registry);
-    RegisterRaceSetupTypes(registry);
+    test::RegisterRaceTypes();
     savedHills_ = VornWPManager::radiusHill;
     VornWPManager::radiusHill.clear();
     VornStatistics::canRace = false;

@@ -29,6 +29,7 @@
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 #include "support/RaceSingletons.h"
+#include "support/RaceTypes.h"
 
 namespace vorn {
 namespace {
@@ -36,11 +37,7 @@ namespace {
 class DriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    engine::RegisterPlatformTypes(registry);
-    RegisterRaceNavigationTypes(registry);
-    RegisterRaceRuntimeTypes(registry);
-    RegisterRaceSetupTypes(registry);
+    test::RegisterRaceTypes();
     test::ResetRaceSingletons();
     engine::ProfileStore::CloseDefault();
     world_.scenes().CreateScene("Oval");

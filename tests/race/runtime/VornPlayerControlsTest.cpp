@@ -22,6 +22,7 @@
 #include "race/runtime/VornUIMobileControls.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/setup/VornPlaceCars.h"
+#include "support/RaceTypes.h"
 
 namespace vorn {
 namespace {
@@ -33,11 +34,7 @@ constexpr float kFrame = 0.02f;  // s
 class PlayerControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    engine::RegisterPlatformTypes(registry);
-    RegisterRaceSetupTypes(registry);
-    RegisterRaceNavigationTypes(registry);
-    RegisterRaceRuntimeTypes(registry);
+    test::RegisterRaceTypes();
     engine::Screen::SetSize(1000, 500);
     engine::UiService::Of(world_);  // records what the on-screen controls draw
     VornStatistics::canRace = true;

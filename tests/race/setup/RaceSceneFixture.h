@@ -27,6 +27,7 @@
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 #include "support/RaceSingletons.h"
+#include "support/RaceTypes.h"
 
 namespace vorn::test_support {
 
@@ -45,11 +46,7 @@ inline std::string CarTemplate(const std::string& name) {
 class RaceSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
-    engine::RegisterPlatformTypes(registry);
-    RegisterRaceNavigationTypes(registry);
-    RegisterRaceRuntimeTypes(registry);
-    RegisterRaceSetupTypes(registry);
+    test::RegisterRaceTypes();
     engine::ProfileStore::CloseDefault();
     std::filesystem::create_directories(dir_.Path() / "resources");
     engine::Resources::SetRoot(dir_.Path() / "resources");
