@@ -33,7 +33,10 @@ void VornDriverNameLabel::OnFrame() {
 
 void VornDriverNameLabel::OnLateFrame() {
   const engine::Camera* camera = engine::Camera::main(world());
-  engine::Canvas* canvas = gameObject().GetComponent<engine::Canvas>();
+  if (!canvas_) {
+    canvas_ = engine::Handle<engine::Canvas>(gameObject().GetComponent<engine::Canvas>());
+  }
+  engine::Canvas* canvas = canvas_.Get();
   if (!camera || !canvas) {
     return;
   }

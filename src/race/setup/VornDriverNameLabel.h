@@ -11,6 +11,7 @@
 #include "platform/scene/Handle.h"
 
 namespace engine {
+class Canvas;
 class ComponentRegistry;
 }
 
@@ -35,6 +36,8 @@ class VornDriverNameLabel : public engine::Component {
  private:
   /// The car's driver, found once the label sits on the car.
   engine::Handle<VornCarControllerAI> driver_;
+  /// The label's own canvas, found on the first late frame.
+  engine::Handle<engine::Canvas> canvas_;
   std::string shownName_;
   /// The template's scale, taken on the first frame (the label's size at close range).
   engine::Vector3 baseScale_;
