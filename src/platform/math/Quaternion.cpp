@@ -121,12 +121,6 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
   return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) {
-  const float sqr = Dot(q, q);
-  if (sqr < 1e-20f) return Identity();
-  return {-q.x / sqr, -q.y / sqr, -q.z / sqr, q.w / sqr};
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   const Quaternion r = Inverse(a.Normalized()) * b.Normalized();
   const float vec = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z);
@@ -189,13 +183,6 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
   }
   angle = 2.0f * std::atan2(vec, n.w) * kRad2Deg;
   axis = {n.x / vec, n.y / vec, n.z / vec};
-}
-
-Vector3 operator*(Quaternion q, Vector3 v) {
-  // v' = v + w t + q.xyz x t with t = 2 (q.xyz x v).
-  const Vector3 u{q.x, q.y, q.z};
-  const Vector3 t = 2.0f * Vector3::Cross(u, v);
-  return v + q.w * t + Vector3::Cross(u, t);
 }
 
 }  // namespace engine

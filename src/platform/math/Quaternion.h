@@ -35,7 +35,11 @@ struct Quaternion {
   static Quaternion Lerp(Quaternion a, Quaternion b, float t);
   /// Turns from towards to by at most maxDegrees, never past to.
   static Quaternion RotateTowards(Quaternion from, Quaternion to, float maxDegrees);
-  static Quaternion Inverse(Quaternion q);
+  static constexpr Quaternion Inverse(Quaternion q) {
+    const float sqr = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (sqr < 1e-20f) return Identity();
+    return {-q.x / sqr, -q.y / sqr, -q.z / sqr, q.w / sqr};
+  }
   static constexpr float Dot(Quaternion a, Quaternion b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   }
@@ -66,7 +70,12 @@ constexpr Quaternion operator*(Quaternion a, Quaternion b) {
           a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
-/// Rotates v by q (q assumed unit length).
-Vector3 operator*(Quaternion q, Vector3 v);
+/// Rotates v by q (q assumed unit length). In the header: the hottest call of the simulation.
+constexpr Vector3 operator*(Quaternion q, Vector3 v) {
+  // v' = v + w t + q.xyz x t with t = 2 (q.xyz x v).
+  const Vector3 u{q.x, q.y, q.z};
+  const Vector3 t = 2.0f * Vector3::Cross(u, v);
+  return v + q.w * t + Vector3::Cross(u, t);
+}
 
 }  // namespace engine

@@ -94,6 +94,7 @@ class Transform final : public Component {
   /// Refuses (with a logged error) a parent that is this transform or one of its descendants.
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   Transform& root();
+  const Transform& root() const { return const_cast<Transform*>(this)->root(); }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const;
   const std::vector<Transform*>& children() const { return children_; }

@@ -103,6 +103,8 @@ class VornCarCamera : public engine::Component {
   void ChangeToPlayerCar();
   /// The followed car, or nullptr when there is none.
   VornCarControllInput* Target();
+  /// The car followed now, without choosing one when there is none (nullptr then).
+  const VornCarControllInput* Followed() const { return followed_.Get(); }
 
   // ---- views ----
   /// The next view of the cycle chase, bumper, far, top.

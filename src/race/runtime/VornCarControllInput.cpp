@@ -74,6 +74,14 @@ void VornCarControllInput::Register(engine::ComponentRegistry& registry) {
 void VornCarControllInput::OnCreate() { FindLinks(); }
 
 void VornCarControllInput::FindLinks() {
+  // The links are looked for again only after something in the world was added, removed or moved in
+  // the tree, or when code changed the wheel list: a car without damage model or wheels of its own
+  // (a vehicle-platform car) would otherwise search its whole tree every step.
+  const uint64_t version = engine::Object::HierarchyVersion();
+  if (version == linksSearchedAt_ && wheels.size() == wheelsLinked_) {
+    return;
+  }
+  linksSearchedAt_ = version;
   if (!body_) {
     body_ = gameObject().GetComponentInParent<engine::Rigidbody>(true);
   }
@@ -92,6 +100,7 @@ void VornCarControllInput::FindLinks() {
       wheels.emplace_back(wheel);
     }
   }
+  wheelsLinked_ = wheels.size();
 }
 
 VornDrivetrain* VornCarControllInput::Drivetrain() const { return isThirdPartyPhysics ? nullptr : drivetrain_.Get(); }

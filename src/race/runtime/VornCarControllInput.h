@@ -5,6 +5,8 @@
 // the result to the car's built-in drivetrain. It also publishes the car's speed and body velocity.
 // Cars on an external vehicle physics set isThirdPartyPhysics and read the figures below instead.
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -140,6 +142,8 @@ class VornCarControllInput : public engine::Component {
   engine::Handle<VornCarVisuals> visuals_;
   engine::Handle<VornCarDamage> damage_;
   engine::Handle<engine::Rigidbody> body_;
+  uint64_t linksSearchedAt_ = ~uint64_t{0};  ///< hierarchy version of the last search for the links
+  size_t wheelsLinked_ = 0;                  ///< size of the wheel list that search left
   float lastShiftTime_ = -1e6f;
   float absRelease_ = 1.0f;  ///< brake share the anti-lock brakes leave, 0..1
   float tclRelease_ = 1.0f;  ///< throttle share the traction control leaves, 0..1

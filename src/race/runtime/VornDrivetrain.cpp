@@ -123,6 +123,15 @@ void VornDrivetrain::FindLinks() {
   }
 }
 
+const VornCarControllInput* VornDrivetrain::InputAdapter() {
+  // Looked for again only after the world's tree changed, not every step.
+  if (const uint64_t version = engine::Object::HierarchyVersion(); version != inputSearchedAt_) {
+    input_ = gameObject().GetComponent<VornCarControllInput>();
+    inputSearchedAt_ = version;
+  }
+  return input_.Get();
+}
+
 void VornDrivetrain::EnsureFuelTank() {
   if (!fuelTank) {
     engine::GameObject& tank = world().CreateGameObject("FuelTank", gameObject().sceneHandle());
@@ -298,7 +307,7 @@ void VornDrivetrain::UpdateAutomatic(float now, float speed, float dt) {
     return;
   }
   // Direction changes at a standstill are for human drivers; AI drivers choose reverse themselves.
-  const VornCarControllInput* input = gameObject().GetComponent<VornCarControllInput>();
+  const VornCarControllInput* input = InputAdapter();
   const bool human = input && input->carPilot;
   if (brake <= 0.1f) {
     directionChanged_ = false;

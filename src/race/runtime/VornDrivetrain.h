@@ -7,6 +7,7 @@
 // Gear indices: 0 reverse, 1 neutral, 2 first gear, higher numbers higher gears. gearRatios and
 // gearSpeed use the same indices.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -21,6 +22,7 @@ class Transform;
 
 namespace vorn {
 
+class VornCarControllInput;
 class VornWheel;
 
 class VornDrivetrain : public engine::Component {
@@ -173,6 +175,8 @@ class VornDrivetrain : public engine::Component {
 
  private:
   void FindLinks();
+  /// The input adapter on this object (nullptr when there is none).
+  const VornCarControllInput* InputAdapter();
   void EnsureFuelTank();
   /// Signed overall ratio (gearbox times final drive) of a gear index; 0 for neutral or unknown gears.
   float OverallRatio(int gearIndex) const;
@@ -194,6 +198,8 @@ class VornDrivetrain : public engine::Component {
   engine::Vector3 lastVelocity_;    ///< body velocity of the last step (m/s), for the fuel's inertia
   bool hasLastVelocity_ = false;
   bool warnedNoBody_ = false;
+  engine::Handle<VornCarControllInput> input_;
+  uint64_t inputSearchedAt_ = ~uint64_t{0};  ///< hierarchy version of the last look for input_
 };
 
 }  // namespace vorn

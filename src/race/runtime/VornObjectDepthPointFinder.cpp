@@ -5,6 +5,9 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "race/runtime/VornCarCamera.h"
+#include "race/runtime/VornCarControllInput.h"
 
 namespace vorn {
 
@@ -14,7 +17,18 @@ void VornObjectDepthPointFinder::Register(engine::ComponentRegistry& registry) {
       .Field("height", &VornObjectDepthPointFinder::height);
 }
 
-void VornObjectDepthPointFinder::OnFrame() { FindDepth(); }
+void VornObjectDepthPointFinder::OnFrame() {
+  // Only the focus point of the car the race camera follows is of use: the others keep their last
+  // depth instead of casting a ray each frame for nobody (seven of eight cars in a race).
+  const engine::Transform* parent = transform().parent();
+  if (const VornCarCamera* camera = world().FindObjectOfType<VornCarCamera>(); camera && parent) {
+    const VornCarControllInput* followed = camera->Followed();
+    if (!followed || &followed->transform().root() != &parent->root()) {
+      return;
+    }
+  }
+  FindDepth();
+}
 
 void VornObjectDepthPointFinder::FindDepth() {
   engine::Transform* parent = transform().parent();

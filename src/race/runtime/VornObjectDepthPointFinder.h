@@ -1,7 +1,8 @@
 #pragma once
 // The camera's focus point ("Depth" object in front of a car camera): every frame it looks along its
 // parent's forward direction and moves to the first surface hit within maxDistance, or to
-// maxDistance when nothing is in the way. depth is the distance found.
+// maxDistance when nothing is in the way. depth is the distance found. While a race camera is in
+// the world only the point of the car it follows looks; the others keep their last depth.
 
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
