@@ -33,12 +33,8 @@ void Camera::Register(ComponentRegistry& registry) {
 }
 
 Camera* Camera::main(const World& world) {
-  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
-    if (camera->enabled() && camera->gameObject().CompareTag("MainCamera")) {
-      return camera;
-    }
-  }
-  return nullptr;
+  return world.FindObjectOfTypeWhere<Camera>(
+      [](const Camera& camera) { return camera.enabled() && camera.gameObject().CompareTag("MainCamera"); });
 }
 
 std::vector<Camera*> Camera::allCameras(const World& world) {

@@ -11,11 +11,42 @@ namespace engine {
 Transform::~Transform() = default;
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) {
+    return localPosition_;
+  }
+  if (!CachedSince(worldPositionAt_)) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldPositionAt_ = changeClock_;
+  }
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) {
+    return localRotation_;
+  }
+  if (!CachedSince(worldRotationAt_)) {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldRotationAt_ = changeClock_;
+  }
+  return worldRotation_;
+}
+
+Quaternion Transform::InverseRotation() const {
+  if (!CachedSince(inverseRotationAt_)) {
+    inverseRotation_ = Quaternion::Inverse(rotation());
+    inverseRotationAt_ = changeClock_;
+  }
+  return inverseRotation_;
+}
+
+Quaternion Transform::InverseLocalRotation() const {
+  // Local values change only with a stamp of their own: no walk up the chain needed.
+  if (inverseLocalAt_ != changedAt_) {
+    inverseLocal_ = Quaternion::Inverse(localRotation_);
+    inverseLocalAt_ = changedAt_;
+  }
+  return inverseLocal_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -31,7 +62,7 @@ void Transform::SetPosition(const Vector3& worldPosition) {
 }
 
 void Transform::SetRotation(const Quaternion& worldRotation) {
-  localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * worldRotation : worldRotation).Normalized();
+  localRotation_ = (parent_ ? parent_->InverseRotation() * worldRotation : worldRotation).Normalized();
   Touch();
 }
 
@@ -60,6 +91,9 @@ namespace {
 // Divides component-wise, treating a zero scale as "no scale" so a collapsed
 // object does not turn points into infinities.
 Vector3 DivideScale(const Vector3& v, const Vector3& scale) {
+  if (scale.x == 1.0f && scale.y == 1.0f && scale.z == 1.0f) {
+    return v;  // the usual case; dividing by one changes nothing
+  }
   return Vector3{scale.x != 0.0f ? v.x / scale.x : v.x, scale.y != 0.0f ? v.y / scale.y : v.y,
                  scale.z != 0.0f ? v.z / scale.z : v.z};
 }
@@ -67,13 +101,13 @@ Vector3 DivideScale(const Vector3& v, const Vector3& scale) {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
   const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-  return DivideScale(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+  return DivideScale(InverseLocalRotation() * (inParent - localPosition_), localScale_);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& localDirection) const { return rotation() * localDirection; }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) const {
-  return Quaternion::Inverse(rotation()) * worldDirection;
+  return InverseRotation() * worldDirection;
 }
 
 Vector3 Transform::TransformVector(const Vector3& localVector) const {
@@ -83,7 +117,7 @@ Vector3 Transform::TransformVector(const Vector3& localVector) const {
 
 Vector3 Transform::InverseTransformVector(const Vector3& worldVector) const {
   const Vector3 inParent = parent_ ? parent_->InverseTransformVector(worldVector) : worldVector;
-  return DivideScale(Quaternion::Inverse(localRotation_) * inParent, localScale_);
+  return DivideScale(InverseLocalRotation() * inParent, localScale_);
 }
 
 void Transform::Translate(const Vector3& delta, bool inWorldSpace) {

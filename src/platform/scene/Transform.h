@@ -1,7 +1,9 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and its place in the object tree.
 // Children keep their order (sibling index). World values are computed from the
-// parent chain on demand, so they are always current.
+// parent chain on demand, so they are always current; the world position and rotation
+// are kept until this transform or an ancestor changes (the change clock tells), so
+// reading them again costs a walk up the chain comparing stamps, not the math.
 
 #include <cstdint>
 #include <string_view>
@@ -116,6 +118,11 @@ class Transform final : public Component {
 
   void RemoveChild(Transform* child);
   void Touch() { changedAt_ = ++changeClock_; }
+  bool CachedSince(uint64_t stamp) const { return stamp != 0 && UnchangedSince(stamp); }
+  /// Quaternion::Inverse(rotation()), kept like the world rotation.
+  Quaternion InverseRotation() const;
+  /// Quaternion::Inverse(localRotation_), kept until the local values change.
+  Quaternion InverseLocalRotation() const;
 
   static inline uint64_t changeClock_ = 0;
 
@@ -125,6 +132,16 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t changedAt_ = 0;  ///< ChangeClock() at the last change of the local values or the parent
+  // The last world values computed, exactly as computed (the same operations in the same order),
+  // valid while UnchangedSince(the stamp) holds. A stamp of 0 means none yet.
+  mutable Vector3 worldPosition_;
+  mutable Quaternion worldRotation_;
+  mutable uint64_t worldPositionAt_ = 0;
+  mutable uint64_t worldRotationAt_ = 0;
+  mutable Quaternion inverseRotation_;  ///< Quaternion::Inverse(rotation())
+  mutable uint64_t inverseRotationAt_ = 0;
+  mutable Quaternion inverseLocal_ = Quaternion::Inverse(Quaternion::Identity());  ///< of localRotation_
+  mutable uint64_t inverseLocalAt_ = 0;  ///< changedAt_ the inverse belongs to
 };
 
 }  // namespace engine

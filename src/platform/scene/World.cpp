@@ -20,6 +20,7 @@
 // ---------------------------------------------------------------------------
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/Log.h"
 
@@ -96,9 +97,17 @@ void World::RunFixedStep() {
 
 template <typename Hook>
 void World::Walk(uint8_t hookBit, Hook hook) {
+  const size_t slot = static_cast<size_t>(std::countr_zero(hookBit));
+  if (walkDepth_ == 0 && (hookUsersStale_ & hookBit)) {
+    RebuildHookUsers(hookBit);
+  }
   ++walkDepth_;
-  const size_t count = lifeCycle_.size();
-  for (size_t i = 0; i < count; ++i) {
+  // Indexed, not iterated: a hook that adds a component appends to this list. What is added during
+  // the walk waits for the next one.
+  const std::vector<uint32_t>& users = hookUsers_[slot];
+  const size_t count = users.size();
+  for (size_t k = 0; k < count; ++k) {
+    const size_t i = users[k];
     if (unusedHooks_[i] & hookBit) {
       continue;  // known to leave this hook empty: its memory is not even touched
     }
@@ -106,11 +115,29 @@ void World::Walk(uint8_t hookBit, Hook hook) {
     if (c && c->started_ && c->enableCalled_) {
       hook(*c);
       if (i < lifeCycle_.size() && lifeCycle_[i] == c && c->IsAlive()) {
-        unusedHooks_[i] |= c->unusedHooks_;
+        if (const uint8_t learnt = static_cast<uint8_t>(c->unusedHooks_ & ~unusedHooks_[i])) {
+          unusedHooks_[i] |= learnt;
+          hookUsersStale_ |= learnt;
+        }
       }
     }
   }
   --walkDepth_;
+}
+
+void World::RebuildHookUsers(uint8_t hookBits) {
+  for (size_t slot = 0; slot < hookUsers_.size(); ++slot) {
+    const auto bit = static_cast<uint8_t>(1u << slot);
+    if (!(hookBits & bit)) continue;
+    std::vector<uint32_t>& users = hookUsers_[slot];
+    users.clear();
+    for (size_t i = 0; i < lifeCycle_.size(); ++i) {
+      if (lifeCycle_[i] && !(unusedHooks_[i] & bit)) {
+        users.push_back(static_cast<uint32_t>(i));
+      }
+    }
+  }
+  hookUsersStale_ = static_cast<uint8_t>(hookUsersStale_ & ~hookBits);
 }
 
 void World::RunStartPass() {
@@ -265,6 +292,9 @@ void World::RegisterComponent(Component& component) {
   component.lifeCycleIndex_ = lifeCycle_.size();
   lifeCycle_.push_back(&component);
   unusedHooks_.push_back(0);
+  for (std::vector<uint32_t>& users : hookUsers_) {
+    users.push_back(static_cast<uint32_t>(component.lifeCycleIndex_));
+  }
 }
 
 void World::CreateAndEnable(Component& component) {
@@ -394,6 +424,8 @@ void World::ReleaseGraveyard() {
   }
   lifeCycle_.resize(write);
   unusedHooks_.resize(write);
+  RebuildHookUsers(Component::kFixedStepHook | Component::kFrameHook | Component::kLateFrameHook |
+                   Component::kGuiHook);
 
   auto dead = std::stable_partition(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsAlive(); });
   for (auto it = dead; it != objects_.end(); ++it) {

@@ -4,6 +4,7 @@
 // engine services. The clock is injected: whoever owns the World calls Tick
 // with the frame's delta, so tests and the headless runner repeat exactly.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,6 +73,16 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) const {
     for (const TypedComponent& entry : ComponentsOfType<T>()) {
       if (IsListed(entry, includeInactive)) {
+        return static_cast<T*>(entry.typed);
+      }
+    }
+    return nullptr;
+  }
+  /// First listed object of type T for which accept(T&) is true; nullptr when none. No allocation.
+  template <typename T, typename Accept>
+  T* FindObjectOfTypeWhere(Accept accept, bool includeInactive = false) const {
+    for (const TypedComponent& entry : ComponentsOfType<T>()) {
+      if (IsListed(entry, includeInactive) && accept(*static_cast<T*>(entry.typed))) {
         return static_cast<T*>(entry.typed);
       }
     }
@@ -192,6 +203,12 @@ class World {
   std::vector<GameObject*> roots_;                    ///< root objects in sibling order
   std::vector<Component*> lifeCycle_;                 ///< creation order; null once destroyed
   std::vector<uint8_t> unusedHooks_;  ///< beside lifeCycle_: the hooks each component's type leaves empty
+  /// Per hook (slot = bit number of the hook): the lifeCycle_ indices, ascending, of the components not
+  /// known to leave that hook empty, so a walk does not touch the thousands of track components
+  /// that never use it. A superset at all times: entries learnt empty are dropped at the next rebuild.
+  std::array<std::vector<uint32_t>, 4> hookUsers_;
+  uint8_t hookUsersStale_ = 0;  ///< hooks whose list holds entries learnt to be empty
+  void RebuildHookUsers(uint8_t hookBits);
   bool startPending_ = false;         ///< a component was enabled that has not started yet
   struct DelayedDestroy {
     ObjectId target;
