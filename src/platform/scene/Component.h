@@ -38,8 +38,8 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
-  World& world() const;
+  Transform& transform() const { return *transform_; }
+  World& world() const { return *world_; }
   const std::string& name() const;
 
   /// The component's type name as registered for scene files ("" when not registered).
@@ -87,6 +87,9 @@ class Component : public Object {
   enum : uint8_t { kFixedStepHook = 1, kFrameHook = 2, kLateFrameHook = 4, kGuiHook = 8 };
 
   GameObject* gameObject_ = nullptr;
+  // The object's transform and world, kept beside it: read on every step by almost every component.
+  Transform* transform_ = nullptr;
+  World* world_ = nullptr;
   uint8_t unusedHooks_ = 0;  ///< hooks this type leaves empty (kFixedStepHook, ...), learnt on first call
   bool enabled_ = true;
   // Life-cycle bookkeeping, owned by World.

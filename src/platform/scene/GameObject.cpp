@@ -10,6 +10,8 @@ GameObject::GameObject(World& world, std::string name, int sceneHandle)
   auto transform = std::make_unique<Transform>();
   transform_ = transform.get();
   transform_->gameObject_ = this;
+  transform_->transform_ = transform_;
+  transform_->world_ = world_;
   components_.push_back(std::move(transform));
 }
 
@@ -84,6 +86,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) { AddComponentInst
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> component, bool runLifeCycle) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
+  raw->world_ = world_;
   components_.push_back(std::move(component));
   world_->OnStructureChanged();
   MarkTreeChanged();

@@ -104,6 +104,22 @@ TEST_F(LifeCycleTest, TypesLeavingHooksEmptyStillGetTheirOthersInOrder) {
   }
 }
 
+TEST_F(LifeCycleTest, HooksKeepTheirOrderAfterDestroyedComponentsAreReleased) {
+  // Walks visit only the components that use a hook; releasing destroyed components renumbers the
+  // rest, and the lists must follow.
+  Recorder& first = Make("a");
+  world.CreateGameObject("f").AddComponent<FixedOnly>(&journal);
+  Make("b");
+  world.Tick(0.02f);
+  world.Destroy(first.gameObject());
+  world.Tick(0.02f);  // a's destroy at the end of this frame, released after it
+  Make("c");
+  Take();
+  world.Tick(0.02f);
+  EXPECT_EQ(Take(), (Journal{"c:start", "fixed-only:fixed", "b:fixed", "c:fixed", "b:frame", "c:frame", "b:late",
+                             "c:late", "b:gui", "c:gui"}));
+}
+
 TEST_F(LifeCycleTest, ObjectCreatedDuringFrameWalkStartsOnItsNextEligiblePhase) {
   Recorder& a = Make("a");
   world.Tick(0.02f);

@@ -129,6 +129,56 @@ TEST(TransformTest, ChangeTrackingSeesEveryChangeAboveAndNothingBeside) {
   }
 }
 
+TEST(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
+  // World position, rotation and the inverse rotations are kept between reads: each read after a
+  // change anywhere up the chain must match the pose the matrices (never kept) give.
+  World world;
+  Transform& root = world.CreateGameObject("root").transform();
+  Transform& middle = world.CreateGameObject("middle").transform();
+  Transform& leaf = world.CreateGameObject("leaf").transform();
+  Transform& spare = world.CreateGameObject("spare").transform();
+  middle.SetParent(&root);
+  leaf.SetParent(&middle);
+  leaf.SetLocalPosition({1, 2, 3});
+  spare.SetPosition({-5, 0, 2});
+  spare.SetRotation(Quaternion::Euler(10, 0, 0));
+  const struct {
+    const char* change;
+    void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& spare);
+  } cases[] = {
+      {"root moved", [](Transform& r, Transform&, Transform&, Transform&) { r.SetPosition({0, 2, 0}); }},
+      {"root turned", [](Transform& r, Transform&, Transform&, Transform&) { r.SetRotation(Quaternion::Euler(0, 30, 0)); }},
+      {"middle scaled", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalScale({2, 1, 3}); }},
+      {"middle turned", [](Transform&, Transform& m, Transform&, Transform&) { m.SetLocalEulerAngles({0, 0, 45}); }},
+      {"leaf moved", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalPosition({-1, 0, 4}); }},
+      {"leaf turned", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalRotation(Quaternion::Euler(5, 6, 7)); }},
+      {"middle re-parented", [](Transform&, Transform& m, Transform&, Transform& s) { m.SetParent(&s, false); }},
+      {"middle made a root", [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, false); }},
+  };
+  const Vector3 point{0.5f, -2.0f, 7.0f};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    (void)leaf.position();  // fill what is kept before the change
+    (void)leaf.rotation();
+    (void)leaf.InverseTransformPoint(point);
+    (void)leaf.InverseTransformDirection(point);
+    c.apply(root, middle, leaf, spare);
+    const Matrix4x4 matrix = leaf.localToWorldMatrix();
+    ExpectNear(leaf.position(), matrix.MultiplyPoint3x4(Vector3::Zero()));
+    Quaternion chain = Quaternion::Identity();  // world rotation by definition, from the local values
+    for (const Transform* t = &leaf; t; t = t->parent()) chain = t->localRotation() * chain;
+    ExpectNear(leaf.forward(), chain * Vector3::Forward());
+    ExpectNear(leaf.up(), chain * Vector3::Up());
+    ExpectNear(leaf.InverseTransformPoint(point), leaf.worldToLocalMatrix().MultiplyPoint3x4(point));
+    ExpectNear(leaf.TransformDirection(leaf.InverseTransformDirection(point)), point);
+    Transform& probe = world.CreateGameObject("probe").transform();
+    probe.SetParent(&leaf, false);
+    probe.SetRotation(Quaternion::Euler(0, 90, 0));  // through the leaf's inverse world rotation
+    ExpectNear(probe.forward(), {1, 0, 0});
+    probe.gameObject().SetActive(false);
+  }
+}
+
 TEST(LookupTest, ComponentsInChildrenAndParentsRespectInactiveFlag) {
   World world;
   GameObject& root = world.CreateGameObject("root");
