@@ -174,8 +174,8 @@ bool GuiContext::Clicked(const Rect& absolute, std::string_view label) {
   return pointer_.released && visible.Contains(pointer_.position) && visible.Contains(pointer_.pressPosition);
 }
 
-void GuiContext::Record(std::string kind, std::string_view text, const Rect& absolute, float value) {
-  service_.Record(UiRecord{std::move(kind), std::string(text), absolute, {}, value});
+void GuiContext::Record(std::string_view kind, std::string_view text, const Rect& absolute, float value) {
+  service_.Record(kind, text, absolute, {}, value);
 }
 
 // ---- drawing helpers ----
@@ -215,7 +215,8 @@ void GuiContext::DrawText(const Rect& absolute, std::string_view text, const Gui
   UiTextLook look;
   const bool bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
   const bool italic = style.fontStyle == FontStyle::Italic || style.fontStyle == FontStyle::BoldAndItalic;
-  look.fontPath = Font::StyledPath(style.font.empty() ? skin().font : style.font, bold, italic);
+  const std::string fontPath = Font::StyledPath(style.font.empty() ? skin().font : style.font, bold, italic);
+  look.fontPath = fontPath;
   look.pixelSize = static_cast<float>(style.fontSize > 0 ? style.fontSize : skin().fontSize);
   look.color = Multiply(color, color_);
   const Rect inner{absolute.x + static_cast<float>(style.padding.left), absolute.y + static_cast<float>(style.padding.top),
