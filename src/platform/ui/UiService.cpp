@@ -67,11 +67,10 @@ UiService& UiService::Of(World& world) {
 
 UiService::UiService(World& world)
     : world_(world),
+      input_(Input::Of(world)),  // the UI reads the pointer every frame
       backend_(std::make_unique<RecordingUiBackend>()),
       gui_(std::make_unique<GuiContext>(world, *this)),
-      canvasTrees_(std::make_unique<CanvasTreeCache>()) {
-  Input::Of(world);  // the UI reads the pointer every frame
-}
+      canvasTrees_(std::make_unique<CanvasTreeCache>()) {}
 
 UiService::~UiService() = default;
 
@@ -139,7 +138,7 @@ void UiService::DeliverRetainedClicks(World& world) {
     widget->OnPointerClick(widget->ScreenRect().Center());
   }
 
-  const UiPointer pointer = ReadPointer(Input::Of(world), pointer_);
+  const UiPointer pointer = ReadPointer(input_, pointer_);
   pointer_ = pointer;
   if (!pointer.pressed && !pointer.held && !pointer.released) {
     return;

@@ -20,6 +20,7 @@ namespace engine {
 
 class CanvasTreeCache;
 class GuiContext;
+class Input;
 class UiBackend;
 class World;
 
@@ -77,6 +78,7 @@ class UiService final : public WorldService {
   void DrawCanvases(World& world);
 
   World& world_;
+  Input& input_;  ///< the world's input, read every frame (a world never drops a service)
   std::unique_ptr<UiBackend> backend_;
   std::unique_ptr<GuiContext> gui_;
   std::unique_ptr<CanvasTreeCache> canvasTrees_;

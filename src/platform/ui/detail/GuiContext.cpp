@@ -80,7 +80,7 @@ UiPointer ReadPointer(const Input& input, const UiPointer& previous) {
 }
 
 GuiContext::GuiContext(World& world, UiService& service)
-    : world_(world), service_(service), defaultSkin_(GuiSkin::Default()) {}
+    : world_(world), input_(Input::Of(world)), service_(service), defaultSkin_(GuiSkin::Default()) {}
 
 GuiContext* GuiContext::Current() { return currentContext; }
 
@@ -98,7 +98,7 @@ void GuiContext::BeginPass(UiBackend& backend) {
   lastMeasures_ = std::move(measures_);
   measures_.clear();
   fieldHitThisPass_ = false;
-  pointer_ = ReadPointer(Input::Of(world_), pointer_);
+  pointer_ = ReadPointer(input_, pointer_);
   activeClicks_ = std::move(queuedClicks_);
   queuedClicks_.clear();
 }
@@ -313,7 +313,7 @@ std::string GuiContext::TextField(const Rect& rect, std::string_view text, int m
   }
   const bool focused = focusedField_ && *focusedField_ == absolute;
   if (focused) {
-    const Input& input = Input::Of(world_);
+    const Input& input = input_;
     for (char c : input.inputString()) {
       if (c != '\n' && c != '\r' && (maxLength < 0 || Utf8Length(result) < static_cast<size_t>(maxLength) ||
                                      (static_cast<unsigned char>(c) & 0xC0) == 0x80)) {

@@ -111,6 +111,7 @@ class GuiContext {
   void Advance(LayoutGroup& group, float along, float across);
 
   World& world_;
+  const Input& input_;  ///< the world's input (a world never drops a service)
   UiService& service_;
   UiBackend* backend_ = nullptr;
   bool inPass_ = false;
