@@ -32,8 +32,9 @@ void Button::Paint(UiPaintContext& context) {
     const float shade = IsInteractable() ? 0.32f : 0.18f;
     context.backend->FillRect(context.screenRect, {shade, shade, shade + 0.04f, 0.95f * context.alpha});
   }
-  context.service->Record(UiRecord{"Button", label(), context.screenRect, context.objectPath,
-                                   IsInteractable() ? 1.0f : 0.0f});
+  const Text* text = gameObject().GetComponentInChildren<Text>();  // as label(), without a copy
+  context.service->Record("Button", text ? std::string_view(text->text) : std::string_view(), context.screenRect,
+                          context.objectPath, IsInteractable() ? 1.0f : 0.0f);
 }
 
 }  // namespace engine

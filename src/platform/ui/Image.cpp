@@ -42,8 +42,8 @@ void Image::Paint(UiPaintContext& context) {
       context.backend->DrawImage(shown, sprite, uv, tint);
     }
   }
-  context.service->Record(UiRecord{"Image", sprite.path, context.screenRect, context.objectPath,
-                                   type == ImageType::Filled ? fill : 1.0f});
+  context.service->Record("Image", sprite.path, context.screenRect, context.objectPath,
+                          type == ImageType::Filled ? fill : 1.0f);
 }
 
 }  // namespace engine

@@ -94,7 +94,7 @@ void InputField::Paint(UiPaintContext& context) {
     const float lineHeight = Font::Get(look.fontPath).LineHeight(look.pixelSize);
     context.backend->DrawText({r.x + 4.0f, r.y + (r.height - lineHeight) * 0.5f}, text, look);
   }
-  context.service->Record(UiRecord{"InputField", text, r, context.objectPath, focused_ ? 1.0f : 0.0f});
+  context.service->Record("InputField", text, r, context.objectPath, focused_ ? 1.0f : 0.0f);
 }
 
 }  // namespace engine

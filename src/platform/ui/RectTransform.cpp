@@ -28,31 +28,39 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 RectTransform::Placement RectTransform::Place() const {
-  const Vector3& localScale = transform().localScale();
   const Canvas* canvas = gameObject().GetComponent<Canvas>();
+  if (canvas && canvas == RootCanvas()) {
+    return PlaceAsRoot(*canvas);
+  }
   const Transform* parent = transform().parent();
   const RectTransform* parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
-  if (canvas && canvas == RootCanvas()) {
-    Placement root;
-    if (canvas->isWorldSpace()) {
-      root.scale = {1.0f, 1.0f};
-      root.local = {-sizeDelta.x * pivot.x, -sizeDelta.y * pivot.y, sizeDelta.x, sizeDelta.y};
-      return root;
-    }
-    // A screen-space canvas covers the screen whatever its own size fields say.
-    const float factor = canvas->scaleFactor();
-    const Vector2 size{static_cast<float>(Screen::width()) / factor, static_cast<float>(Screen::height()) / factor};
-    root.scale = {factor, factor};
-    root.origin = {static_cast<float>(Screen::width()) * pivot.x, static_cast<float>(Screen::height()) * pivot.y};
-    root.local = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+  return PlaceIn(parentRect ? parentRect->Place() : ScreenPlacement());
+}
+
+RectTransform::Placement RectTransform::PlaceAsRoot(const Canvas& canvas) const {
+  Placement root;
+  if (canvas.isWorldSpace()) {
+    root.scale = {1.0f, 1.0f};
+    root.local = {-sizeDelta.x * pivot.x, -sizeDelta.y * pivot.y, sizeDelta.x, sizeDelta.y};
     return root;
   }
+  // A screen-space canvas covers the screen whatever its own size fields say.
+  const float factor = canvas.scaleFactor();
+  const Vector2 size{static_cast<float>(Screen::width()) / factor, static_cast<float>(Screen::height()) / factor};
+  root.scale = {factor, factor};
+  root.origin = {static_cast<float>(Screen::width()) * pivot.x, static_cast<float>(Screen::height()) * pivot.y};
+  root.local = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
+  return root;
+}
+
+RectTransform::Placement RectTransform::ScreenPlacement() {
   Placement outer;
-  if (parentRect) {
-    outer = parentRect->Place();
-  } else {
-    outer.local = {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  }
+  outer.local = {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  return outer;
+}
+
+RectTransform::Placement RectTransform::PlaceIn(const Placement& outer) const {
+  const Vector3& localScale = transform().localScale();
   const Rect& p = outer.local;
   const Vector2 anchorLow{p.x + p.width * anchorMin.x, p.y + p.height * anchorMin.y};
   const Vector2 anchorHigh{p.x + p.width * anchorMax.x, p.y + p.height * anchorMax.y};
@@ -69,13 +77,16 @@ RectTransform::Placement RectTransform::Place() const {
 Rect RectTransform::rect() const { return Place().local; }
 
 Rect RectTransform::ScreenRect() const {
-  const Placement placement = Place();
+  const Canvas* canvas = RootCanvas();
+  return ToScreenRect(Place(), canvas && canvas->isWorldSpace());
+}
+
+Rect RectTransform::ToScreenRect(const Placement& placement, bool worldSpace) {
   const Vector2 a = placement.origin + Vector2::Scale(placement.scale, placement.local.Position());
   const Vector2 b = placement.origin + Vector2::Scale(placement.scale, {placement.local.XMax(), placement.local.YMax()});
   const Vector2 low = Vector2::Min(a, b);
   const Vector2 high = Vector2::Max(a, b);
-  const Canvas* canvas = RootCanvas();
-  if (canvas && canvas->isWorldSpace()) {
+  if (worldSpace) {
     return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
   }
   const auto height = static_cast<float>(Screen::height());

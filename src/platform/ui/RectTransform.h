@@ -47,6 +47,18 @@ class RectTransform final : public Component {
   };
   /// Pivot position, accumulated scale and local rectangle of this element.
   Placement Place() const;
+
+  // The steps of Place, for the UI pass, which places a whole canvas top-down once per frame
+  // instead of walking up the parents for every element.
+  /// This element as the root of `canvas` (the first Canvas of its own object).
+  Placement PlaceAsRoot(const Canvas& canvas) const;
+  /// This element inside a parent placed at `outer`.
+  Placement PlaceIn(const Placement& outer) const;
+  /// What an element whose parent has no RectTransform is placed in: the whole screen.
+  static Placement ScreenPlacement();
+  /// The rectangle a placement covers: screen pixels, origin top left; canvas pixels, y up, for
+  /// an element of a world-space canvas.
+  static Rect ToScreenRect(const Placement& placement, bool worldSpace);
 };
 
 }  // namespace engine

@@ -57,7 +57,7 @@ void Scrollbar::Paint(UiPaintContext& context) {
     context.backend->FillRect(r, {0.15f, 0.15f, 0.17f, 0.9f * context.alpha});
     context.backend->FillRect(h, {0.75f, 0.75f, 0.8f, context.alpha});
   }
-  context.service->Record(UiRecord{"Scrollbar", {}, r, context.objectPath, value_});
+  context.service->Record("Scrollbar", {}, r, context.objectPath, value_);
 }
 
 }  // namespace engine

@@ -67,7 +67,7 @@ void Slider::Paint(UiPaintContext& context) {
     context.backend->FillRect({r.x, r.y + r.height * 0.35f, r.width * normalizedValue(), r.height * 0.3f},
                               {0.85f, 0.85f, 0.9f, a});
   }
-  context.service->Record(UiRecord{"Slider", {}, r, context.objectPath, value_});
+  context.service->Record("Slider", {}, r, context.objectPath, value_);
 }
 
 }  // namespace engine

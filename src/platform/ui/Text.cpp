@@ -4,7 +4,6 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiService.h"
 #include "platform/ui/detail/UiBackend.h"
 
@@ -20,20 +19,24 @@ void Text::Register(ComponentRegistry& registry) {
       .Field("font", &Text::font);
 }
 
-namespace {
-std::string StyledFont(const Text& label) {
-  const bool bold = label.fontStyle == FontStyle::Bold || label.fontStyle == FontStyle::BoldAndItalic;
-  const bool italic = label.fontStyle == FontStyle::Italic || label.fontStyle == FontStyle::BoldAndItalic;
-  return Font::StyledPath(label.font, bold, italic);
+const std::string& Text::StyledFont() const {
+  if (!styled_ || styledStyle_ != fontStyle || styledFrom_ != font) {
+    const bool bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+    const bool italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
+    styledFont_ = Font::StyledPath(font, bold, italic);
+    styledFrom_ = font;
+    styledStyle_ = fontStyle;
+    styled_ = true;
+  }
+  return styledFont_;
 }
-}  // namespace
 
 const Text::Measurement& Text::Measure() const {
   if (measured_.fontSize == fontSize && measured_.fontStyle == fontStyle && measured_.text == text &&
       measured_.font == font) {
     return measured_;
   }
-  const Font& face = Font::Get(StyledFont(*this));
+  const Font& face = Font::Get(StyledFont());
   const auto size = static_cast<float>(fontSize);
   float widest = 0.0f;
   size_t start = 0;
@@ -60,22 +63,22 @@ void Text::Paint(UiPaintContext& context) {
   const Rect& r = context.screenRect;
   if (context.backend && !text.empty()) {
     // Canvas pixels to screen pixels: the rectangle's height over the element's own height.
-    const RectTransform* rt = gameObject().GetComponent<RectTransform>();
-    const float localHeight = rt ? rt->rect().height : r.height;
+    const float localHeight = context.localRect.height;
     const float toScreen = localHeight > 0.0f ? r.height / localHeight : 1.0f;
     UiTextLook look;
-    look.fontPath = StyledFont(*this);
+    look.fontPath = StyledFont();
     look.pixelSize = static_cast<float>(fontSize) * toScreen;
     look.color = {color.r, color.g, color.b, color.a * context.alpha};
-    const float width = preferredWidth() * toScreen;
-    const float height = preferredHeight() * toScreen;
+    const Measurement& measured = Measure();
+    const float width = measured.width * toScreen;
+    const float height = measured.height * toScreen;
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
     const float x = r.x + (r.width - width) * (column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f);
     const float y = r.y + (r.height - height) * (row == 0 ? 0.0f : row == 1 ? 0.5f : 1.0f);
     context.backend->DrawText({x, y}, text, look);
   }
-  context.service->Record(UiRecord{"Text", text, r, context.objectPath, 0.0f});
+  context.service->Record("Text", text, r, context.objectPath, 0.0f);
 }
 
 }  // namespace engine

@@ -45,6 +45,13 @@ class Text final : public UiElement {
   };
   const Measurement& Measure() const;
   mutable Measurement measured_;
+  /// Font::StyledPath of font and fontStyle, and what it was made from: it builds a new string and,
+  /// for bold and italic, looks for the styled file on disk.
+  const std::string& StyledFont() const;
+  mutable std::string styledFont_;
+  mutable std::string styledFrom_;
+  mutable FontStyle styledStyle_ = FontStyle::Normal;
+  mutable bool styled_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // order, and records it; elements need a RectTransform on their object for their rectangle.
 
 #include <string>
+#include <string_view>
 
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
@@ -19,8 +20,9 @@ struct UiPaintContext {
   UiBackend* backend = nullptr;  ///< nullptr for elements of world-space canvases (recorded only)
   UiService* service = nullptr;
   Rect screenRect;               ///< the element's rectangle (RectTransform::ScreenRect)
+  Rect localRect;                ///< RectTransform::rect(): canvas pixels, relative to the pivot
   float alpha = 1.0f;            ///< product of the CanvasGroup alphas above
-  std::string objectPath;        ///< "Canvas/Menu/Play"
+  std::string_view objectPath;   ///< "Canvas/Menu/Play"; valid during Paint
 };
 
 class UiElement : public Component {

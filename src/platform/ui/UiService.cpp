@@ -1,6 +1,7 @@
 #include "platform/ui/UiService.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -12,8 +13,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/detail/CanvasTreeCache.h"
 #include "platform/ui/detail/GuiContext.h"
 #include "platform/ui/detail/RecordingUiBackend.h"
+#include "platform/ui/detail/ScreenProjection.h"
 #include "platform/window/Screen.h"
 
 namespace engine {
@@ -63,9 +66,11 @@ UiService& UiService::Of(World& world) {
 }
 
 UiService::UiService(World& world)
-    : world_(world), backend_(std::make_unique<RecordingUiBackend>()), gui_(std::make_unique<GuiContext>(world, *this)) {
-  Input::Of(world);  // the UI reads the pointer every frame
-}
+    : world_(world),
+      input_(Input::Of(world)),  // the UI reads the pointer every frame
+      backend_(std::make_unique<RecordingUiBackend>()),
+      gui_(std::make_unique<GuiContext>(world, *this)),
+      canvasTrees_(std::make_unique<CanvasTreeCache>()) {}
 
 UiService::~UiService() = default;
 
@@ -92,6 +97,28 @@ std::vector<UiRecord> UiService::RecordsOfKind(std::string_view kind) const {
   return result;
 }
 
+void UiService::Record(UiRecord record) {
+  if (currentCount_ < current_.size()) {
+    current_[currentCount_] = std::move(record);
+  } else {
+    current_.push_back(std::move(record));
+  }
+  ++currentCount_;
+}
+
+void UiService::Record(std::string_view kind, std::string_view text, const Rect& rect, std::string_view objectPath,
+                       float value) {
+  if (currentCount_ == current_.size()) {
+    current_.emplace_back();
+  }
+  UiRecord& record = current_[currentCount_++];
+  record.kind.assign(kind);
+  record.text.assign(text);
+  record.rect = rect;
+  record.objectPath.assign(objectPath);
+  record.value = value;
+}
+
 void UiService::ClickGuiButton(std::string label) { gui_->QueueScriptedClick(std::move(label)); }
 
 void UiService::ClickObject(std::string objectPath) { objectClicks_.push_back(std::move(objectPath)); }
@@ -111,7 +138,7 @@ void UiService::DeliverRetainedClicks(World& world) {
     widget->OnPointerClick(widget->ScreenRect().Center());
   }
 
-  const UiPointer pointer = ReadPointer(Input::Of(world), pointer_);
+  const UiPointer pointer = ReadPointer(input_, pointer_);
   pointer_ = pointer;
   if (!pointer.pressed && !pointer.held && !pointer.released) {
     return;
@@ -134,7 +161,7 @@ void UiService::DeliverRetainedClicks(World& world) {
 }
 
 void UiService::OnUiBegin(World& world) {
-  current_.clear();
+  currentCount_ = 0;
   backend_->BeginFrame(Screen::width(), Screen::height());
   DrawCanvases(world);
   gui_->BeginPass(*backend_);
@@ -143,7 +170,8 @@ void UiService::OnUiBegin(World& world) {
 namespace {
 // The screen rectangle (pixels, origin top left) covered by a world-space element whose rectangle
 // lies in its canvas's plane; false when any corner is behind the camera.
-bool ProjectWorldRect(const Camera& camera, const Transform& canvas, const Rect& local, Rect& onScreen) {
+bool ProjectWorldRect(const ScreenProjection& camera, float nearClipPlane, const Transform& canvas, const Rect& local,
+                      Rect& onScreen) {
   const Vector2 corners[4] = {{local.x, local.y}, {local.XMax(), local.y}, {local.x, local.YMax()},
                               {local.XMax(), local.YMax()}};
   const auto height = static_cast<float>(Screen::height());
@@ -151,7 +179,7 @@ bool ProjectWorldRect(const Camera& camera, const Transform& canvas, const Rect&
   Vector2 high{-1e30f, -1e30f};
   for (const Vector2& corner : corners) {
     const Vector3 point = camera.WorldToScreenPoint(canvas.TransformPoint({corner.x, corner.y, 0.0f}));
-    if (point.z <= camera.nearClipPlane) {
+    if (point.z <= nearClipPlane) {
       return false;
     }
     const Vector2 topLeft{point.x, height - point.y};
@@ -166,28 +194,48 @@ bool ProjectWorldRect(const Camera& camera, const Transform& canvas, const Rect&
 void UiService::DrawCanvases(World& world) {
   const Camera* camera = Camera::main(world);
   const RenderService* renderer = world.GetService<RenderService>();
-  for (Canvas* canvas : RootCanvases(world)) {
+  std::optional<ScreenProjection> projection;  // the camera's matrices, read at the first world-space element
+  for (CanvasTreeCache::Tree* tree : canvasTrees_->RootCanvases(world)) {
+    const Canvas* canvas = tree->canvas;
     const bool onScreen = !canvas->isWorldSpace();
     // A world-space canvas (a name tag above a car) shows only while the camera sees the point it
     // hangs from: behind a hill or a building it is hidden, as the 3D objects around it are.
     const bool anchorSeen = onScreen || !camera || !renderer || renderer->SeesPoint(*camera, canvas->transform().position());
-    for (UiElement* element : canvas->gameObject().GetComponentsInChildren<UiElement>()) {
-      if (!element->enabled() || !element->rectTransform()) {
-        continue;
+    canvasTrees_->Prepare(*tree);
+    const bool layoutInWorld = tree->layoutCanvas && tree->layoutCanvas->isWorldSpace();
+    for (size_t i = 0; i < tree->nodes.size(); ++i) {
+      const CanvasTreeCache::Node& node = tree->nodes[i];
+      for (uint32_t e = node.elementsBegin; e < node.elementsEnd; ++e) {
+        UiElement* element = tree->elements[e];
+        if (!element->enabled()) {
+          continue;
+        }
+        if (!node.rect) {
+          element->rectTransform();  // logs, once, that it cannot be drawn
+          continue;
+        }
+        const RectTransform::Placement& placement = tree->placements[i];
+        UiPaintContext context;
+        context.backend = onScreen ? backend_.get() : nullptr;
+        context.service = this;
+        context.screenRect = RectTransform::ToScreenRect(placement, layoutInWorld);
+        context.localRect = placement.local;
+        // A world-space canvas (name tags, labels) is drawn where the main camera sees it, over the 3D view,
+        // its size following the distance.
+        if (!onScreen && camera) {
+          if (!projection) {
+            projection.emplace(*camera);
+          }
+          if (ProjectWorldRect(*projection, camera->nearClipPlane, canvas->transform(), context.screenRect,
+                               context.screenRect) &&
+              anchorSeen) {
+            context.backend = backend_.get();
+          }
+        }
+        context.alpha = CanvasTreeCache::EffectiveAlpha(*tree, static_cast<int>(i));
+        context.objectPath = node.path;
+        element->Paint(context);
       }
-      UiPaintContext context;
-      context.backend = onScreen ? backend_.get() : nullptr;
-      context.service = this;
-      context.screenRect = element->ScreenRect();
-      // A world-space canvas (name tags, labels) is drawn where the main camera sees it, over the 3D view,
-      // its size following the distance.
-      if (!onScreen && camera && ProjectWorldRect(*camera, canvas->transform(), context.screenRect, context.screenRect) &&
-          anchorSeen) {
-        context.backend = backend_.get();
-      }
-      context.alpha = CanvasGroup::EffectiveAlpha(element->gameObject());
-      context.objectPath = ObjectPath(element->gameObject());
-      element->Paint(context);
     }
   }
 }
@@ -195,8 +243,9 @@ void UiService::DrawCanvases(World& world) {
 void UiService::OnUiEnd(World& /*world*/) {
   gui_->EndPass();
   backend_->EndFrame();
-  lastFrame_ = std::move(current_);
-  current_.clear();
+  current_.resize(currentCount_);
+  lastFrame_.swap(current_);  // the records of the pass before are filled again by the next one
+  currentCount_ = 0;
 }
 
 }  // namespace engine

@@ -18,7 +18,9 @@
 
 namespace engine {
 
+class CanvasTreeCache;
 class GuiContext;
+class Input;
 class UiBackend;
 class World;
 
@@ -66,16 +68,23 @@ class UiService final : public WorldService {
   void OnUiEnd(World& world) override;
 
   /// Appends a record to the pass being drawn (used by the immediate-mode and retained widgets).
-  void Record(UiRecord record) { current_.push_back(std::move(record)); }
+  void Record(UiRecord record);
+  /// The same, filling a record kept from an earlier pass where there is one, so a pass that shows
+  /// what the last one showed allocates nothing.
+  void Record(std::string_view kind, std::string_view text, const Rect& rect, std::string_view objectPath, float value);
 
  private:
   void DeliverRetainedClicks(World& world);
   void DrawCanvases(World& world);
 
   World& world_;
+  Input& input_;  ///< the world's input, read every frame (a world never drops a service)
   std::unique_ptr<UiBackend> backend_;
   std::unique_ptr<GuiContext> gui_;
+  std::unique_ptr<CanvasTreeCache> canvasTrees_;
+  /// The pass being drawn: its first currentCount_ records; those after are kept for their storage.
   std::vector<UiRecord> current_;
+  size_t currentCount_ = 0;
   std::vector<UiRecord> lastFrame_;
   std::vector<std::string> objectClicks_;
   UiPointer pointer_;

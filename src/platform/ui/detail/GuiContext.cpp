@@ -80,7 +80,7 @@ UiPointer ReadPointer(const Input& input, const UiPointer& previous) {
 }
 
 GuiContext::GuiContext(World& world, UiService& service)
-    : world_(world), service_(service), defaultSkin_(GuiSkin::Default()) {}
+    : world_(world), input_(Input::Of(world)), service_(service), defaultSkin_(GuiSkin::Default()) {}
 
 GuiContext* GuiContext::Current() { return currentContext; }
 
@@ -98,7 +98,7 @@ void GuiContext::BeginPass(UiBackend& backend) {
   lastMeasures_ = std::move(measures_);
   measures_.clear();
   fieldHitThisPass_ = false;
-  pointer_ = ReadPointer(Input::Of(world_), pointer_);
+  pointer_ = ReadPointer(input_, pointer_);
   activeClicks_ = std::move(queuedClicks_);
   queuedClicks_.clear();
 }
@@ -174,8 +174,8 @@ bool GuiContext::Clicked(const Rect& absolute, std::string_view label) {
   return pointer_.released && visible.Contains(pointer_.position) && visible.Contains(pointer_.pressPosition);
 }
 
-void GuiContext::Record(std::string kind, std::string_view text, const Rect& absolute, float value) {
-  service_.Record(UiRecord{std::move(kind), std::string(text), absolute, {}, value});
+void GuiContext::Record(std::string_view kind, std::string_view text, const Rect& absolute, float value) {
+  service_.Record(kind, text, absolute, {}, value);
 }
 
 // ---- drawing helpers ----
@@ -215,7 +215,8 @@ void GuiContext::DrawText(const Rect& absolute, std::string_view text, const Gui
   UiTextLook look;
   const bool bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
   const bool italic = style.fontStyle == FontStyle::Italic || style.fontStyle == FontStyle::BoldAndItalic;
-  look.fontPath = Font::StyledPath(style.font.empty() ? skin().font : style.font, bold, italic);
+  const std::string fontPath = Font::StyledPath(style.font.empty() ? skin().font : style.font, bold, italic);
+  look.fontPath = fontPath;
   look.pixelSize = static_cast<float>(style.fontSize > 0 ? style.fontSize : skin().fontSize);
   look.color = Multiply(color, color_);
   const Rect inner{absolute.x + static_cast<float>(style.padding.left), absolute.y + static_cast<float>(style.padding.top),
@@ -312,7 +313,7 @@ std::string GuiContext::TextField(const Rect& rect, std::string_view text, int m
   }
   const bool focused = focusedField_ && *focusedField_ == absolute;
   if (focused) {
-    const Input& input = Input::Of(world_);
+    const Input& input = input_;
     for (char c : input.inputString()) {
       if (c != '\n' && c != '\r' && (maxLength < 0 || Utf8Length(result) < static_cast<size_t>(maxLength) ||
                                      (static_cast<unsigned char>(c) & 0xC0) == 0x80)) {

@@ -107,10 +107,11 @@ class GuiContext {
   void DrawText(const Rect& absolute, std::string_view text, const GuiStyle& style, Color color);
   float LineHeight(const GuiStyle& style) const;
   float TextWidth(std::string_view text, const GuiStyle& style) const;
-  void Record(std::string kind, std::string_view text, const Rect& absolute, float value = 0.0f);
+  void Record(std::string_view kind, std::string_view text, const Rect& absolute, float value = 0.0f);
   void Advance(LayoutGroup& group, float along, float across);
 
   World& world_;
+  const Input& input_;  ///< the world's input (a world never drops a service)
   UiService& service_;
   UiBackend* backend_ = nullptr;
   bool inPass_ = false;

@@ -49,17 +49,17 @@ void ImGuiUiBackend::ProcessSdlEvent(const void* sdlEvent) {
   ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
 }
 
-ImFont* ImGuiUiBackend::FontFor(const std::string& path) {
+ImFont* ImGuiUiBackend::FontFor(std::string_view path) {
   auto it = fonts_.find(path);
   if (it != fonts_.end()) {
     return it->second.font;  // null until the atlas is rebuilt before the next frame
   }
-  LoadedFont& loaded = fonts_[path];
+  LoadedFont& loaded = fonts_[std::string(path)];
   if (!Resources::ReadFile(path, loaded.bytes)) {
-    Log::Error("Font \"" + path + "\" was not found under the resources; the default font is used.");
+    Log::Error("Font \"" + std::string(path) + "\" was not found under the resources; the default font is used.");
     return nullptr;
   }
-  pendingFonts_.push_back(path);
+  pendingFonts_.emplace_back(path);
   return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/detail/UiBackend.h"
@@ -51,13 +52,13 @@ class ImGuiUiBackend final : public UiBackend {
 
  private:
   ImGuiUiBackend() = default;
-  ImFont* FontFor(const std::string& path);
+  ImFont* FontFor(std::string_view path);
 
   struct LoadedFont {
     std::string bytes;  ///< the atlas reads the TrueType data from here
     ImFont* font = nullptr;
   };
-  std::map<std::string, LoadedFont> fonts_;
+  std::map<std::string, LoadedFont, std::less<>> fonts_;
   std::vector<std::string> pendingFonts_;  ///< added to the atlas before the next frame
   TextureResolver resolveTexture_;
   bool inFrame_ = false;

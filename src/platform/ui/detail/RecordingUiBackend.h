@@ -3,6 +3,7 @@
 // last frame, so tests can see what would have reached the screen (texts, fills, pictures).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/detail/UiBackend.h"
@@ -18,25 +19,39 @@ struct UiPaintCall {
 
 class RecordingUiBackend final : public UiBackend {
  public:
-  void BeginFrame(int, int) override { current_.clear(); }
-  void EndFrame() override { last_ = current_; }
-  void FillRect(const Rect& rect, const Color& color) override {
-    current_.push_back({UiPaintCall::Kind::Fill, rect, {}, color});
+  void BeginFrame(int, int) override { count_ = 0; }
+  void EndFrame() override {
+    current_.resize(count_);
+    last_.swap(current_);  // the calls of the frame before are filled again by the next one
+    count_ = 0;
   }
-  void OutlineRect(const Rect& rect, const Color& color) override {
-    current_.push_back({UiPaintCall::Kind::Outline, rect, {}, color});
-  }
+  void FillRect(const Rect& rect, const Color& color) override { Add(UiPaintCall::Kind::Fill, rect, {}, color); }
+  void OutlineRect(const Rect& rect, const Color& color) override { Add(UiPaintCall::Kind::Outline, rect, {}, color); }
   void DrawText(Vector2 topLeft, std::string_view text, const UiTextLook& look) override {
-    current_.push_back({UiPaintCall::Kind::Text, {topLeft.x, topLeft.y, 0.0f, 0.0f}, std::string(text), look.color});
+    Add(UiPaintCall::Kind::Text, {topLeft.x, topLeft.y, 0.0f, 0.0f}, text, look.color);
   }
   void DrawImage(const Rect& rect, const TextureRef& texture, const Rect&, const Color& tint) override {
-    current_.push_back({UiPaintCall::Kind::Image, rect, texture.path, tint});
+    Add(UiPaintCall::Kind::Image, rect, texture.path, tint);
   }
   /// Paint calls of the last finished frame.
   const std::vector<UiPaintCall>& LastFrame() const { return last_; }
 
  private:
-  std::vector<UiPaintCall> current_;
+  // Fills a call kept from an earlier frame where there is one: a frame that paints what the last
+  // one painted allocates nothing.
+  void Add(UiPaintCall::Kind kind, const Rect& rect, std::string_view text, const Color& color) {
+    if (count_ == current_.size()) {
+      current_.push_back({kind, rect, {}, color});
+    }
+    UiPaintCall& call = current_[count_++];
+    call.kind = kind;
+    call.rect = rect;
+    call.text.assign(text);
+    call.color = color;
+  }
+
+  std::vector<UiPaintCall> current_;  ///< the frame being painted: its first count_ calls
+  size_t count_ = 0;
   std::vector<UiPaintCall> last_;
 };
 

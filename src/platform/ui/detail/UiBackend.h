@@ -15,7 +15,7 @@
 namespace engine {
 
 struct UiTextLook {
-  std::string fontPath;    ///< resource path of the TrueType file
+  std::string_view fontPath;  ///< resource path of the TrueType file (valid during the call)
   float pixelSize = 14.0f;  ///< font height in pixels
   Color color = Color::White();
   float wrapWidth = 0.0f;  ///< pixels; 0 draws on one line (line breaks still break)
