@@ -3,17 +3,20 @@
 // single thread. The shipped scene places eight cars on its grid; larger fields get the extra
 // cars spread along the lap, each driven by the AI like the others.
 //
-//   build/bin/race_speed_bench [--track SCENE] [--seconds S] [--cars N]
+//   build/bin/race_speed_bench [--track SCENE] [--seconds S] [--cars N] [--runs R]
 //
-// Each field runs in a fresh process (the bench starts itself once per field), so no state of
-// one race carries into the next.
+// Each field runs in a fresh process (the bench starts itself once per run), so no state of one
+// race carries into the next; --runs (3) runs of each field, then the best and the median.
+// --cars N runs that one field once in this process.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -163,11 +166,13 @@ int main(int argc, char** argv) {
   std::string track = "Green Lands Track";
   float seconds = 60.0f;
   int onlyCars = 0;
+  int runs = 3;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view arg = argv[i];
     if (arg == "--track") track = argv[i + 1];
     if (arg == "--seconds") seconds = static_cast<float>(std::atof(argv[i + 1]));
     if (arg == "--cars") onlyCars = std::atoi(argv[i + 1]);
+    if (arg == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
   }
   if (onlyCars > 0) {
     engine::Log::SetConsoleEnabled(false);
@@ -178,15 +183,37 @@ int main(int argc, char** argv) {
   const std::string profile = "/tmp/vorn-race-speed-profile";
   setenv("VORN_PROFILE_DIR", profile.c_str(), 0);
   engine::Log::SetConsoleEnabled(false);
-  std::printf("race speed on \"%s\", %.0f simulated seconds per field, single thread\n", track.c_str(), seconds);
+  std::printf("race speed on \"%s\", %.0f simulated seconds per field, single thread, %d runs per field\n",
+              track.c_str(), seconds, runs);
   std::printf("%6s %8s %12s %10s %14s\n", "cars", "listed", "simulated_s", "wall_s", "x_real_time");
   std::fflush(stdout);
+  // Wall time on a shared machine varies from run to run with what else runs: every run is printed,
+  // and the summary gives the best (the least disturbed) and the median of each field.
+  std::vector<std::pair<int, std::vector<double>>> factors;
   for (const int cars : {8, 16, 32, 64}) {
     const std::string command = "\"" + std::string(argv[0]) + "\" --track \"" + track + "\" --seconds " +
                                 std::to_string(seconds) + " --cars " + std::to_string(cars);
-    if (std::system(command.c_str()) != 0) {
-      std::printf("%6d  (the run failed)\n", cars);
+    factors.emplace_back(cars, std::vector<double>{});
+    for (int run = 0; run < runs; ++run) {
+      FILE* child = popen(command.c_str(), "r");
+      char line[256] = {};
+      const bool read = child && std::fgets(line, sizeof line, child) != nullptr;
+      const int status = child ? pclose(child) : -1;
+      double factor = 0.0;
+      if (!read || status != 0 || std::sscanf(line, "%*d %*d %*f %*f %lf", &factor) != 1) {
+        std::printf("%6d  (the run failed)\n", cars);
+        continue;
+      }
+      std::fputs(line, stdout);
+      std::fflush(stdout);
+      factors.back().second.push_back(factor);
     }
+  }
+  std::printf("\n%6s %10s %10s\n", "cars", "best_x", "median_x");
+  for (auto& [cars, values] : factors) {
+    if (values.empty()) continue;
+    std::sort(values.begin(), values.end());
+    std::printf("%6d %10.1f %10.1f\n", cars, values.back(), values[(values.size() - 1) / 2]);
   }
   return 0;
 }
