@@ -15,13 +15,12 @@
 // against shape after each step (so no ghost-pair callback is needed).
 // ---------------------------------------------------------------------------
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -156,6 +155,11 @@ struct PhysicsBodyRecord {
   Vector3 preStepVelocity;
   int wheelCount = 0;
   bool neverSleeps = false;
+  // The compound's bounding sphere (body frame, m): a function of the compound alone, so taken
+  // once per build.
+  bool boundingSphereKnown = false;
+  btVector3 boundingSphereCenter;
+  btScalar boundingSphereRadius = 0.0f;
 };
 
 // ===== 2. filters and query callbacks =====
@@ -330,21 +334,6 @@ struct StaticGatherer : btBroadphaseAabbCallback {
   }
 };
 
-/// Whether any trigger the filter accepts has its box in a region.
-struct TriggerFinder : btBroadphaseAabbCallback {
-  QueryFilter filter;
-  const Rigidbody* ownBody = nullptr;  ///< its own triggers do not count
-  bool any = false;
-  bool process(const btBroadphaseProxy* proxy) override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const ObjectTag* tag = TagOf(object);
-    if (!any && filter.AcceptObject(object) && !(tag->single && tag->single->owner == ownBody)) {
-      any = true;
-    }
-    return !any;
-  }
-};
-
 /// Triggers a moving shape passes through during a step.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   QueryFilter filter;
@@ -409,6 +398,58 @@ struct WheelGroundCache {
     std::vector<btVector3> boxes;     ///< two per triangle: its box, padded past the test's edge tolerance
     std::vector<int> parts;
     std::vector<int> indices;
+    // The triangles bucketed by a grid over the mesh frame's x and z, so a ray looks only at the
+    // triangles of the cells its box covers; each cell lists its triangles in gathering order.
+    btScalar gridX = 0.0f, gridZ = 0.0f;  ///< corner of cell (0, 0), mesh frame (m)
+    int cellsX = 0, cellsZ = 0;
+    std::vector<int> cellStart;  ///< cellsX * cellsZ + 1 offsets into cellTriangles
+    std::vector<int> cellTriangles;
+    std::vector<int> scratch;    ///< triangles of a ray covering several cells
+
+    static constexpr btScalar kCell = 2.0f;  // m
+    static constexpr int kMaxCellsPerAxis = 64;
+    int CellX(btScalar x) const { return Cell((x - gridX) / kCell, cellsX); }
+    int CellZ(btScalar z) const { return Cell((z - gridZ) / kCell, cellsZ); }
+    /// Cell of a coordinate in cells, clamped into the grid (a NaN lands in cell 0).
+    static int Cell(btScalar v, int count) {
+      if (!(v >= 0.0f)) return 0;
+      return v >= static_cast<btScalar>(count) ? count - 1 : static_cast<int>(v);
+    }
+
+    void BuildGrid() {
+      const size_t count = parts.size();
+      btVector3 low = boxes[0], high = boxes[1];
+      for (size_t i = 1; i < count; ++i) {
+        low.setMin(boxes[2 * i]);
+        high.setMax(boxes[2 * i + 1]);
+      }
+      gridX = low.x();
+      gridZ = low.z();
+      cellsX = Cell((high.x() - low.x()) / kCell, kMaxCellsPerAxis - 1) + 1;
+      cellsZ = Cell((high.z() - low.z()) / kCell, kMaxCellsPerAxis - 1) + 1;
+      cellStart.assign(static_cast<size_t>(cellsX * cellsZ) + 1, 0);
+      for (int pass = 0; pass < 2; ++pass) {  // count, then fill
+        for (size_t i = 0; i < count; ++i) {
+          const int x0 = CellX(boxes[2 * i].x()), x1 = CellX(boxes[2 * i + 1].x());
+          const int z0 = CellZ(boxes[2 * i].z()), z1 = CellZ(boxes[2 * i + 1].z());
+          for (int x = x0; x <= x1; ++x) {
+            for (int z = z0; z <= z1; ++z) {
+              const size_t cell = static_cast<size_t>(x * cellsZ + z);
+              if (pass == 0) {
+                ++cellStart[cell + 1];
+              } else {
+                cellTriangles[static_cast<size_t>(scratch[cell]++)] = static_cast<int>(i);
+              }
+            }
+          }
+        }
+        if (pass == 0) {
+          for (size_t cell = 1; cell < cellStart.size(); ++cell) cellStart[cell] += cellStart[cell - 1];
+          cellTriangles.resize(static_cast<size_t>(cellStart.back()));
+          scratch.assign(cellStart.begin(), cellStart.end() - 1);
+        }
+      }
+    }
   };
   uint64_t staticVersion = ~uint64_t{0};
   int layerMask = 0;
@@ -447,8 +488,11 @@ struct BodyGrid {
         }
       }
     }
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    if (CellOf(low.x()) != CellOf(high.x()) || CellOf(low.z()) != CellOf(high.z())) {
+      // One cell's run is ascending already; several may repeat a body.
+      std::sort(candidates.begin(), candidates.end());
+      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    }
     return candidates;
   }
 };
@@ -478,9 +522,16 @@ struct PhysicsWorld::Impl {
   bool anyTrigger = false;
 
   using PairKey = std::pair<uint64_t, uint64_t>;
-  std::set<PairKey> triggerPairs;   ///< overlapping after the last step
-  std::set<PairKey> contactPairs;   ///< touching after the last step
+  // Pair sets as sorted vectors: each step builds the new set in the spare vector and swaps, so the
+  // storage is kept and a step allocates nothing for them.
+  std::vector<PairKey> triggerPairs;   ///< overlapping after the last step (sorted)
+  std::vector<PairKey> contactPairs;   ///< touching after the last step (sorted)
+  std::vector<PairKey> nowPairs;       ///< being built this step
+  std::vector<std::pair<PairKey, size_t>> freshContacts;  ///< new contact pair -> index in pending
   std::vector<std::pair<Handle<Collider>, Handle<Collider>>> triggerPairList;  ///< same, in discovery order
+  std::vector<std::pair<Handle<Collider>, Handle<Collider>>> nowPairList;
+  std::vector<std::pair<Collider*, Collider*>> foundTriggerPairs;
+  std::vector<ColliderRecord*> triggerRecords;  ///< triggers in the world this step, registration order
   std::vector<PendingEvent> pending;
 
   Impl() {
@@ -905,6 +956,7 @@ struct PhysicsWorld::Impl {
         record.rigid->setCollisionShape(compound.get());
       }
       record.compound = std::move(compound);
+      record.boundingSphereKnown = false;
       record.childShapes = std::move(shapes);
       record.childMeshes = std::move(meshes);
       record.requested = record.wanted;
@@ -1117,8 +1169,31 @@ struct PhysicsWorld::Impl {
 
   // ---- 6. events ----
 
+  /// Whether a broadphase box test of `bounds` would hand over the object: the tree walk visits
+  /// exactly the leaves whose (grown) volume meets the box.
+  static bool LeafMeets(const btCollisionObject& object, const btDbvtVolume& bounds) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    return proxy && proxy->leaf && Intersect(proxy->leaf->volume, bounds);
+  }
+
+  /// Whether a contact test of a trigger that only reports bodies could find anything: it starts
+  /// with a broadphase box test of the trigger's box, and only bodies pass its filter. With no
+  /// body's leaf in that box (the usual case: no car at the gate) the test would find nothing.
+  bool AnyBodyMeets(const btCollisionObject& trigger, const PhysicsBodyRecord* ignored) const {
+    btVector3 min, max;
+    trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    for (const auto& body : bodies) {
+      if (body.get() != ignored && body->inWorld && LeafMeets(*body->rigid, bounds)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   /// Trigger pairs overlapping now: exact shape tests, plus a sweep of each moving body.
   void CollectTriggers(std::vector<std::pair<Collider*, Collider*>>& pairs) {
+    triggerRecords.clear();
     if (!anyTrigger) {
       return;
     }
@@ -1127,22 +1202,35 @@ struct PhysicsWorld::Impl {
       if (!record.object || !record.builtAsTrigger) {
         continue;
       }
-      // Triggers on bodies follow the pose just written back.
-      SyncOwnObject(record, record.builtShape, true);
-      if (!record.object) continue;
+      // Triggers on bodies follow the pose just written back. One that, with its parents, has not
+      // changed since the structure pass synced it still has the pose and box it was given there.
+      const Collider& c = *record.collider;
+      if (!record.synced || !c.transform().UnchangedSince(record.syncedAt) || record.tag.layer != c.gameObject().layer()) {
+        SyncOwnObject(record, record.builtShape, true);
+        if (!record.object) continue;
+      }
+      triggerRecords.push_back(&record);
+      const PhysicsBodyRecord* ownBody = record.owner ? record.owner->record_ : nullptr;
+      // A trigger without a body only reports bodies: testing it against the static road meshes
+      // would cost a triangle-mesh test per step and find pairs that never raise events.
+      const bool onlyBodies = !record.owner;
+      if (onlyBodies && !AnyBodyMeets(*record.object, ownBody)) {
+        continue;
+      }
       OverlapCollector collector;
       collector.self = record.object.get();
       collector.filter.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
-      collector.filter.ignoredBody = record.owner ? record.owner->record_ : nullptr;
-      // A trigger without a body only reports bodies: testing it against the static road meshes
-      // would cost a triangle-mesh test per step and find pairs that never raise events.
-      collector.filter.onlyBodies = !record.owner;
+      collector.filter.ignoredBody = ownBody;
+      collector.filter.onlyBodies = onlyBodies;
       dynamics->contactTest(record.object.get(), collector);
       for (Collider* other : collector.found) {
         if (record.owner || OwnerOf(*other)) {  // two static colliders never raise events
           pairs.emplace_back(record.collider, other);
         }
       }
+    }
+    if (triggerRecords.empty()) {
+      return;
     }
     for (auto& recordPtr : bodies) {
       PhysicsBodyRecord& record = *recordPtr;
@@ -1153,22 +1241,31 @@ struct PhysicsWorld::Impl {
       // Every point of the body stays within its bounding sphere about the moving origin, so a
       // box around the origin's path grown by that reach holds the whole sweep. With no trigger
       // in that box (the usual case) the sweep of each part is left out.
-      btVector3 sphereCenter;
-      btScalar sphereRadius = 0.0f;
-      record.compound->getBoundingSphere(sphereCenter, sphereRadius);
-      const btScalar reach = sphereCenter.length() + sphereRadius + 0.1f;
+      if (!record.boundingSphereKnown) {
+        record.compound->getBoundingSphere(record.boundingSphereCenter, record.boundingSphereRadius);
+        record.boundingSphereKnown = true;
+      }
+      const btScalar reach = record.boundingSphereCenter.length() + record.boundingSphereRadius + 0.1f;
       btVector3 low = record.preStep.getOrigin(), high = low;
       low.setMin(to.getOrigin());
       high.setMax(to.getOrigin());
-      TriggerFinder nearby;
-      nearby.filter.hitTriggers = true;
-      nearby.filter.onlyTriggers = true;
-      nearby.filter.ignoredBody = &record;
-      nearby.ownBody = record.body;
-      nearby.filter.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
-      dynamics->getBroadphase()->aabbTest(low - btVector3(reach, reach, reach), high + btVector3(reach, reach, reach),
-                                          nearby);
-      if (!nearby.any) {
+      QueryFilter nearby;
+      nearby.hitTriggers = true;
+      nearby.onlyTriggers = true;
+      nearby.ignoredBody = &record;
+      nearby.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
+      // The triggers a broadphase box test of that region would hand over, its own left out.
+      const btDbvtVolume region =
+          btDbvtVolume::FromMM(low - btVector3(reach, reach, reach), high + btVector3(reach, reach, reach));
+      bool any = false;
+      for (const ColliderRecord* trigger : triggerRecords) {
+        if (trigger->owner != record.body && LeafMeets(*trigger->object, region) &&
+            nearby.AcceptObject(trigger->object.get())) {
+          any = true;
+          break;
+        }
+      }
+      if (!any) {
         continue;
       }
       for (int i = 0; i < record.compound->getNumChildShapes(); ++i) {
@@ -1195,17 +1292,24 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  static bool Contains(const std::vector<PairKey>& sorted, const PairKey& key) {
+    return std::binary_search(sorted.begin(), sorted.end(), key);
+  }
+
   void CollectEvents() {
     // Trigger overlaps.
-    std::vector<std::pair<Collider*, Collider*>> found;
+    std::vector<std::pair<Collider*, Collider*>>& found = foundTriggerPairs;
+    found.clear();
     CollectTriggers(found);
-    std::set<PairKey> nowTriggers;
-    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> nowList;
+    nowPairs.clear();
+    nowPairList.clear();
     for (const auto& [trigger, other] : found) {
       const PairKey key{Pack(trigger->Id()), Pack(other->Id())};
-      if (!nowTriggers.insert(key).second) continue;
-      nowList.emplace_back(trigger, other);
-      if (!triggerPairs.count(key)) {
+      const auto at = std::lower_bound(nowPairs.begin(), nowPairs.end(), key);
+      if (at != nowPairs.end() && *at == key) continue;
+      nowPairs.insert(at, key);
+      nowPairList.emplace_back(trigger, other);
+      if (!Contains(triggerPairs, key)) {
         PendingEvent e{PendingEvent::Type::TriggerEnter, trigger, other, {}, {}, {}, {}};
         pending.push_back(std::move(e));
       }
@@ -1213,17 +1317,17 @@ struct PhysicsWorld::Impl {
     for (const auto& [trigger, other] : triggerPairList) {
       if (!trigger || !other) continue;  // destroyed: no exit
       const PairKey key{Pack(trigger.Id()), Pack(other.Id())};
-      if (nowTriggers.count(key)) continue;
+      if (Contains(nowPairs, key)) continue;
       if (!colliderLookup.count(trigger.Get()) || !colliderLookup.count(other.Get())) continue;  // disabled
       PendingEvent e{PendingEvent::Type::TriggerExit, trigger, other, {}, {}, {}, {}};
       pending.push_back(std::move(e));
     }
-    triggerPairs = std::move(nowTriggers);
-    triggerPairList = std::move(nowList);
+    triggerPairs.swap(nowPairs);
+    triggerPairList.swap(nowPairList);
 
     // New contacts between solid colliders.
-    std::set<PairKey> nowContacts;
-    std::map<PairKey, size_t> fresh;  // pair -> index in pending
+    nowPairs.clear();
+    freshContacts.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
       const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -1239,13 +1343,15 @@ struct PhysicsWorld::Impl {
         if (!a || !b) continue;
         bool swap = Pack(a->Id()) > Pack(b->Id());
         const PairKey key = swap ? PairKey{Pack(b->Id()), Pack(a->Id())} : PairKey{Pack(a->Id()), Pack(b->Id())};
-        nowContacts.insert(key);
-        if (contactPairs.count(key)) continue;
-        auto it = fresh.find(key);
-        if (it == fresh.end()) {
+        nowPairs.push_back(key);
+        if (Contains(contactPairs, key)) continue;
+        auto it = std::find_if(freshContacts.begin(), freshContacts.end(),
+                               [&](const auto& entry) { return entry.first == key; });
+        if (it == freshContacts.end()) {
           PendingEvent e{PendingEvent::Type::CollisionEnter, a, b, {}, VelocityOf(objA), VelocityOf(objB), {}};
           pending.push_back(std::move(e));
-          it = fresh.emplace(key, pending.size() - 1).first;
+          freshContacts.emplace_back(key, pending.size() - 1);
+          it = freshContacts.end() - 1;
         }
         PendingEvent& e = pending[it->second];
         const bool sameOrder = e.a.Get() == a;
@@ -1257,7 +1363,9 @@ struct PhysicsWorld::Impl {
         }
       }
     }
-    contactPairs = std::move(nowContacts);
+    std::sort(nowPairs.begin(), nowPairs.end());
+    nowPairs.erase(std::unique(nowPairs.begin(), nowPairs.end()), nowPairs.end());
+    contactPairs.swap(nowPairs);
   }
 
   static Vector3 VelocityOf(const btCollisionObject* object) {
@@ -1632,6 +1740,7 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
           mesh.boxes[2 * i] = min - btVector3(pad, pad, pad);
           mesh.boxes[2 * i + 1] = max + btVector3(pad, pad, pad);
         }
+        mesh.BuildGrid();
         ++cache.meshCount;
       }
     }
@@ -1659,7 +1768,32 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
     btVector3 rayMin = localFrom, rayMax = localFrom;
     rayMin.setMin(localTo);
     rayMax.setMax(localTo);
-    for (size_t i = 0; i < mesh.parts.size(); ++i) {
+    // Only the triangles of the cells the ray's box covers can meet that box; they are tested in
+    // gathering order, as a walk over all of them would, so ties between triangles go the same way.
+    const int x0 = mesh.CellX(rayMin.x()), x1 = mesh.CellX(rayMax.x());
+    const int z0 = mesh.CellZ(rayMin.z()), z1 = mesh.CellZ(rayMax.z());
+    const int* first;
+    const int* last;
+    if (x0 == x1 && z0 == z1) {
+      const size_t cell = static_cast<size_t>(x0 * mesh.cellsZ + z0);
+      first = mesh.cellTriangles.data() + mesh.cellStart[cell];
+      last = mesh.cellTriangles.data() + mesh.cellStart[cell + 1];
+    } else {
+      mesh.scratch.clear();
+      for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+          const size_t cell = static_cast<size_t>(x * mesh.cellsZ + z);
+          mesh.scratch.insert(mesh.scratch.end(), mesh.cellTriangles.begin() + mesh.cellStart[cell],
+                              mesh.cellTriangles.begin() + mesh.cellStart[cell + 1]);
+        }
+      }
+      std::sort(mesh.scratch.begin(), mesh.scratch.end());
+      mesh.scratch.erase(std::unique(mesh.scratch.begin(), mesh.scratch.end()), mesh.scratch.end());
+      first = mesh.scratch.data();
+      last = first + mesh.scratch.size();
+    }
+    for (const int* at = first; at != last; ++at) {
+      const size_t i = static_cast<size_t>(*at);
       // A triangle whose box the ray's box misses cannot be hit: skip the exact test.
       if (TestAabbAgainstAabb2(rayMin, rayMax, mesh.boxes[2 * i], mesh.boxes[2 * i + 1])) {
         ray.processTriangle(&mesh.vertices[3 * i], mesh.parts[i], mesh.indices[i]);

@@ -86,7 +86,9 @@ void WheelCollider::SimulateAirborne(float dt) {
 
 void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, int wheelCount, float gravity, float dt) {
   const Transform& t = transform();
-  const Vector3 up = t.up();
+  // One walk up the parents for the wheel's world rotation; up and forward are taken from it.
+  const Quaternion rotation = t.rotation();
+  const Vector3 up = rotation * Vector3::Up();
   const Vector3 mount = t.TransformPoint(center);
   const float travel = std::max(suspensionDistance, 0.0f);
   const float rayLength = travel + std::max(radius, 0.0f);
@@ -109,10 +111,11 @@ void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, int wheelCo
 
   // ---- tyre frame on the ground ----
   const Vector3 n = ground.normal;
-  const Vector3 heading = Quaternion::AngleAxis(steerAngle, up) * t.forward();
+  const Vector3 wheelForward = rotation * Vector3::Forward();
+  const Vector3 heading = Quaternion::AngleAxis(steerAngle, up) * wheelForward;
   Vector3 forward = (heading - n * Vector3::Dot(heading, n)).Normalized();
   if (forward == Vector3::Zero()) {
-    forward = t.forward();
+    forward = wheelForward;
   }
   const Vector3 sideways = Vector3::Cross(n, forward).Normalized();
 
