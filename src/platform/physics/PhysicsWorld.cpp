@@ -154,6 +154,7 @@ struct PhysicsBodyRecord {
   btTransform preStep;
   Vector3 preStepVelocity;
   int wheelCount = 0;
+  Vector3 wheelCenter;  ///< world centre of mass while the wheels run (m)
   bool neverSleeps = false;
   // The compound's bounding sphere (body frame, m): a function of the compound alone, so taken
   // once per build.
@@ -266,15 +267,13 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 struct CachedTriangleRay : btTriangleRaycastCallback {
   RayCollector* collector;
   const btCollisionObject* object;
-  btTransform objectTransform;
-  CachedTriangleRay(const btVector3& from, const btVector3& to, RayCollector* c, const btCollisionObject* o,
-                    const btTransform& t)
-      : btTriangleRaycastCallback(from, to, c->m_flags), collector(c), object(o), objectTransform(t) {}
+  CachedTriangleRay(const btVector3& from, const btVector3& to, RayCollector* c, const btCollisionObject* o)
+      : btTriangleRaycastCallback(from, to, c->m_flags), collector(c), object(o) {}
   btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
     btCollisionWorld::LocalShapeInfo shapeInfo;
     shapeInfo.m_shapePart = partId;
     shapeInfo.m_triangleIndex = triangleIndex;
-    const btVector3 hitNormalWorld = objectTransform.getBasis() * hitNormalLocal;
+    const btVector3 hitNormalWorld = object->getWorldTransform().getBasis() * hitNormalLocal;
     btCollisionWorld::LocalRayResult result(object, &shapeInfo, hitNormalWorld, hitFraction);
     return collector->addSingleResult(result, true);
   }
@@ -394,6 +393,7 @@ struct PendingEvent {
 struct WheelGroundCache {
   struct Mesh {
     const btCollisionObject* object = nullptr;
+    btTransform toLocal;  ///< world to mesh frame (a static object keeps its pose while the cache holds)
     std::vector<btVector3> vertices;  ///< three per triangle, mesh frame (scaled)
     std::vector<btVector3> boxes;     ///< two per triangle: its box, padded past the test's edge tolerance
     std::vector<int> parts;
@@ -416,13 +416,10 @@ struct WheelGroundCache {
       return v >= static_cast<btScalar>(count) ? count - 1 : static_cast<int>(v);
     }
 
-    void BuildGrid() {
+    /// Buckets the gathered triangles over the gathering box [low, high] (mesh frame); parts of
+    /// triangles reaching past it fall into its edge cells.
+    void BuildGrid(const btVector3& low, const btVector3& high) {
       const size_t count = parts.size();
-      btVector3 low = boxes[0], high = boxes[1];
-      for (size_t i = 1; i < count; ++i) {
-        low.setMin(boxes[2 * i]);
-        high.setMax(boxes[2 * i + 1]);
-      }
       gridX = low.x();
       gridZ = low.z();
       cellsX = Cell((high.x() - low.x()) / kCell, kMaxCellsPerAxis - 1) + 1;
@@ -480,15 +477,19 @@ struct BodyGrid {
   /// Bodies whose box meets [low, high] (indices, ascending, each once).
   const std::vector<int>& Near(const btVector3& low, const btVector3& high) {
     candidates.clear();
-    for (int x = CellOf(low.x()); x <= CellOf(high.x()); ++x) {
-      for (int z = CellOf(low.z()); z <= CellOf(high.z()); ++z) {
-        auto it = std::lower_bound(entries.begin(), entries.end(), Entry{Key(x, z), -1});
-        for (; it != entries.end() && it->cell == Key(x, z); ++it) {
+    const int x0 = CellOf(low.x()), x1 = CellOf(high.x());
+    const int z0 = CellOf(low.z()), z1 = CellOf(high.z());
+    for (int x = x0; x <= x1; ++x) {
+      for (int z = z0; z <= z1; ++z) {
+        const uint64_t key = Key(x, z);
+        auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                                   [](const Entry& e, uint64_t k) { return e.cell < k; });
+        for (; it != entries.end() && it->cell == key; ++it) {
           candidates.push_back(it->body);
         }
       }
     }
-    if (CellOf(low.x()) != CellOf(high.x()) || CellOf(low.z()) != CellOf(high.z())) {
+    if (x0 != x1 || z0 != z1) {
       // One cell's run is ascending already; several may repeat a body.
       std::sort(candidates.begin(), candidates.end());
       candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -532,6 +533,9 @@ struct PhysicsWorld::Impl {
   std::vector<std::pair<Handle<Collider>, Handle<Collider>>> nowPairList;
   std::vector<std::pair<Collider*, Collider*>> foundTriggerPairs;
   std::vector<ColliderRecord*> triggerRecords;  ///< triggers in the world this step, registration order
+  bool bodyLeavesTaken = false;
+  btAlignedObjectArray<btDbvtVolume> bodyLeaves;  ///< the bodies' broadphase leaves after the step
+  std::vector<const PhysicsBodyRecord*> bodyLeafOwners;
   std::vector<PendingEvent> pending;
 
   Impl() {
@@ -683,8 +687,20 @@ struct PhysicsWorld::Impl {
   /// Centre of mass and inertia diagonal (body axes) from the children, their mass shared by volume.
   static void ComputeMassProperties(const std::vector<CompoundChild>& children, float mass, Vector3& center,
                                     Vector3& inertia) {
-    std::vector<float> volumes(children.size());
-    std::vector<Vector3> perKg(children.size());
+    // A body has a few children: their figures stay on the stack.
+    constexpr size_t kOnStack = 8;
+    float volumesOnStack[kOnStack] = {};
+    Vector3 perKgOnStack[kOnStack] = {};
+    std::vector<float> volumesOnHeap;
+    std::vector<Vector3> perKgOnHeap;
+    float* volumes = volumesOnStack;
+    Vector3* perKg = perKgOnStack;
+    if (children.size() > kOnStack) {
+      volumesOnHeap.resize(children.size());
+      perKgOnHeap.resize(children.size());
+      volumes = volumesOnHeap.data();
+      perKg = perKgOnHeap.data();
+    }
     float total = 0.0f;
     Vector3 weighted;
     for (size_t i = 0; i < children.size(); ++i) {
@@ -1179,12 +1195,25 @@ struct PhysicsWorld::Impl {
   /// Whether a contact test of a trigger that only reports bodies could find anything: it starts
   /// with a broadphase box test of the trigger's box, and only bodies pass its filter. With no
   /// body's leaf in that box (the usual case: no car at the gate) the test would find nothing.
-  bool AnyBodyMeets(const btCollisionObject& trigger, const PhysicsBodyRecord* ignored) const {
+  bool AnyBodyMeets(const btCollisionObject& trigger, const PhysicsBodyRecord* ignored) {
+    if (!bodyLeavesTaken) {
+      // The bodies' leaves, gathered once for all the triggers of this step.
+      bodyLeaves.clear();
+      bodyLeafOwners.clear();
+      for (const auto& body : bodies) {
+        const auto* proxy = body->inWorld ? static_cast<const btDbvtProxy*>(body->rigid->getBroadphaseHandle()) : nullptr;
+        if (proxy && proxy->leaf) {
+          bodyLeaves.push_back(proxy->leaf->volume);
+          bodyLeafOwners.push_back(body.get());
+        }
+      }
+      bodyLeavesTaken = true;
+    }
     btVector3 min, max;
     trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
     const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
-    for (const auto& body : bodies) {
-      if (body.get() != ignored && body->inWorld && LeafMeets(*body->rigid, bounds)) {
+    for (int i = 0; i < bodyLeaves.size(); ++i) {
+      if (Intersect(bodyLeaves[i], bounds) && bodyLeafOwners[static_cast<size_t>(i)] != ignored) {
         return true;
       }
     }
@@ -1194,6 +1223,7 @@ struct PhysicsWorld::Impl {
   /// Trigger pairs overlapping now: exact shape tests, plus a sweep of each moving body.
   void CollectTriggers(std::vector<std::pair<Collider*, Collider*>>& pairs) {
     triggerRecords.clear();
+    bodyLeavesTaken = false;
     if (!anyTrigger) {
       return;
     }
@@ -1495,9 +1525,15 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
   impl.UpdateBoxes(true);
   impl.BuildBodyGrid();
   const float g = impl.gravity.Magnitude();
+  // The wheels only add forces: each body's centre stays where it is until they are done.
+  for (auto& record : impl.bodies) {
+    if (record->wheelCount > 0) {
+      record->wheelCenter = record->body->worldCenterOfMass();
+    }
+  }
   for (WheelCollider* wheel : impl.wheels) {
     if (Rigidbody* body = impl.OwnerOf(*wheel)) {
-      wheel->Simulate(*this, *body, body->record_->wheelCount, g, dt);
+      wheel->Simulate(*this, *body, body->record_->wheelCenter, body->record_->wheelCount, g, dt);
     } else {
       if (!wheel->warnedNoBody_) {
         Log::Warning("WheelCollider on \"" + wheel->name() + "\" has no Rigidbody above it; the wheel does nothing.");
@@ -1720,6 +1756,7 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
       }
       WheelGroundCache::Mesh& mesh = cache.meshes[cache.meshCount];
       mesh.object = object;
+      mesh.toLocal = object->getWorldTransform().inverse();
       mesh.vertices.clear();
       mesh.parts.clear();
       mesh.indices.clear();
@@ -1740,7 +1777,7 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
           mesh.boxes[2 * i] = min - btVector3(pad, pad, pad);
           mesh.boxes[2 * i + 1] = max + btVector3(pad, pad, pad);
         }
-        mesh.BuildGrid();
+        mesh.BuildGrid(localMin, localMax);
         ++cache.meshCount;
       }
     }
@@ -1759,11 +1796,9 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
   // Static geometry from the cache, tested the way the full ray test tests it.
   for (size_t m = 0; m < cache.meshCount; ++m) {
     WheelGroundCache::Mesh& mesh = cache.meshes[m];
-    const btTransform& pose = mesh.object->getWorldTransform();
-    const btTransform toLocal = pose.inverse();
-    const btVector3 localFrom = toLocal * from;
-    const btVector3 localTo = toLocal * to;
-    CachedTriangleRay ray(localFrom, localTo, &collector, mesh.object, pose);
+    const btVector3 localFrom = mesh.toLocal * from;
+    const btVector3 localTo = mesh.toLocal * to;
+    CachedTriangleRay ray(localFrom, localTo, &collector, mesh.object);
     ray.m_hitFraction = collector.m_closestHitFraction;
     btVector3 rayMin = localFrom, rayMax = localFrom;
     rayMin.setMin(localTo);

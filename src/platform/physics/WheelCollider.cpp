@@ -84,7 +84,8 @@ void WheelCollider::SimulateAirborne(float dt) {
   if (spinAngle_ < 0.0f) spinAngle_ += 360.0f;
 }
 
-void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, int wheelCount, float gravity, float dt) {
+void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, Vector3 bodyCenter, int wheelCount, float gravity,
+                             float dt) {
   const Transform& t = transform();
   // One walk up the parents for the wheel's world rotation; up and forward are taken from it.
   const Quaternion rotation = t.rotation();
@@ -119,7 +120,7 @@ void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, int wheelCo
   }
   const Vector3 sideways = Vector3::Cross(n, forward).Normalized();
 
-  Vector3 contactVelocity = body.GetPointVelocity(ground.point);
+  Vector3 contactVelocity = body.PointVelocityAbout(ground.point, bodyCenter);
   if (ground.rigidbody && ground.rigidbody != &body) {
     contactVelocity -= ground.rigidbody->GetPointVelocity(ground.point);
   }
@@ -162,8 +163,8 @@ void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, int wheelCo
   // ---- forces on the body (and back on a moving ground) ----
   const Vector3 tyreForce = forward * (forwardForce + rolling) + sideways * sideForce;
   const Vector3 tyrePoint = ground.point + up * forceAppPointDistance;
-  body.AddForceAtPosition(up * load, ground.point);
-  body.AddForceAtPosition(tyreForce, tyrePoint);
+  body.AddForceAtPositionAbout(up * load, ground.point, bodyCenter);
+  body.AddForceAtPositionAbout(tyreForce, tyrePoint, bodyCenter);
   if (ground.rigidbody && ground.rigidbody != &body && !ground.rigidbody->isKinematic) {
     ground.rigidbody->AddForceAtPosition(-(up * load + tyreForce), ground.point);
   }
