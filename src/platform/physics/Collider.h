@@ -40,7 +40,9 @@ class Collider : public Component {
   bool isTrigger = false;
 
   /// The body this collider belongs to, or nullptr when it is static.
-  Rigidbody* attachedRigidbody() const;
+  Rigidbody* attachedRigidbody() const {
+    return bodyLookedUpAt_ == Object::HierarchyVersion() ? body_ : LookUpBody();
+  }
   /// World-space bounding box.
   Bounds bounds() const;
 
@@ -53,6 +55,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  Rigidbody* LookUpBody() const;
   PhysicsWorld* physics_ = nullptr;
   // The body found by the last lookup, made at hierarchy version bodyLookedUpAt_; it holds while no
   // object between this collider and its root changed. The physics step asks for it per collider

@@ -57,6 +57,7 @@ uint64_t Pack(ObjectId id) { return (static_cast<uint64_t>(id.slot) << 32) | id.
 }  // namespace
 
 struct PhysicsBodyRecord;
+struct WheelGroundCache;
 struct ColliderRecord;
 
 /// What a Bullet collision object stands for (its user pointer).
@@ -155,6 +156,7 @@ struct PhysicsBodyRecord {
   Vector3 preStepVelocity;
   int wheelCount = 0;
   Vector3 wheelCenter;  ///< world centre of mass while the wheels run (m)
+  WheelGroundCache* groundCache = nullptr;  ///< its wheels' (in PhysicsWorld::Impl::groundCaches)
   bool neverSleeps = false;
   // The compound's bounding sphere (body frame, m): a function of the compound alone, so taken
   // once per build.
@@ -1198,7 +1200,7 @@ struct PhysicsWorld::Impl {
   bool AnyBodyMeets(const btCollisionObject& trigger, const PhysicsBodyRecord* ignored) {
     if (!bodyLeavesTaken) {
       // The bodies' leaves, gathered once for all the triggers of this step.
-      bodyLeaves.clear();
+      bodyLeaves.resize(0);  // keeps the storage, unlike clear()
       bodyLeafOwners.clear();
       for (const auto& body : bodies) {
         const auto* proxy = body->inWorld ? static_cast<const btDbvtProxy*>(body->rigid->getBroadphaseHandle()) : nullptr;
@@ -1714,7 +1716,12 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
   Impl& impl = *impl_;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * maxDistance);
-  WheelGroundCache& cache = impl.groundCaches[ignored ? static_cast<const void*>(ignored) : &wheel];
+  PhysicsBodyRecord* bodyRecord = ignored ? ignored->record_ : nullptr;
+  if (bodyRecord && !bodyRecord->groundCache) {
+    bodyRecord->groundCache = &impl.groundCaches[ignored];  // map nodes stay put
+  }
+  WheelGroundCache& cache =
+      bodyRecord ? *bodyRecord->groundCache : impl.groundCaches[ignored ? static_cast<const void*>(ignored) : &wheel];
   if (cache.staticVersion != impl.staticVersion || cache.layerMask != layerMask || !Inside(from, cache.inner) ||
       !Inside(to, cache.inner)) {
     // Gather the static geometry of a box around the ray and where the body is heading, reaching
@@ -1798,8 +1805,6 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
     WheelGroundCache::Mesh& mesh = cache.meshes[m];
     const btVector3 localFrom = mesh.toLocal * from;
     const btVector3 localTo = mesh.toLocal * to;
-    CachedTriangleRay ray(localFrom, localTo, &collector, mesh.object);
-    ray.m_hitFraction = collector.m_closestHitFraction;
     btVector3 rayMin = localFrom, rayMax = localFrom;
     rayMin.setMin(localTo);
     rayMax.setMax(localTo);
@@ -1827,6 +1832,11 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
       first = mesh.scratch.data();
       last = first + mesh.scratch.size();
     }
+    if (first == last) {
+      continue;
+    }
+    CachedTriangleRay ray(localFrom, localTo, &collector, mesh.object);
+    ray.m_hitFraction = collector.m_closestHitFraction;
     for (const int* at = first; at != last; ++at) {
       const size_t i = static_cast<size_t>(*at);
       // A triangle whose box the ray's box misses cannot be hit: skip the exact test.
