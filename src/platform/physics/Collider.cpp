@@ -11,11 +11,6 @@
 
 namespace engine {
 
-bool ColliderShape::operator==(const ColliderShape& other) const {
-  return kind == other.kind && center == other.center && size == other.size && radius == other.radius &&
-         height == other.height && direction == other.direction && mesh == other.mesh;
-}
-
 Collider::~Collider() = default;
 
 Rigidbody* Collider::LookUpBody() const {

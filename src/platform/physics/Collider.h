@@ -29,7 +29,10 @@ struct ColliderShape {
   int direction = 1;     ///< capsule axis: 0 x, 1 y, 2 z
   std::shared_ptr<const PhysicsMeshData> mesh;
 
-  bool operator==(const ColliderShape& other) const;
+  bool operator==(const ColliderShape& other) const {
+    return kind == other.kind && center == other.center && size == other.size && radius == other.radius &&
+           height == other.height && direction == other.direction && mesh == other.mesh;
+  }
 };
 
 class Collider : public Component {

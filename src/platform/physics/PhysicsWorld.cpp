@@ -1796,9 +1796,11 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
   collector.filter = QueryFilter{};
   collector.filter.layerMask = layerMask;
   collector.filter.ignoredBody = ignored ? ignored->record_ : nullptr;
-  btTransform fromTransform = btTransform::getIdentity();
+  btTransform fromTransform;
+  fromTransform.setIdentity();
   fromTransform.setOrigin(from);
-  btTransform toTransform = btTransform::getIdentity();
+  btTransform toTransform;
+  toTransform.setIdentity();
   toTransform.setOrigin(to);
   // Static geometry from the cache, tested the way the full ray test tests it.
   for (size_t m = 0; m < cache.meshCount; ++m) {
