@@ -456,6 +456,10 @@ struct WheelGroundCache {
   std::vector<Mesh> meshes;  ///< the first meshCount are in use; the rest keep their memory for the next gathering
   size_t meshCount = 0;
   std::vector<btCollisionObject*> others;  ///< static primitives and convex meshes
+  // The bodies whose broadphase box meets the inner box during the wheels of step bodiesForStep
+  // (indices in Impl::bodies, ascending): any body a ray inside that box can meet is among them.
+  std::vector<int> bodies;
+  long long bodiesForStep = -1;
 };
 
 /// The bodies' broadphase boxes bucketed by a grid over x and z, so a wheel's ray looks only at the
@@ -518,7 +522,8 @@ struct PhysicsWorld::Impl {
   std::vector<WheelCollider*> wheels;                          ///< registration order
   /// By the body the wheels carry (a car's four wheels share one), or by the wheel without one.
   std::unordered_map<const void*, WheelGroundCache> groundCaches;
-  BodyGrid bodyGrid;
+  BodyGrid bodyGrid;  ///< for rays outside the wheels' part of a step
+  bool wheelsRunning = false;  ///< the bodies' boxes stay as they are until the wheels are done
   StaticGatherer staticGatherer;
   RayCollector groundRay;
   uint64_t staticVersion = 0;  ///< changes whenever a static (non-trigger) collision object changes
@@ -1525,7 +1530,8 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
   impl.SyncStructure();
   impl.SyncBodiesIn();
   impl.UpdateBoxes(true);
-  impl.BuildBodyGrid();
+  impl.bodyGrid.valid = false;
+  impl.wheelsRunning = true;
   const float g = impl.gravity.Magnitude();
   // The wheels only add forces: each body's centre stays where it is until they are done.
   for (auto& record : impl.bodies) {
@@ -1544,7 +1550,7 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
       wheel->SimulateAirborne(dt);
     }
   }
-  impl.bodyGrid.valid = false;
+  impl.wheelsRunning = false;
   impl.ApplyForces(dt);
   impl.dynamics->stepSimulation(dt, 0, dt);
   impl.WriteBack();
@@ -1746,6 +1752,7 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
     cache.layerMask = layerMask;
     cache.meshCount = 0;
     cache.others.clear();
+    cache.bodiesForStep = -1;
     StaticGatherer& statics = impl.staticGatherer;
     statics.found.clear();
     statics.filter.layerMask = layerMask;
@@ -1852,13 +1859,30 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
                                     object->getWorldTransform(), collector);
   }
   // Bodies near the ray, tested as the broadphase's ray walk would hand them over.
-  if (!impl.bodyGrid.valid) {
-    impl.BuildBodyGrid();  // a ray outside the step: the boxes are those of the last refresh
-  }
+  const std::vector<int>* nearBodies;
   btVector3 low = from, high = from;
   low.setMin(to);
   high.setMax(to);
-  for (const int index : impl.bodyGrid.Near(low, high)) {
+  if (impl.wheelsRunning) {
+    if (cache.bodiesForStep != stepCount_) {
+      cache.bodies.clear();
+      for (size_t i = 0; i < impl.bodies.size(); ++i) {
+        const PhysicsBodyRecord& record = *impl.bodies[i];
+        const btBroadphaseProxy* proxy = record.inWorld ? record.rigid->getBroadphaseHandle() : nullptr;
+        if (proxy && TestAabbAgainstAabb2(cache.inner[0], cache.inner[1], proxy->m_aabbMin, proxy->m_aabbMax)) {
+          cache.bodies.push_back(static_cast<int>(i));
+        }
+      }
+      cache.bodiesForStep = stepCount_;
+    }
+    nearBodies = &cache.bodies;
+  } else {
+    if (!impl.bodyGrid.valid) {
+      impl.BuildBodyGrid();  // a ray outside the step: the boxes are those of the last refresh
+    }
+    nearBodies = &impl.bodyGrid.Near(low, high);
+  }
+  for (const int index : *nearBodies) {
     btRigidBody* rigid = impl.bodies[static_cast<size_t>(index)]->rigid.get();
     const btBroadphaseProxy* proxy = rigid->getBroadphaseHandle();
     if (collector.m_closestHitFraction == 0.0f) break;
