@@ -408,7 +408,7 @@ struct WheelGroundCache {
     std::vector<int> cellTriangles;
     std::vector<int> scratch;    ///< triangles of a ray covering several cells
 
-    static constexpr btScalar kCell = 2.0f;  // m
+    static constexpr btScalar kCell = 4.0f;  // m
     static constexpr int kMaxCellsPerAxis = 64;
     int CellX(btScalar x) const { return Cell((x - gridX) / kCell, cellsX); }
     int CellZ(btScalar z) const { return Cell((z - gridZ) / kCell, cellsZ); }
@@ -462,9 +462,10 @@ struct WheelGroundCache {
   long long bodiesForStep = -1;
 };
 
-/// The bodies' broadphase boxes bucketed by a grid over x and z, so a wheel's ray looks only at the
-/// bodies near it instead of walking the broadphase trees. Built before the wheels run, from the
-/// boxes just refreshed; the wheels only add forces, so it holds until they are done.
+/// The bodies' broadphase boxes bucketed by a grid over x and z, so a wheel's ray cast outside the
+/// step looks only at the bodies near it instead of walking the broadphase trees. Built at the first
+/// such ray after a step, from the boxes of the last refresh. (During the step each ground cache
+/// lists the bodies near it instead.)
 struct BodyGrid {
   static constexpr float kCell = 8.0f;  // m, about a car's length and a half
   struct Entry {
