@@ -11,18 +11,10 @@
 
 namespace engine {
 
-bool ColliderShape::operator==(const ColliderShape& other) const {
-  return kind == other.kind && center == other.center && size == other.size && radius == other.radius &&
-         height == other.height && direction == other.direction && mesh == other.mesh;
-}
-
 Collider::~Collider() = default;
 
-Rigidbody* Collider::attachedRigidbody() const {
+Rigidbody* Collider::LookUpBody() const {
   const uint64_t version = Object::HierarchyVersion();
-  if (bodyLookedUpAt_ == version) {
-    return body_;
-  }
   // Something changed somewhere (a brake light switched on): look again only when it was on the
   // way from this collider to its root.
   bool chainUnchanged = bodyLookedUpAt_ != ~uint64_t{0};

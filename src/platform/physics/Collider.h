@@ -29,7 +29,10 @@ struct ColliderShape {
   int direction = 1;     ///< capsule axis: 0 x, 1 y, 2 z
   std::shared_ptr<const PhysicsMeshData> mesh;
 
-  bool operator==(const ColliderShape& other) const;
+  bool operator==(const ColliderShape& other) const {
+    return kind == other.kind && center == other.center && size == other.size && radius == other.radius &&
+           height == other.height && direction == other.direction && mesh == other.mesh;
+  }
 };
 
 class Collider : public Component {
@@ -40,7 +43,9 @@ class Collider : public Component {
   bool isTrigger = false;
 
   /// The body this collider belongs to, or nullptr when it is static.
-  Rigidbody* attachedRigidbody() const;
+  Rigidbody* attachedRigidbody() const {
+    return bodyLookedUpAt_ == Object::HierarchyVersion() ? body_ : LookUpBody();
+  }
   /// World-space bounding box.
   Bounds bounds() const;
 
@@ -53,6 +58,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  Rigidbody* LookUpBody() const;
   PhysicsWorld* physics_ = nullptr;
   // The body found by the last lookup, made at hierarchy version bodyLookedUpAt_; it holds while no
   // object between this collider and its root changed. The physics step asks for it per collider

@@ -15,13 +15,12 @@
 // against shape after each step (so no ghost-pair callback is needed).
 // ---------------------------------------------------------------------------
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 #include <unordered_map>
 
 #include "platform/core/Log.h"
@@ -58,6 +57,7 @@ uint64_t Pack(ObjectId id) { return (static_cast<uint64_t>(id.slot) << 32) | id.
 }  // namespace
 
 struct PhysicsBodyRecord;
+struct WheelGroundCache;
 struct ColliderRecord;
 
 /// What a Bullet collision object stands for (its user pointer).
@@ -155,7 +155,14 @@ struct PhysicsBodyRecord {
   btTransform preStep;
   Vector3 preStepVelocity;
   int wheelCount = 0;
+  Vector3 wheelCenter;  ///< world centre of mass while the wheels run (m)
+  WheelGroundCache* groundCache = nullptr;  ///< its wheels' (in PhysicsWorld::Impl::groundCaches)
   bool neverSleeps = false;
+  // The compound's bounding sphere (body frame, m): a function of the compound alone, so taken
+  // once per build.
+  bool boundingSphereKnown = false;
+  btVector3 boundingSphereCenter;
+  btScalar boundingSphereRadius = 0.0f;
 };
 
 // ===== 2. filters and query callbacks =====
@@ -262,15 +269,13 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 struct CachedTriangleRay : btTriangleRaycastCallback {
   RayCollector* collector;
   const btCollisionObject* object;
-  btTransform objectTransform;
-  CachedTriangleRay(const btVector3& from, const btVector3& to, RayCollector* c, const btCollisionObject* o,
-                    const btTransform& t)
-      : btTriangleRaycastCallback(from, to, c->m_flags), collector(c), object(o), objectTransform(t) {}
+  CachedTriangleRay(const btVector3& from, const btVector3& to, RayCollector* c, const btCollisionObject* o)
+      : btTriangleRaycastCallback(from, to, c->m_flags), collector(c), object(o) {}
   btScalar reportHit(const btVector3& hitNormalLocal, btScalar hitFraction, int partId, int triangleIndex) override {
     btCollisionWorld::LocalShapeInfo shapeInfo;
     shapeInfo.m_shapePart = partId;
     shapeInfo.m_triangleIndex = triangleIndex;
-    const btVector3 hitNormalWorld = objectTransform.getBasis() * hitNormalLocal;
+    const btVector3 hitNormalWorld = object->getWorldTransform().getBasis() * hitNormalLocal;
     btCollisionWorld::LocalRayResult result(object, &shapeInfo, hitNormalWorld, hitFraction);
     return collector->addSingleResult(result, true);
   }
@@ -327,21 +332,6 @@ struct StaticGatherer : btBroadphaseAabbCallback {
       found.push_back(object);
     }
     return true;
-  }
-};
-
-/// Whether any trigger the filter accepts has its box in a region.
-struct TriggerFinder : btBroadphaseAabbCallback {
-  QueryFilter filter;
-  const Rigidbody* ownBody = nullptr;  ///< its own triggers do not count
-  bool any = false;
-  bool process(const btBroadphaseProxy* proxy) override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const ObjectTag* tag = TagOf(object);
-    if (!any && filter.AcceptObject(object) && !(tag->single && tag->single->owner == ownBody)) {
-      any = true;
-    }
-    return !any;
   }
 };
 
@@ -405,10 +395,60 @@ struct PendingEvent {
 struct WheelGroundCache {
   struct Mesh {
     const btCollisionObject* object = nullptr;
+    btTransform toLocal;  ///< world to mesh frame (a static object keeps its pose while the cache holds)
     std::vector<btVector3> vertices;  ///< three per triangle, mesh frame (scaled)
     std::vector<btVector3> boxes;     ///< two per triangle: its box, padded past the test's edge tolerance
     std::vector<int> parts;
     std::vector<int> indices;
+    // The triangles bucketed by a grid over the mesh frame's x and z, so a ray looks only at the
+    // triangles of the cells its box covers; each cell lists its triangles in gathering order.
+    btScalar gridX = 0.0f, gridZ = 0.0f;  ///< corner of cell (0, 0), mesh frame (m)
+    int cellsX = 0, cellsZ = 0;
+    std::vector<int> cellStart;  ///< cellsX * cellsZ + 1 offsets into cellTriangles
+    std::vector<int> cellTriangles;
+    std::vector<int> scratch;    ///< triangles of a ray covering several cells
+
+    static constexpr btScalar kCell = 4.0f;  // m
+    static constexpr int kMaxCellsPerAxis = 64;
+    int CellX(btScalar x) const { return Cell((x - gridX) / kCell, cellsX); }
+    int CellZ(btScalar z) const { return Cell((z - gridZ) / kCell, cellsZ); }
+    /// Cell of a coordinate in cells, clamped into the grid (a NaN lands in cell 0).
+    static int Cell(btScalar v, int count) {
+      if (!(v >= 0.0f)) return 0;
+      return v >= static_cast<btScalar>(count) ? count - 1 : static_cast<int>(v);
+    }
+
+    /// Buckets the gathered triangles over the gathering box [low, high] (mesh frame); parts of
+    /// triangles reaching past it fall into its edge cells.
+    void BuildGrid(const btVector3& low, const btVector3& high) {
+      const size_t count = parts.size();
+      gridX = low.x();
+      gridZ = low.z();
+      cellsX = Cell((high.x() - low.x()) / kCell, kMaxCellsPerAxis - 1) + 1;
+      cellsZ = Cell((high.z() - low.z()) / kCell, kMaxCellsPerAxis - 1) + 1;
+      cellStart.assign(static_cast<size_t>(cellsX * cellsZ) + 1, 0);
+      for (int pass = 0; pass < 2; ++pass) {  // count, then fill
+        for (size_t i = 0; i < count; ++i) {
+          const int x0 = CellX(boxes[2 * i].x()), x1 = CellX(boxes[2 * i + 1].x());
+          const int z0 = CellZ(boxes[2 * i].z()), z1 = CellZ(boxes[2 * i + 1].z());
+          for (int x = x0; x <= x1; ++x) {
+            for (int z = z0; z <= z1; ++z) {
+              const size_t cell = static_cast<size_t>(x * cellsZ + z);
+              if (pass == 0) {
+                ++cellStart[cell + 1];
+              } else {
+                cellTriangles[static_cast<size_t>(scratch[cell]++)] = static_cast<int>(i);
+              }
+            }
+          }
+        }
+        if (pass == 0) {
+          for (size_t cell = 1; cell < cellStart.size(); ++cell) cellStart[cell] += cellStart[cell - 1];
+          cellTriangles.resize(static_cast<size_t>(cellStart.back()));
+          scratch.assign(cellStart.begin(), cellStart.end() - 1);
+        }
+      }
+    }
   };
   uint64_t staticVersion = ~uint64_t{0};
   int layerMask = 0;
@@ -416,11 +456,16 @@ struct WheelGroundCache {
   std::vector<Mesh> meshes;  ///< the first meshCount are in use; the rest keep their memory for the next gathering
   size_t meshCount = 0;
   std::vector<btCollisionObject*> others;  ///< static primitives and convex meshes
+  // The bodies whose broadphase box meets the inner box during the wheels of step bodiesForStep
+  // (indices in Impl::bodies, ascending): any body a ray inside that box can meet is among them.
+  std::vector<int> bodies;
+  long long bodiesForStep = -1;
 };
 
-/// The bodies' broadphase boxes bucketed by a grid over x and z, so a wheel's ray looks only at the
-/// bodies near it instead of walking the broadphase trees. Built before the wheels run, from the
-/// boxes just refreshed; the wheels only add forces, so it holds until they are done.
+/// The bodies' broadphase boxes bucketed by a grid over x and z, so a wheel's ray cast outside the
+/// step looks only at the bodies near it instead of walking the broadphase trees. Built at the first
+/// such ray after a step, from the boxes of the last refresh. (During the step each ground cache
+/// lists the bodies near it instead.)
 struct BodyGrid {
   static constexpr float kCell = 8.0f;  // m, about a car's length and a half
   struct Entry {
@@ -439,16 +484,23 @@ struct BodyGrid {
   /// Bodies whose box meets [low, high] (indices, ascending, each once).
   const std::vector<int>& Near(const btVector3& low, const btVector3& high) {
     candidates.clear();
-    for (int x = CellOf(low.x()); x <= CellOf(high.x()); ++x) {
-      for (int z = CellOf(low.z()); z <= CellOf(high.z()); ++z) {
-        auto it = std::lower_bound(entries.begin(), entries.end(), Entry{Key(x, z), -1});
-        for (; it != entries.end() && it->cell == Key(x, z); ++it) {
+    const int x0 = CellOf(low.x()), x1 = CellOf(high.x());
+    const int z0 = CellOf(low.z()), z1 = CellOf(high.z());
+    for (int x = x0; x <= x1; ++x) {
+      for (int z = z0; z <= z1; ++z) {
+        const uint64_t key = Key(x, z);
+        auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                                   [](const Entry& e, uint64_t k) { return e.cell < k; });
+        for (; it != entries.end() && it->cell == key; ++it) {
           candidates.push_back(it->body);
         }
       }
     }
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    if (x0 != x1 || z0 != z1) {
+      // One cell's run is ascending already; several may repeat a body.
+      std::sort(candidates.begin(), candidates.end());
+      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    }
     return candidates;
   }
 };
@@ -471,16 +523,27 @@ struct PhysicsWorld::Impl {
   std::vector<WheelCollider*> wheels;                          ///< registration order
   /// By the body the wheels carry (a car's four wheels share one), or by the wheel without one.
   std::unordered_map<const void*, WheelGroundCache> groundCaches;
-  BodyGrid bodyGrid;
+  BodyGrid bodyGrid;  ///< for rays outside the wheels' part of a step
+  bool wheelsRunning = false;  ///< the bodies' boxes stay as they are until the wheels are done
   StaticGatherer staticGatherer;
   RayCollector groundRay;
   uint64_t staticVersion = 0;  ///< changes whenever a static (non-trigger) collision object changes
   bool anyTrigger = false;
 
   using PairKey = std::pair<uint64_t, uint64_t>;
-  std::set<PairKey> triggerPairs;   ///< overlapping after the last step
-  std::set<PairKey> contactPairs;   ///< touching after the last step
+  // Pair sets as sorted vectors: each step builds the new set in the spare vector and swaps, so the
+  // storage is kept and a step allocates nothing for them.
+  std::vector<PairKey> triggerPairs;   ///< overlapping after the last step (sorted)
+  std::vector<PairKey> contactPairs;   ///< touching after the last step (sorted)
+  std::vector<PairKey> nowPairs;       ///< being built this step
+  std::vector<std::pair<PairKey, size_t>> freshContacts;  ///< new contact pair -> index in pending
   std::vector<std::pair<Handle<Collider>, Handle<Collider>>> triggerPairList;  ///< same, in discovery order
+  std::vector<std::pair<Handle<Collider>, Handle<Collider>>> nowPairList;
+  std::vector<std::pair<Collider*, Collider*>> foundTriggerPairs;
+  std::vector<ColliderRecord*> triggerRecords;  ///< triggers in the world this step, registration order
+  bool bodyLeavesTaken = false;
+  btAlignedObjectArray<btDbvtVolume> bodyLeaves;  ///< the bodies' broadphase leaves after the step
+  std::vector<const PhysicsBodyRecord*> bodyLeafOwners;
   std::vector<PendingEvent> pending;
 
   Impl() {
@@ -632,8 +695,20 @@ struct PhysicsWorld::Impl {
   /// Centre of mass and inertia diagonal (body axes) from the children, their mass shared by volume.
   static void ComputeMassProperties(const std::vector<CompoundChild>& children, float mass, Vector3& center,
                                     Vector3& inertia) {
-    std::vector<float> volumes(children.size());
-    std::vector<Vector3> perKg(children.size());
+    // A body has a few children: their figures stay on the stack.
+    constexpr size_t kOnStack = 8;
+    float volumesOnStack[kOnStack] = {};
+    Vector3 perKgOnStack[kOnStack] = {};
+    std::vector<float> volumesOnHeap;
+    std::vector<Vector3> perKgOnHeap;
+    float* volumes = volumesOnStack;
+    Vector3* perKg = perKgOnStack;
+    if (children.size() > kOnStack) {
+      volumesOnHeap.resize(children.size());
+      perKgOnHeap.resize(children.size());
+      volumes = volumesOnHeap.data();
+      perKg = perKgOnHeap.data();
+    }
     float total = 0.0f;
     Vector3 weighted;
     for (size_t i = 0; i < children.size(); ++i) {
@@ -905,6 +980,7 @@ struct PhysicsWorld::Impl {
         record.rigid->setCollisionShape(compound.get());
       }
       record.compound = std::move(compound);
+      record.boundingSphereKnown = false;
       record.childShapes = std::move(shapes);
       record.childMeshes = std::move(meshes);
       record.requested = record.wanted;
@@ -1117,8 +1193,45 @@ struct PhysicsWorld::Impl {
 
   // ---- 6. events ----
 
+  /// Whether a broadphase box test of `bounds` would hand over the object: the tree walk visits
+  /// exactly the leaves whose (grown) volume meets the box.
+  static bool LeafMeets(const btCollisionObject& object, const btDbvtVolume& bounds) {
+    const auto* proxy = static_cast<const btDbvtProxy*>(object.getBroadphaseHandle());
+    return proxy && proxy->leaf && Intersect(proxy->leaf->volume, bounds);
+  }
+
+  /// Whether a contact test of a trigger that only reports bodies could find anything: it starts
+  /// with a broadphase box test of the trigger's box, and only bodies pass its filter. With no
+  /// body's leaf in that box (the usual case: no car at the gate) the test would find nothing.
+  bool AnyBodyMeets(const btCollisionObject& trigger, const PhysicsBodyRecord* ignored) {
+    if (!bodyLeavesTaken) {
+      // The bodies' leaves, gathered once for all the triggers of this step.
+      bodyLeaves.resize(0);  // keeps the storage, unlike clear()
+      bodyLeafOwners.clear();
+      for (const auto& body : bodies) {
+        const auto* proxy = body->inWorld ? static_cast<const btDbvtProxy*>(body->rigid->getBroadphaseHandle()) : nullptr;
+        if (proxy && proxy->leaf) {
+          bodyLeaves.push_back(proxy->leaf->volume);
+          bodyLeafOwners.push_back(body.get());
+        }
+      }
+      bodyLeavesTaken = true;
+    }
+    btVector3 min, max;
+    trigger.getCollisionShape()->getAabb(trigger.getWorldTransform(), min, max);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    for (int i = 0; i < bodyLeaves.size(); ++i) {
+      if (Intersect(bodyLeaves[i], bounds) && bodyLeafOwners[static_cast<size_t>(i)] != ignored) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   /// Trigger pairs overlapping now: exact shape tests, plus a sweep of each moving body.
   void CollectTriggers(std::vector<std::pair<Collider*, Collider*>>& pairs) {
+    triggerRecords.clear();
+    bodyLeavesTaken = false;
     if (!anyTrigger) {
       return;
     }
@@ -1127,22 +1240,35 @@ struct PhysicsWorld::Impl {
       if (!record.object || !record.builtAsTrigger) {
         continue;
       }
-      // Triggers on bodies follow the pose just written back.
-      SyncOwnObject(record, record.builtShape, true);
-      if (!record.object) continue;
+      // Triggers on bodies follow the pose just written back. One that, with its parents, has not
+      // changed since the structure pass synced it still has the pose and box it was given there.
+      const Collider& c = *record.collider;
+      if (!record.synced || !c.transform().UnchangedSince(record.syncedAt) || record.tag.layer != c.gameObject().layer()) {
+        SyncOwnObject(record, record.builtShape, true);
+        if (!record.object) continue;
+      }
+      triggerRecords.push_back(&record);
+      const PhysicsBodyRecord* ownBody = record.owner ? record.owner->record_ : nullptr;
+      // A trigger without a body only reports bodies: testing it against the static road meshes
+      // would cost a triangle-mesh test per step and find pairs that never raise events.
+      const bool onlyBodies = !record.owner;
+      if (onlyBodies && !AnyBodyMeets(*record.object, ownBody)) {
+        continue;
+      }
       OverlapCollector collector;
       collector.self = record.object.get();
       collector.filter.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
-      collector.filter.ignoredBody = record.owner ? record.owner->record_ : nullptr;
-      // A trigger without a body only reports bodies: testing it against the static road meshes
-      // would cost a triangle-mesh test per step and find pairs that never raise events.
-      collector.filter.onlyBodies = !record.owner;
+      collector.filter.ignoredBody = ownBody;
+      collector.filter.onlyBodies = onlyBodies;
       dynamics->contactTest(record.object.get(), collector);
       for (Collider* other : collector.found) {
         if (record.owner || OwnerOf(*other)) {  // two static colliders never raise events
           pairs.emplace_back(record.collider, other);
         }
       }
+    }
+    if (triggerRecords.empty()) {
+      return;
     }
     for (auto& recordPtr : bodies) {
       PhysicsBodyRecord& record = *recordPtr;
@@ -1153,22 +1279,31 @@ struct PhysicsWorld::Impl {
       // Every point of the body stays within its bounding sphere about the moving origin, so a
       // box around the origin's path grown by that reach holds the whole sweep. With no trigger
       // in that box (the usual case) the sweep of each part is left out.
-      btVector3 sphereCenter;
-      btScalar sphereRadius = 0.0f;
-      record.compound->getBoundingSphere(sphereCenter, sphereRadius);
-      const btScalar reach = sphereCenter.length() + sphereRadius + 0.1f;
+      if (!record.boundingSphereKnown) {
+        record.compound->getBoundingSphere(record.boundingSphereCenter, record.boundingSphereRadius);
+        record.boundingSphereKnown = true;
+      }
+      const btScalar reach = record.boundingSphereCenter.length() + record.boundingSphereRadius + 0.1f;
       btVector3 low = record.preStep.getOrigin(), high = low;
       low.setMin(to.getOrigin());
       high.setMax(to.getOrigin());
-      TriggerFinder nearby;
-      nearby.filter.hitTriggers = true;
-      nearby.filter.onlyTriggers = true;
-      nearby.filter.ignoredBody = &record;
-      nearby.ownBody = record.body;
-      nearby.filter.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
-      dynamics->getBroadphase()->aabbTest(low - btVector3(reach, reach, reach), high + btVector3(reach, reach, reach),
-                                          nearby);
-      if (!nearby.any) {
+      QueryFilter nearby;
+      nearby.hitTriggers = true;
+      nearby.onlyTriggers = true;
+      nearby.ignoredBody = &record;
+      nearby.layerMask = static_cast<int>(collisionMasks[record.tag.layer]);
+      // The triggers a broadphase box test of that region would hand over, its own left out.
+      const btDbvtVolume region =
+          btDbvtVolume::FromMM(low - btVector3(reach, reach, reach), high + btVector3(reach, reach, reach));
+      bool any = false;
+      for (const ColliderRecord* trigger : triggerRecords) {
+        if (trigger->owner != record.body && LeafMeets(*trigger->object, region) &&
+            nearby.AcceptObject(trigger->object.get())) {
+          any = true;
+          break;
+        }
+      }
+      if (!any) {
         continue;
       }
       for (int i = 0; i < record.compound->getNumChildShapes(); ++i) {
@@ -1195,17 +1330,24 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  static bool Contains(const std::vector<PairKey>& sorted, const PairKey& key) {
+    return std::binary_search(sorted.begin(), sorted.end(), key);
+  }
+
   void CollectEvents() {
     // Trigger overlaps.
-    std::vector<std::pair<Collider*, Collider*>> found;
+    std::vector<std::pair<Collider*, Collider*>>& found = foundTriggerPairs;
+    found.clear();
     CollectTriggers(found);
-    std::set<PairKey> nowTriggers;
-    std::vector<std::pair<Handle<Collider>, Handle<Collider>>> nowList;
+    nowPairs.clear();
+    nowPairList.clear();
     for (const auto& [trigger, other] : found) {
       const PairKey key{Pack(trigger->Id()), Pack(other->Id())};
-      if (!nowTriggers.insert(key).second) continue;
-      nowList.emplace_back(trigger, other);
-      if (!triggerPairs.count(key)) {
+      const auto at = std::lower_bound(nowPairs.begin(), nowPairs.end(), key);
+      if (at != nowPairs.end() && *at == key) continue;
+      nowPairs.insert(at, key);
+      nowPairList.emplace_back(trigger, other);
+      if (!Contains(triggerPairs, key)) {
         PendingEvent e{PendingEvent::Type::TriggerEnter, trigger, other, {}, {}, {}, {}};
         pending.push_back(std::move(e));
       }
@@ -1213,17 +1355,17 @@ struct PhysicsWorld::Impl {
     for (const auto& [trigger, other] : triggerPairList) {
       if (!trigger || !other) continue;  // destroyed: no exit
       const PairKey key{Pack(trigger.Id()), Pack(other.Id())};
-      if (nowTriggers.count(key)) continue;
+      if (Contains(nowPairs, key)) continue;
       if (!colliderLookup.count(trigger.Get()) || !colliderLookup.count(other.Get())) continue;  // disabled
       PendingEvent e{PendingEvent::Type::TriggerExit, trigger, other, {}, {}, {}, {}};
       pending.push_back(std::move(e));
     }
-    triggerPairs = std::move(nowTriggers);
-    triggerPairList = std::move(nowList);
+    triggerPairs.swap(nowPairs);
+    triggerPairList.swap(nowPairList);
 
     // New contacts between solid colliders.
-    std::set<PairKey> nowContacts;
-    std::map<PairKey, size_t> fresh;  // pair -> index in pending
+    nowPairs.clear();
+    freshContacts.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
       const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -1239,13 +1381,15 @@ struct PhysicsWorld::Impl {
         if (!a || !b) continue;
         bool swap = Pack(a->Id()) > Pack(b->Id());
         const PairKey key = swap ? PairKey{Pack(b->Id()), Pack(a->Id())} : PairKey{Pack(a->Id()), Pack(b->Id())};
-        nowContacts.insert(key);
-        if (contactPairs.count(key)) continue;
-        auto it = fresh.find(key);
-        if (it == fresh.end()) {
+        nowPairs.push_back(key);
+        if (Contains(contactPairs, key)) continue;
+        auto it = std::find_if(freshContacts.begin(), freshContacts.end(),
+                               [&](const auto& entry) { return entry.first == key; });
+        if (it == freshContacts.end()) {
           PendingEvent e{PendingEvent::Type::CollisionEnter, a, b, {}, VelocityOf(objA), VelocityOf(objB), {}};
           pending.push_back(std::move(e));
-          it = fresh.emplace(key, pending.size() - 1).first;
+          freshContacts.emplace_back(key, pending.size() - 1);
+          it = freshContacts.end() - 1;
         }
         PendingEvent& e = pending[it->second];
         const bool sameOrder = e.a.Get() == a;
@@ -1257,7 +1401,9 @@ struct PhysicsWorld::Impl {
         }
       }
     }
-    contactPairs = std::move(nowContacts);
+    std::sort(nowPairs.begin(), nowPairs.end());
+    nowPairs.erase(std::unique(nowPairs.begin(), nowPairs.end()), nowPairs.end());
+    contactPairs.swap(nowPairs);
   }
 
   static Vector3 VelocityOf(const btCollisionObject* object) {
@@ -1385,11 +1531,18 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
   impl.SyncStructure();
   impl.SyncBodiesIn();
   impl.UpdateBoxes(true);
-  impl.BuildBodyGrid();
+  impl.bodyGrid.valid = false;
+  impl.wheelsRunning = true;
   const float g = impl.gravity.Magnitude();
+  // The wheels only add forces: each body's centre stays where it is until they are done.
+  for (auto& record : impl.bodies) {
+    if (record->wheelCount > 0) {
+      record->wheelCenter = record->body->worldCenterOfMass();
+    }
+  }
   for (WheelCollider* wheel : impl.wheels) {
     if (Rigidbody* body = impl.OwnerOf(*wheel)) {
-      wheel->Simulate(*this, *body, body->record_->wheelCount, g, dt);
+      wheel->Simulate(*this, *body, body->record_->wheelCenter, body->record_->wheelCount, g, dt);
     } else {
       if (!wheel->warnedNoBody_) {
         Log::Warning("WheelCollider on \"" + wheel->name() + "\" has no Rigidbody above it; the wheel does nothing.");
@@ -1398,7 +1551,7 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float dt) {
       wheel->SimulateAirborne(dt);
     }
   }
-  impl.bodyGrid.valid = false;
+  impl.wheelsRunning = false;
   impl.ApplyForces(dt);
   impl.dynamics->stepSimulation(dt, 0, dt);
   impl.WriteBack();
@@ -1570,7 +1723,12 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
   Impl& impl = *impl_;
   const btVector3 from = ToBt(origin);
   const btVector3 to = ToBt(origin + unit * maxDistance);
-  WheelGroundCache& cache = impl.groundCaches[ignored ? static_cast<const void*>(ignored) : &wheel];
+  PhysicsBodyRecord* bodyRecord = ignored ? ignored->record_ : nullptr;
+  if (bodyRecord && !bodyRecord->groundCache) {
+    bodyRecord->groundCache = &impl.groundCaches[ignored];  // map nodes stay put
+  }
+  WheelGroundCache& cache =
+      bodyRecord ? *bodyRecord->groundCache : impl.groundCaches[ignored ? static_cast<const void*>(ignored) : &wheel];
   if (cache.staticVersion != impl.staticVersion || cache.layerMask != layerMask || !Inside(from, cache.inner) ||
       !Inside(to, cache.inner)) {
     // Gather the static geometry of a box around the ray and where the body is heading, reaching
@@ -1595,6 +1753,7 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
     cache.layerMask = layerMask;
     cache.meshCount = 0;
     cache.others.clear();
+    cache.bodiesForStep = -1;
     StaticGatherer& statics = impl.staticGatherer;
     statics.found.clear();
     statics.filter.layerMask = layerMask;
@@ -1612,6 +1771,7 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
       }
       WheelGroundCache::Mesh& mesh = cache.meshes[cache.meshCount];
       mesh.object = object;
+      mesh.toLocal = object->getWorldTransform().inverse();
       mesh.vertices.clear();
       mesh.parts.clear();
       mesh.indices.clear();
@@ -1632,6 +1792,7 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
           mesh.boxes[2 * i] = min - btVector3(pad, pad, pad);
           mesh.boxes[2 * i + 1] = max + btVector3(pad, pad, pad);
         }
+        mesh.BuildGrid(localMin, localMax);
         ++cache.meshCount;
       }
     }
@@ -1643,23 +1804,51 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
   collector.filter = QueryFilter{};
   collector.filter.layerMask = layerMask;
   collector.filter.ignoredBody = ignored ? ignored->record_ : nullptr;
-  btTransform fromTransform = btTransform::getIdentity();
+  btTransform fromTransform;
+  fromTransform.setIdentity();
   fromTransform.setOrigin(from);
-  btTransform toTransform = btTransform::getIdentity();
+  btTransform toTransform;
+  toTransform.setIdentity();
   toTransform.setOrigin(to);
   // Static geometry from the cache, tested the way the full ray test tests it.
   for (size_t m = 0; m < cache.meshCount; ++m) {
     WheelGroundCache::Mesh& mesh = cache.meshes[m];
-    const btTransform& pose = mesh.object->getWorldTransform();
-    const btTransform toLocal = pose.inverse();
-    const btVector3 localFrom = toLocal * from;
-    const btVector3 localTo = toLocal * to;
-    CachedTriangleRay ray(localFrom, localTo, &collector, mesh.object, pose);
-    ray.m_hitFraction = collector.m_closestHitFraction;
+    const btVector3 localFrom = mesh.toLocal * from;
+    const btVector3 localTo = mesh.toLocal * to;
     btVector3 rayMin = localFrom, rayMax = localFrom;
     rayMin.setMin(localTo);
     rayMax.setMax(localTo);
-    for (size_t i = 0; i < mesh.parts.size(); ++i) {
+    // Only the triangles of the cells the ray's box covers can meet that box; they are tested in
+    // gathering order, as a walk over all of them would, so ties between triangles go the same way.
+    const int x0 = mesh.CellX(rayMin.x()), x1 = mesh.CellX(rayMax.x());
+    const int z0 = mesh.CellZ(rayMin.z()), z1 = mesh.CellZ(rayMax.z());
+    const int* first;
+    const int* last;
+    if (x0 == x1 && z0 == z1) {
+      const size_t cell = static_cast<size_t>(x0 * mesh.cellsZ + z0);
+      first = mesh.cellTriangles.data() + mesh.cellStart[cell];
+      last = mesh.cellTriangles.data() + mesh.cellStart[cell + 1];
+    } else {
+      mesh.scratch.clear();
+      for (int x = x0; x <= x1; ++x) {
+        for (int z = z0; z <= z1; ++z) {
+          const size_t cell = static_cast<size_t>(x * mesh.cellsZ + z);
+          mesh.scratch.insert(mesh.scratch.end(), mesh.cellTriangles.begin() + mesh.cellStart[cell],
+                              mesh.cellTriangles.begin() + mesh.cellStart[cell + 1]);
+        }
+      }
+      std::sort(mesh.scratch.begin(), mesh.scratch.end());
+      mesh.scratch.erase(std::unique(mesh.scratch.begin(), mesh.scratch.end()), mesh.scratch.end());
+      first = mesh.scratch.data();
+      last = first + mesh.scratch.size();
+    }
+    if (first == last) {
+      continue;
+    }
+    CachedTriangleRay ray(localFrom, localTo, &collector, mesh.object);
+    ray.m_hitFraction = collector.m_closestHitFraction;
+    for (const int* at = first; at != last; ++at) {
+      const size_t i = static_cast<size_t>(*at);
       // A triangle whose box the ray's box misses cannot be hit: skip the exact test.
       if (TestAabbAgainstAabb2(rayMin, rayMax, mesh.boxes[2 * i], mesh.boxes[2 * i + 1])) {
         ray.processTriangle(&mesh.vertices[3 * i], mesh.parts[i], mesh.indices[i]);
@@ -1671,13 +1860,30 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
                                     object->getWorldTransform(), collector);
   }
   // Bodies near the ray, tested as the broadphase's ray walk would hand them over.
-  if (!impl.bodyGrid.valid) {
-    impl.BuildBodyGrid();  // a ray outside the step: the boxes are those of the last refresh
-  }
+  const std::vector<int>* nearBodies;
   btVector3 low = from, high = from;
   low.setMin(to);
   high.setMax(to);
-  for (const int index : impl.bodyGrid.Near(low, high)) {
+  if (impl.wheelsRunning) {
+    if (cache.bodiesForStep != stepCount_) {
+      cache.bodies.clear();
+      for (size_t i = 0; i < impl.bodies.size(); ++i) {
+        const PhysicsBodyRecord& record = *impl.bodies[i];
+        const btBroadphaseProxy* proxy = record.inWorld ? record.rigid->getBroadphaseHandle() : nullptr;
+        if (proxy && TestAabbAgainstAabb2(cache.inner[0], cache.inner[1], proxy->m_aabbMin, proxy->m_aabbMax)) {
+          cache.bodies.push_back(static_cast<int>(i));
+        }
+      }
+      cache.bodiesForStep = stepCount_;
+    }
+    nearBodies = &cache.bodies;
+  } else {
+    if (!impl.bodyGrid.valid) {
+      impl.BuildBodyGrid();  // a ray outside the step: the boxes are those of the last refresh
+    }
+    nearBodies = &impl.bodyGrid.Near(low, high);
+  }
+  for (const int index : *nearBodies) {
     btRigidBody* rigid = impl.bodies[static_cast<size_t>(index)]->rigid.get();
     const btBroadphaseProxy* proxy = rigid->getBroadphaseHandle();
     if (collector.m_closestHitFraction == 0.0f) break;

@@ -137,6 +137,12 @@ void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) {
   AddTorque(transform().rotation() * localTorque, mode);
 }
 
+void Rigidbody::AddForceAtPositionAbout(Vector3 force, Vector3 worldPoint, Vector3 worldCenter) {
+  pendingForce_ += force;
+  wakeRequested_ = true;
+  pendingTorque_ += Vector3::Cross(worldPoint - worldCenter, force);
+}
+
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
   AddForce(force, mode);
   const Vector3 arm = worldPoint - worldCenterOfMass();
@@ -158,7 +164,7 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
 }
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
-  return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - worldCenterOfMass());
+  return PointVelocityAbout(worldPoint, worldCenterOfMass());
 }
 
 Vector3 Rigidbody::GetRelativePointVelocity(Vector3 localPoint) const {

@@ -86,8 +86,16 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
 
+  friend class WheelCollider;
+
   /// Inertia about the centre of mass applied to a world-space vector (kg·m² times its unit).
   Vector3 ApplyWorldInertia(Vector3 v) const;
+  /// AddForceAtPosition and GetPointVelocity with the world centre of mass already at hand (the
+  /// wheels of a body share the one taken before they run: the body does not move meanwhile).
+  void AddForceAtPositionAbout(Vector3 force, Vector3 worldPoint, Vector3 worldCenter);
+  Vector3 PointVelocityAbout(Vector3 worldPoint, Vector3 worldCenter) const {
+    return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - worldCenter);
+  }
 
   PhysicsWorld* physics_ = nullptr;
   PhysicsBodyRecord* record_ = nullptr;  ///< owned by physics_

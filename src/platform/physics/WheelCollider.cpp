@@ -84,9 +84,12 @@ void WheelCollider::SimulateAirborne(float dt) {
   if (spinAngle_ < 0.0f) spinAngle_ += 360.0f;
 }
 
-void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, int wheelCount, float gravity, float dt) {
+void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, Vector3 bodyCenter, int wheelCount, float gravity,
+                             float dt) {
   const Transform& t = transform();
-  const Vector3 up = t.up();
+  // One walk up the parents for the wheel's world rotation; up and forward are taken from it.
+  const Quaternion rotation = t.rotation();
+  const Vector3 up = rotation * Vector3::Up();
   const Vector3 mount = t.TransformPoint(center);
   const float travel = std::max(suspensionDistance, 0.0f);
   const float rayLength = travel + std::max(radius, 0.0f);
@@ -109,14 +112,15 @@ void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, int wheelCo
 
   // ---- tyre frame on the ground ----
   const Vector3 n = ground.normal;
-  const Vector3 heading = Quaternion::AngleAxis(steerAngle, up) * t.forward();
+  const Vector3 wheelForward = rotation * Vector3::Forward();
+  const Vector3 heading = Quaternion::AngleAxis(steerAngle, up) * wheelForward;
   Vector3 forward = (heading - n * Vector3::Dot(heading, n)).Normalized();
   if (forward == Vector3::Zero()) {
-    forward = t.forward();
+    forward = wheelForward;
   }
   const Vector3 sideways = Vector3::Cross(n, forward).Normalized();
 
-  Vector3 contactVelocity = body.GetPointVelocity(ground.point);
+  Vector3 contactVelocity = body.PointVelocityAbout(ground.point, bodyCenter);
   if (ground.rigidbody && ground.rigidbody != &body) {
     contactVelocity -= ground.rigidbody->GetPointVelocity(ground.point);
   }
@@ -159,8 +163,8 @@ void WheelCollider::Simulate(PhysicsWorld& physics, Rigidbody& body, int wheelCo
   // ---- forces on the body (and back on a moving ground) ----
   const Vector3 tyreForce = forward * (forwardForce + rolling) + sideways * sideForce;
   const Vector3 tyrePoint = ground.point + up * forceAppPointDistance;
-  body.AddForceAtPosition(up * load, ground.point);
-  body.AddForceAtPosition(tyreForce, tyrePoint);
+  body.AddForceAtPositionAbout(up * load, ground.point, bodyCenter);
+  body.AddForceAtPositionAbout(tyreForce, tyrePoint, bodyCenter);
   if (ground.rigidbody && ground.rigidbody != &body && !ground.rigidbody->isKinematic) {
     ground.rigidbody->AddForceAtPosition(-(up * load + tyreForce), ground.point);
   }

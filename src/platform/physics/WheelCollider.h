@@ -70,8 +70,9 @@ class WheelCollider final : public Collider {
  private:
   friend class PhysicsWorld;
 
-  /// One physics step: suspension and tyre forces onto body, which carries wheelCount wheels.
-  void Simulate(PhysicsWorld& physics, Rigidbody& body, int wheelCount, float gravity, float dt);
+  /// One physics step: suspension and tyre forces onto body, which carries wheelCount wheels and
+  /// whose centre of mass is at bodyCenter (world, m).
+  void Simulate(PhysicsWorld& physics, Rigidbody& body, Vector3 bodyCenter, int wheelCount, float gravity, float dt);
   void SimulateAirborne(float dt);
 
   bool grounded_ = false;

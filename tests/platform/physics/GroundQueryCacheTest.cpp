@@ -155,6 +155,31 @@ TEST_F(GroundRayScene, SeesBodiesWhereTheyAreThisStep) {
   EXPECT_NE(hit.rigidbody, other);
 }
 
+TEST_F(GroundRayScene, FindsTheNearestOfStackedSurfacesWhateverTheirTrianglesSize) {
+  // A bridge deck of 4 m triangles above the road, and one vast triangle below it reaching far past
+  // the gathered box: the nearest surface wins under the bridge's edges and between grid cells.
+  GameObject& bridge = scene.FlatMesh("bridge", 6.0f, 3, 2.5f);
+  GameObject& floor = scene.world.CreateGameObject("floor");
+  floor.AddComponent<MeshCollider>()->SetMesh({{-2000, -1.5f, -2000}, {2000, -1.5f, -2000}, {0, -1.5f, 3000}},
+                                              {0, 2, 1});
+  scene.Steps(1);
+  ExpectSameHits({-9, 6, 0.5f}, {0.25f, 0, 0.013f}, 72, 9.0f);  // over the deck and off both ends
+  ExpectSameHits({-1.9f, 2.0f, -9}, {0.011f, 0, 0.5f}, 36, 5.0f);  // under the deck: the road
+  ExpectSameHits({30, 1.0f, 30}, {0.5f, 0, 0.25f}, 20, 5.0f);      // past the road: the vast triangle
+
+  RaycastHit hit;
+  ASSERT_TRUE(scene.physics.WheelGroundRaycast(*wheel, {1, 6, 1}, Vector3::Down(), 9,
+                                               LayerMask::kDefaultRaycastLayers, probe, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &bridge);
+  ASSERT_TRUE(scene.physics.WheelGroundRaycast(*wheel, {1, 2, 1}, Vector3::Down(), 9,
+                                               LayerMask::kDefaultRaycastLayers, probe, hit));
+  EXPECT_NE(&hit.collider->gameObject(), &bridge);
+  EXPECT_NE(&hit.collider->gameObject(), &floor);
+  ASSERT_TRUE(scene.physics.WheelGroundRaycast(*wheel, {35, 1, 35}, Vector3::Down(), 5,
+                                               LayerMask::kDefaultRaycastLayers, probe, hit));
+  EXPECT_EQ(&hit.collider->gameObject(), &floor);
+}
+
 // ---- the body a collider belongs to ----
 
 TEST(AttachedBodyTest, FollowsEveryTreeChangeOnTheWayToTheRoot) {

@@ -122,6 +122,50 @@ TEST(PhysicsEventTest, ChildColliderEventsAlsoReachTheBodysObject) {
   EXPECT_EQ(bumperEvents->Count("collision"), 1);
 }
 
+TEST(PhysicsEventTest, ATriggerMovedByCodeFindsTheBodyItNowCovers) {
+  PhysicsScene scene;
+  BoxCollider& zone = scene.TriggerBox("zone", {20, 0, 0}, {2, 2, 2});
+  auto* zoneEvents = zone.gameObject().AddComponent<EventRecorder>();
+  Rigidbody& ball = scene.DynamicSphere("ball", {0, 0, 0}, 0.5f, 1);
+  ball.useGravity = false;
+  scene.Steps(5);
+  EXPECT_TRUE(zoneEvents->entries.empty()) << "no body near the zone";
+  zone.transform().SetPosition({0, 0, 0});
+  scene.Steps(3);
+  EXPECT_EQ(zoneEvents->Count("enter"), 1);
+  zone.transform().SetPosition({0, 10, 0});
+  scene.Steps(3);
+  EXPECT_EQ(zoneEvents->Count("exit"), 1);
+  EXPECT_EQ(zoneEvents->Count("enter"), 1);
+}
+
+TEST(PhysicsEventTest, ATriggerCarriedByAMovingBodyEntersAndExitsWhatItPasses) {
+  PhysicsScene scene;
+  scene.StaticBox("post", {0, 0, 5}, {1, 1, 1});
+  Rigidbody& parked = scene.DynamicSphere("parked", {0, 0, 10}, 0.5f, 1);
+  parked.useGravity = false;
+  GameObject& car = scene.world.CreateGameObject("car");
+  GameObject& sensor = scene.world.CreateGameObject("sensor");
+  sensor.transform().SetParent(&car.transform(), false);
+  BoxCollider* box = sensor.AddComponent<BoxCollider>();
+  box->size = {2, 2, 2};
+  box->isTrigger = true;
+  auto* sensorEvents = sensor.AddComponent<EventRecorder>();
+  Rigidbody* body = car.AddComponent<Rigidbody>();
+  body->mass = 10;
+  body->useGravity = false;
+  body->SetVelocity({0, 0, 5});
+
+  scene.Simulate(3.0f);
+  ASSERT_GT(car.transform().position().z, 12.0f);
+  ASSERT_EQ(sensorEvents->entries.size(), 4u);
+  const char* expected[][2] = {{"enter", "post"}, {"exit", "post"}, {"enter", "parked"}, {"exit", "parked"}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(sensorEvents->entries[i].kind, expected[i][0]) << i;
+    EXPECT_EQ(sensorEvents->entries[i].other, expected[i][1]) << i;
+  }
+}
+
 /// Destroys the other object from inside its trigger hook.
 class Destroyer : public Component {
  public:
