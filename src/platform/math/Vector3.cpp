@@ -7,14 +7,6 @@
 
 namespace engine {
 
-float Vector3::Magnitude() const { return std::sqrt(SqrMagnitude()); }
-
-Vector3 Vector3::Normalized() const {
-  const float mag = Magnitude();
-  if (mag <= 1e-5f) return Zero();
-  return *this / mag;
-}
-
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {

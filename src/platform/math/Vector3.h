@@ -1,6 +1,8 @@
 #pragma once
 // Three-component float vector. World axes: x right, y up, z forward (left-handed).
 
+#include <cmath>
+
 #include "platform/math/Vector2.h"
 
 namespace engine {
@@ -36,7 +38,7 @@ struct Vector3 {
   /// Exact component comparison; use ApproxEqual for computed values.
   constexpr bool operator==(const Vector3&) const = default;
 
-  float Magnitude() const;
+  float Magnitude() const { return std::sqrt(SqrMagnitude()); }
   constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
   /// Unit vector in the same direction; zero when the magnitude is <= 1e-5.
   Vector3 Normalized() const;
@@ -80,5 +82,11 @@ constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y
 constexpr Vector3 operator*(Vector3 v, float s) { return {v.x * s, v.y * s, v.z * s}; }
 constexpr Vector3 operator*(float s, Vector3 v) { return {v.x * s, v.y * s, v.z * s}; }
 constexpr Vector3 operator/(Vector3 v, float s) { return {v.x / s, v.y / s, v.z / s}; }
+
+inline Vector3 Vector3::Normalized() const {
+  const float mag = Magnitude();
+  if (mag <= 1e-5f) return Zero();
+  return *this / mag;
+}
 
 }  // namespace engine

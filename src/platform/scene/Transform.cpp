@@ -40,12 +40,18 @@ Quaternion Transform::InverseRotation() const {
   return inverseRotation_;
 }
 
-Quaternion Transform::InverseLocalRotation() const {
+void Transform::RefreshLocalFacts() const {
   // Local values change only with a stamp of their own: no walk up the chain needed.
   if (inverseLocalAt_ != changedAt_) {
     inverseLocal_ = Quaternion::Inverse(localRotation_);
+    identityLocal_ = localPosition_ == Vector3::Zero() && localRotation_ == Quaternion::Identity() &&
+                     localScale_ == Vector3::One();
     inverseLocalAt_ = changedAt_;
   }
+}
+
+Quaternion Transform::InverseLocalRotation() const {
+  RefreshLocalFacts();
   return inverseLocal_;
 }
 
@@ -83,7 +89,11 @@ Matrix4x4 Transform::localToWorldMatrix() const {
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
 Vector3 Transform::TransformPoint(const Vector3& localPoint) const {
-  const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
+  // A grouping object at the identity (the folders of a track: waypoints, gates) passes points
+  // through unchanged; the math would give the same numbers (up to the sign of an exact zero).
+  RefreshLocalFacts();
+  const Vector3 inParent =
+      identityLocal_ ? localPoint : localPosition_ + localRotation_ * Vector3::Scale(localScale_, localPoint);
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
@@ -101,7 +111,11 @@ Vector3 DivideScale(const Vector3& v, const Vector3& scale) {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
   const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-  return DivideScale(InverseLocalRotation() * (inParent - localPosition_), localScale_);
+  RefreshLocalFacts();
+  if (identityLocal_) {
+    return inParent;  // as in TransformPoint
+  }
+  return DivideScale(inverseLocal_ * (inParent - localPosition_), localScale_);
 }
 
 Vector3 Transform::TransformDirection(const Vector3& localDirection) const { return rotation() * localDirection; }

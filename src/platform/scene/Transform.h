@@ -123,6 +123,8 @@ class Transform final : public Component {
   Quaternion InverseRotation() const;
   /// Quaternion::Inverse(localRotation_), kept until the local values change.
   Quaternion InverseLocalRotation() const;
+  /// Brings inverseLocal_ and identityLocal_ up to the local values.
+  void RefreshLocalFacts() const;
 
   static inline uint64_t changeClock_ = 0;
 
@@ -142,6 +144,7 @@ class Transform final : public Component {
   mutable uint64_t inverseRotationAt_ = 0;
   mutable Quaternion inverseLocal_ = Quaternion::Inverse(Quaternion::Identity());  ///< of localRotation_
   mutable uint64_t inverseLocalAt_ = 0;  ///< changedAt_ the inverse belongs to
+  mutable bool identityLocal_ = true;    ///< local values are exactly the identity (position 0, scale 1)
 };
 
 }  // namespace engine
