@@ -461,7 +461,9 @@ float VornCarControllerAI::CorneringLimit(int index, const std::vector<float>& r
     }
   }
   const float radius = radii[static_cast<size_t>(index)];
-  const float tanBank = std::tan(bankShare * bank * kDegToRad);
+  // Most roads are flat: tan(0) is 0 without the call (asked some twenty times a step).
+  const float bankAngle = bankShare * bank * kDegToRad;
+  const float tanBank = bankAngle == 0.0f ? bankAngle : std::tan(bankAngle);
   float limit = std::sqrt(gravity * radius * (tanBank + mu) / (1.0f - mu * tanBank));
   if (!std::isfinite(radius) || !std::isfinite(limit)) {
     limit = kLargestSpeed;
