@@ -761,6 +761,16 @@ struct PhysicsWorld::Impl {
     record.triangles.reset();
   }
 
+  /// A trigger on a body moves every step and stays awake; one standing on its own (a lap gate, a pit
+  /// box) sleeps like a static collider. A box moved by code is marked stale and refreshed either way.
+  static void FollowBodyAwake(ColliderRecord& record) {
+    const int wanted = record.owner ? ACTIVE_TAG : ISLAND_SLEEPING;
+    if (record.object->getActivationState() != wanted) {
+      record.object->forceActivationState(wanted);
+      record.tag.boxStale = true;
+    }
+  }
+
   /// Static collider or trigger: its own collision object, rebuilt when its shape changed.
   void SyncOwnObject(ColliderRecord& record, const ColliderShape& shape, bool trigger) {
     const Collider& c = *record.collider;
@@ -783,9 +793,10 @@ struct PhysicsWorld::Impl {
       record.object->setCollisionShape(record.shape.get());
       record.object->setWorldTransform(ToBt(position, rotation));
       record.object->setFriction(0.6f);
-      if (!trigger) {
-        // Asleep, as Bullet keeps static bodies, so UpdateBoxes passes it by. Triggers stay awake:
-        // many follow a body, and their boxes are refreshed in the same order as ever.
+      // Asleep, as Bullet keeps static bodies, so neither UpdateBoxes nor the step refreshes its
+      // unchanged box and the broadphase keeps it in its fixed tree. Triggers that follow a body
+      // stay awake (see FollowBodyAwake).
+      if (!trigger || !record.owner) {
         record.object->setActivationState(ISLAND_SLEEPING);
       }
       record.tag.kind = trigger ? ObjectTag::Kind::Trigger : ObjectTag::Kind::Static;
@@ -873,6 +884,9 @@ struct PhysicsWorld::Impl {
         continue;
       }
       record.owner = owner;  // a trigger remembers its body for the sweep and events
+      if (record.object && record.builtAsTrigger) {
+        FollowBodyAwake(record);
+      }
       const bool unchanged = record.synced && record.object && record.builtAsTrigger == c.isTrigger &&
                              record.tag.layer == c.gameObject().layer() && record.builtShape == shape &&
                              c.transform().UnchangedSince(record.syncedAt);
