@@ -6,9 +6,12 @@ target_compile_options(vorn_options INTERFACE
   -Wall -Wextra -Wpedantic -Werror
   -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough)
 # g++ 12 at -O3 (Release) reports std::string concatenation as an overlapping memcpy
-# (GCC bug 105329); the warning is false there, so it must not fail optimised builds.
+# (GCC bug 105329), and with link-time optimisation a short string literal copied into a
+# std::string as reading past its end; both warnings are false there, so they must not fail
+# optimised builds.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(vorn_options INTERFACE -Wno-restrict)
+  target_compile_options(vorn_options INTERFACE -Wno-restrict -Wno-stringop-overread)
+  target_link_options(vorn_options INTERFACE -Wno-restrict -Wno-stringop-overread)
 endif()
 
 if(VORN_SANITIZE)

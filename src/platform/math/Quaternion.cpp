@@ -49,7 +49,8 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 Quaternion Quaternion::Euler(Vector3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-  const Vector3 n = axis.Normalized();
+  // A unit axis (the usual Up or Right) is its own normal: the same numbers without the root.
+  const Vector3 n = axis.SqrMagnitude() == 1.0f ? axis : axis.Normalized();
   if (n == Vector3::Zero()) return Identity();
   const float half = degrees * kDeg2Rad * 0.5f;
   const float s = std::sin(half);

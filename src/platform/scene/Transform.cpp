@@ -110,7 +110,25 @@ Vector3 DivideScale(const Vector3& v, const Vector3& scale) {
 }  // namespace
 
 Vector3 Transform::InverseTransformPoint(const Vector3& worldPoint) const {
-  const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
+  // From the root down, one level at a time (a loop, not a call per level: the navigator asks
+  // several of these per car and step of waypoints three levels deep).
+  constexpr int kDeepest = 16;
+  const Transform* chain[kDeepest];
+  int depth = 0;
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (depth == kDeepest) {
+      return InverseFromParent(parent_->InverseTransformPoint(worldPoint));  // a very deep tree
+    }
+    chain[depth++] = t;
+  }
+  Vector3 point = worldPoint;
+  while (depth > 0) {
+    point = chain[--depth]->InverseFromParent(point);
+  }
+  return point;
+}
+
+Vector3 Transform::InverseFromParent(const Vector3& inParent) const {
   RefreshLocalFacts();
   if (identityLocal_) {
     return inParent;  // as in TransformPoint

@@ -125,6 +125,8 @@ class Transform final : public Component {
   Quaternion InverseLocalRotation() const;
   /// Brings inverseLocal_ and identityLocal_ up to the local values.
   void RefreshLocalFacts() const;
+  /// A point from the parent's space into this one's.
+  Vector3 InverseFromParent(const Vector3& inParent) const;
 
   static inline uint64_t changeClock_ = 0;
 
