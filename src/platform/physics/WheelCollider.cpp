@@ -73,6 +73,20 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
              Quaternion::AngleAxis(spinAngle_, Vector3::Right());
 }
 
+void WheelCollider::PoseModel(Transform& model) const {
+  const Transform& t = transform();
+  if (model.parent() == &t && t.lossyScale() == Vector3::One()) {
+    model.SetLocalPosition(center - Vector3::Up() * (suspensionDistance - compression_));
+    model.SetLocalRotation(Quaternion::AngleAxis(steerAngle, Vector3::Up()) *
+                           Quaternion::AngleAxis(spinAngle_, Vector3::Right()));
+    return;
+  }
+  Vector3 position;
+  Quaternion rotation;
+  GetWorldPose(position, rotation);
+  model.SetPositionAndRotation(position, rotation);
+}
+
 void WheelCollider::SimulateAirborne(float dt) {
   grounded_ = false;
   compression_ = 0.0f;

@@ -62,6 +62,9 @@ class WheelCollider final : public Collider {
   bool GetGroundHit(WheelHit& hit) const;
   /// Pose for the visible wheel: centre on the suspension, rotated by steering and spin.
   void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+  /// Puts a visible wheel model at GetWorldPose. A model that hangs from the wheel's own object
+  /// (unscaled) takes the pose as local values, without a round trip through world space.
+  void PoseModel(Transform& model) const;
   /// Compression of the suspension (m, 0 fully extended).
   float compression() const { return compression_; }
 

@@ -316,10 +316,7 @@ void VehicleController::OnFrame() {
     Transform* model = models[i]->Get();
     const WheelCollider* w = wheel(i);
     if (model && w) {
-      Vector3 position;
-      Quaternion rotation;
-      w->GetWorldPose(position, rotation);
-      model->SetPositionAndRotation(position, rotation);
+      w->PoseModel(*model);
     }
   }
   if (!externalControl && canControl && !gearbox.automatic) {

@@ -98,10 +98,7 @@ void VornWheel::UpdateModel() {
   if (!wheelModel || !collider_) {
     return;
   }
-  engine::Vector3 position;
-  engine::Quaternion rotation;
-  collider_->GetWorldPose(position, rotation);
-  wheelModel->SetPositionAndRotation(position, rotation);
+  collider_->PoseModel(*wheelModel);
 }
 
 }  // namespace vorn

@@ -116,6 +116,27 @@ TEST_F(CarOnFlatMesh, RestsLevelOnItsSprings) {
   }
 }
 
+TEST_F(CarOnFlatMesh, VisibleWheelModelsTakeTheWheelsPose) {
+  // A model hanging from the wheel takes the pose as local values, one elsewhere through world
+  // space: both must land where GetWorldPose says, while the wheel steers, spins and compresses.
+  driver->throttle = 0.6f;
+  driver->steer = 12.0f;
+  scene.Simulate(1.5f);
+  WheelCollider& wheel = *driver->wheels[0];
+  Transform& child = scene.world.CreateGameObject("child model").transform();
+  child.SetParent(&wheel.transform(), false);
+  Transform& loose = scene.world.CreateGameObject("loose model").transform();
+  Vector3 position;
+  Quaternion rotation;
+  wheel.GetWorldPose(position, rotation);
+  for (Transform* model : {&child, &loose}) {
+    SCOPED_TRACE(model->name());
+    wheel.PoseModel(*model);
+    EXPECT_NEAR((model->position() - position).Magnitude(), 0.0f, 1e-4f);
+    EXPECT_TRUE(Quaternion::ApproxEqual(model->rotation(), rotation, 0.01f));
+  }
+}
+
 TEST_F(CarOnFlatMesh, AcceleratesStraightAhead) {
   driver->throttle = 1.0f;
   scene.Simulate(4.0f);
