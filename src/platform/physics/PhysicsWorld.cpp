@@ -876,7 +876,7 @@ struct PhysicsWorld::Impl {
         Quaternion rotation;
         PoseOf(c, shape, position, rotation);
         const Transform& bt = owner->transform();
-        const Quaternion inverse = Quaternion::Inverse(bt.rotation());
+        const Quaternion inverse = bt.InverseRotation();
         child.localPosition = inverse * (position - bt.position());
         child.localRotation = inverse * rotation;
         owner->record_->wanted.push_back(std::move(child));

@@ -53,6 +53,9 @@ class Transform final : public Component {
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
 
+  /// Quaternion::Inverse(rotation()), kept like the world rotation (world to local turns).
+  Quaternion InverseRotation() const;
+
   Vector3 forward() const;  ///< world +z of this object
   Vector3 right() const;    ///< world +x
   Vector3 up() const;       ///< world +y
@@ -119,8 +122,6 @@ class Transform final : public Component {
   void RemoveChild(Transform* child);
   void Touch() { changedAt_ = ++changeClock_; }
   bool CachedSince(uint64_t stamp) const { return stamp != 0 && UnchangedSince(stamp); }
-  /// Quaternion::Inverse(rotation()), kept like the world rotation.
-  Quaternion InverseRotation() const;
   /// Quaternion::Inverse(localRotation_), kept until the local values change.
   Quaternion InverseLocalRotation() const;
   /// Brings inverseLocal_ and identityLocal_ up to the local values.
