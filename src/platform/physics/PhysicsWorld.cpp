@@ -1011,7 +1011,9 @@ struct PhysicsWorld::Impl {
       int flags = record.rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
       if (kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        record.rigid->forceActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body without a shape (a weight carried by a car) touches nothing: asleep, its
+        // box is never refreshed. One with shapes stays awake for what it pushes.
+        record.rigid->forceActivationState(record.children.empty() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
       } else {
         record.rigid->forceActivationState(ACTIVE_TAG);
       }
@@ -1103,10 +1105,12 @@ struct PhysicsWorld::Impl {
       }
       if (moved) {
         rigid.setCenterOfMassTransform(ToBt(position + rotation * record.builtCenterOfMass, rotation));
-        record.tag.boxStale = true;
         record.lastPosition = position;
         record.lastRotation = rotation;
-        rigid.activate(true);
+        if (!record.builtKinematic || !record.children.empty()) {
+          record.tag.boxStale = true;
+          rigid.activate(true);
+        }
       }
       if (!record.builtKinematic) {
         const float mass = std::max(body.mass, 1e-6f);

@@ -199,6 +199,31 @@ TEST(RigidbodyTest, KinematicBodyFollowsCodeAndPushesOthers) {
   EXPECT_GT(crate.position().x, 0.9f) << "the crate was pushed ahead";
 }
 
+TEST(RigidbodyTest, ShapelessKinematicBodyRidesAlongAndPushesOnceItHasAShape) {
+  // A kinematic body without a collider (a weight a car carries) sleeps in the physics world; given
+  // a collider later it must wake and push like any other kinematic body.
+  PhysicsScene scene;
+  scene.StaticBox("ground", {0, -0.5f, 0}, {50, 1, 50});
+  GameObject& carrier = scene.world.CreateGameObject("carrier");
+  carrier.transform().SetPosition({-3, 0.5f, 0});
+  Rigidbody& weight = *carrier.AddComponent<Rigidbody>();
+  weight.isKinematic = true;
+  Rigidbody& crate = scene.DynamicBox("crate", {0, 0.5f, 0}, {1, 1, 1}, 1);
+  scene.Steps(5);
+  for (int i = 0; i < 50; ++i) {
+    weight.MovePosition(weight.position() + Vector3{0.02f, 0, 0});
+    scene.Steps(1);
+  }
+  EXPECT_NEAR(weight.position().x, -2.0f, 1e-3f) << "it follows the code that moves it";
+  EXPECT_NEAR(crate.position().x, 0.0f, 1e-3f) << "without a shape it touches nothing";
+  carrier.AddComponent<BoxCollider>()->size = {1, 1, 1};
+  for (int i = 0; i < 150; ++i) {
+    weight.MovePosition(weight.position() + Vector3{0.02f, 0, 0});
+    scene.Steps(1);
+  }
+  EXPECT_GT(crate.position().x, 1.9f) << "with a box it pushes the crate ahead";
+}
+
 TEST(RigidbodyTest, WithoutAPhysicsServiceTheBodyWarnsAndQueriesFindNothing) {
   World world;
   LogCapture log(true);
