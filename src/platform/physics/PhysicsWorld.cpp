@@ -149,6 +149,9 @@ struct PhysicsBodyRecord {
   ObjectTag tag;
   bool inWorld = false;
   bool builtKinematic = false;
+  /// Kinematic with no shape (a weight a car carries): it touches nothing, so it sleeps in Bullet
+  /// and its box is never refreshed.
+  bool TouchesNothing() const { return builtKinematic && children.empty(); }
   Vector3 builtCenterOfMass;
   Vector3 lastPosition;
   Quaternion lastRotation;
@@ -1011,9 +1014,8 @@ struct PhysicsWorld::Impl {
       int flags = record.rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
       if (kinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        // A kinematic body without a shape (a weight carried by a car) touches nothing: asleep, its
-        // box is never refreshed. One with shapes stays awake for what it pushes.
-        record.rigid->forceActivationState(record.children.empty() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+        // Asleep when it touches nothing (see TouchesNothing); with shapes awake for what it pushes.
+        record.rigid->forceActivationState(record.TouchesNothing() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
       } else {
         record.rigid->forceActivationState(ACTIVE_TAG);
       }
@@ -1107,7 +1109,7 @@ struct PhysicsWorld::Impl {
         rigid.setCenterOfMassTransform(ToBt(position + rotation * record.builtCenterOfMass, rotation));
         record.lastPosition = position;
         record.lastRotation = rotation;
-        if (!record.builtKinematic || !record.children.empty()) {
+        if (!record.TouchesNothing()) {
           record.tag.boxStale = true;
           rigid.activate(true);
         }

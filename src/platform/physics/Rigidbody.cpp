@@ -137,15 +137,13 @@ void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) {
   AddTorque(transform().rotation() * localTorque, mode);
 }
 
-void Rigidbody::AddForceAtPositionAbout(Vector3 force, Vector3 worldPoint, Vector3 worldCenter) {
-  pendingForce_ += force;
-  wakeRequested_ = true;
-  pendingTorque_ += Vector3::Cross(worldPoint - worldCenter, force);
+void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
+  AddForceAtPositionAbout(force, worldPoint, worldCenterOfMass(), mode);
 }
 
-void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
+void Rigidbody::AddForceAtPositionAbout(Vector3 force, Vector3 worldPoint, Vector3 worldCenter, ForceMode mode) {
   AddForce(force, mode);
-  const Vector3 arm = worldPoint - worldCenterOfMass();
+  const Vector3 arm = worldPoint - worldCenter;
   const Vector3 torque = Vector3::Cross(arm, force);
   switch (mode) {
     case ForceMode::Force:

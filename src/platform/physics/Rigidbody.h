@@ -92,7 +92,8 @@ class Rigidbody final : public Component {
   Vector3 ApplyWorldInertia(Vector3 v) const;
   /// AddForceAtPosition and GetPointVelocity with the world centre of mass already at hand (the
   /// wheels of a body share the one taken before they run: the body does not move meanwhile).
-  void AddForceAtPositionAbout(Vector3 force, Vector3 worldPoint, Vector3 worldCenter);
+  void AddForceAtPositionAbout(Vector3 force, Vector3 worldPoint, Vector3 worldCenter,
+                               ForceMode mode = ForceMode::Force);
   Vector3 PointVelocityAbout(Vector3 worldPoint, Vector3 worldCenter) const {
     return velocity_ + Vector3::Cross(angularVelocity_, worldPoint - worldCenter);
   }

@@ -21,6 +21,7 @@
 #include "platform/ui/UiService.h"
 #include "platform/ui/detail/RecordingUiBackend.h"
 #include "platform/window/Screen.h"
+#include "support/UiElements.h"
 
 namespace engine {
 namespace {
@@ -135,12 +136,7 @@ struct RaceUi {
   }
   ~RaceUi() { Screen::SetSize(800, 600); }  // one case resizes the screen
   GameObject& Element(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& object = world.CreateGameObject(name);
-    object.transform().SetParent(&parent.transform(), false);
-    auto* rect = object.AddComponent<RectTransform>();
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return object;
+    return test::UiElement(world, name, parent, position, size);
   }
   std::vector<Shown> ShownLastFrame() const {
     std::vector<Shown> shown;

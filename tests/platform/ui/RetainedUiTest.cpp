@@ -24,6 +24,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
+#include "support/UiElements.h"
 
 namespace engine {
 namespace {
@@ -40,12 +41,7 @@ class RetainedUiTest : public ::testing::Test {
   }
   /// A child element of `parent` with a centred anchor, at `position` (canvas pixels, y up).
   GameObject& Element(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& object = world.CreateGameObject(name);
-    object.transform().SetParent(&parent.transform(), false);
-    auto* rect = object.AddComponent<RectTransform>();
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return object;
+    return test::UiElement(world, name, parent, position, size);
   }
   Button& LabelledButton(const std::string& name, Vector2 position, const std::string& label) {
     GameObject& object = Element(name, *canvasObject, position, {160, 40});

@@ -30,6 +30,7 @@
 #include "platform/window/detail/SdlAccess.h"
 #include "support/TempDirectory.h"
 #include "support/TestWindow.h"
+#include "support/UiElements.h"
 
 namespace engine {
 namespace {
@@ -97,12 +98,7 @@ class UiPixelsTest : public ::testing::Test {
 
   /// A retained element under `parent`, centred at `position` (canvas pixels, y up), `size` pixels.
   GameObject& Element(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject& object = world_->CreateGameObject(name);
-    object.transform().SetParent(&parent.transform(), false);
-    auto* rect = object.AddComponent<RectTransform>();
-    rect->sizeDelta = size;
-    rect->SetAnchoredPosition(position);
-    return object;
+    return test::UiElement(*world_, name, parent, position, size);
   }
 
   test::TempDirectory resources_;
