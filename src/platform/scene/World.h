@@ -71,12 +71,7 @@ class World {
   // of a track scene with thousands of objects.
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (const TypedComponent& entry : ComponentsOfType<T>()) {
-      if (IsListed(entry, includeInactive)) {
-        return static_cast<T*>(entry.typed);
-      }
-    }
-    return nullptr;
+    return FindObjectOfTypeWhere<T>([](const T&) { return true; }, includeInactive);
   }
   /// First listed object of type T for which accept(T&) is true; nullptr when none. No allocation.
   template <typename T, typename Accept>
