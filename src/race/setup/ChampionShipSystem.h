@@ -32,6 +32,7 @@
 
 namespace engine {
 class ComponentRegistry;
+struct SceneInfo;
 }
 
 namespace vorn {
@@ -54,6 +55,7 @@ class ChampionShipSystem : public VornMonobehaviorSingleton<ChampionShipSystem> 
   static ChampionShipSystem* EnsureInstance(engine::World& world);
 
   void OnCreate() override;
+  void OnDestroy() override;
   void OnFrame() override;
   void OnGui() override;
 
@@ -126,7 +128,11 @@ class ChampionShipSystem : public VornMonobehaviorSingleton<ChampionShipSystem> 
   void DrawTeamsTable(float top, float width);
   void ConfigureSkin();
 
+  void OnSceneLoaded(const engine::SceneInfo& scene);
   engine::Rect windowRect_;
+  /// A track was asked for and has not loaded yet: the old race's results stay and nothing is scored.
+  bool trackLoading_ = false;
+  bool listensToScenes_ = false;
   bool skinConfigured_ = false;
 };
 
