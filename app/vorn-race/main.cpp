@@ -182,7 +182,7 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
       return "unknown argument \"" + std::string(arg) + "\".";
     }
   }
-  if (!haveTrack && options.championship.empty()) return "--track SCENE (or --championship NAME) is required.";
+  if (!haveTrack && options.championship.empty()) return "--track SCENE is required.";
   return {};
 }
 

@@ -41,6 +41,7 @@ void CarDamagePercentage::OnStart() {
 void CarDamagePercentage::OnFrame() {
   const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
   const VornCarDamage* damage = inputs ? inputs->CarDamage() : nullptr;
+  if (inputs && !damage) damage = inputs->gameObject().GetComponentInChildren<VornCarDamage>();  // not linked yet
   if (!damage) return;
   totalDamage = std::min(damage->totalDamage / maxDamage * 100.0f, 100.0f);
   if (hasText && totalDamage != lastTotalDamage) {

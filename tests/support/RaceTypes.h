@@ -1,11 +1,14 @@
 #pragma once
-// Registers the engine's and the racing game's component types (set-up, navigation, runtime), as
-// the game does before it loads a race scene or a car template.
+// Registers the engine's and the racing game's component types (set-up, navigation, runtime, and the
+// HUD and finish screen a race scene carries), as the game does before it loads a race scene or a car
+// template.
 
 #include "platform/data/ComponentRegistry.h"
+#include "race/hud/RaceHudTypes.h"
 #include "race/navigation/RaceNavigationTypes.h"
 #include "race/runtime/RaceRuntimeTypes.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "results/ResultsTypes.h"
 
 namespace test {
 
@@ -14,6 +17,8 @@ inline void RegisterRaceTypes(engine::ComponentRegistry& registry = engine::Comp
   vorn::RegisterRaceSetupTypes(registry);
   vorn::RegisterRaceNavigationTypes(registry);
   vorn::RegisterRaceRuntimeTypes(registry);
+  vorn::RegisterResultsTypes(registry);
+  vorn::RegisterRaceHudTypes(registry);
 }
 
 }  // namespace test

@@ -19,7 +19,9 @@
 #include "race/runtime/VornWPManager.h"
 #include "race/setup/VornLevelLoadVariables.h"
 #include "race/setup/VornPlaceCars.h"
+#include "race/hud/RaceHudTypes.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "results/ResultsTypes.h"
 #include "visual/VisualTypes.h"
 #include "race/setup/VornDriverNameLabel.h"
 #include "support/RaceSingletons.h"
@@ -36,6 +38,8 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
   RegisterRaceRuntimeTypes(registry);
   RegisterGameVehicleTypes(registry);  // the shipped cars include one on the vehicle platform
   RegisterVisualTypes(registry);       // the track's minimap outline
+  RegisterResultsTypes(registry);      // the finish screen and the race HUD of the scene base
+  RegisterRaceHudTypes(registry);
 }
 
 TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {

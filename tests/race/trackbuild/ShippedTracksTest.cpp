@@ -13,10 +13,12 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
+#include "race/hud/RaceHudTypes.h"
 #include "race/navigation/TrackGate.h"
 #include "race/runtime/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
+#include "results/ResultsTypes.h"
 
 namespace vorn {
 namespace {
@@ -46,6 +48,8 @@ TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
 
 TEST(ShippedTracksTest, EverySceneLoadsWithoutErrors) {
   RegisterTrackTypes();
+  RegisterResultsTypes(engine::ComponentRegistry::Global());  // the HUD and finish screen of the scene base
+  RegisterRaceHudTypes(engine::ComponentRegistry::Global());
   for (const char* name : kShippedScenes) {
     engine::LogCapture log(true);
     engine::World world;
