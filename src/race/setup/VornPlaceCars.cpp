@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "menu/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
@@ -10,17 +9,18 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/navigation/VornraceLineRenderer.h"
-#include "race/runtime/VornCarCamera.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornCarDamage.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornManager.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/runtime/VornWPManager.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "profile/ProfileKeys.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornCarDamage.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/common/VornLevelLoadVariables.h"
+#include "race/control/VornCarCamera.h"
+#include "race/control/VornStatistics.h"
+#include "race/track/VornManager.h"
+#include "race/track/VornWPManager.h"
+#include "race/track/VornraceLineRenderer.h"
 
 namespace vorn {
 

@@ -29,10 +29,10 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
-#include "race/setup/DriversSettings.h"
-#include "race/setup/VornCarsPaths.h"
-#include "race/setup/VornMonobehaviorSingleton.h"
-#include "race/setup/VornPlayerSettings.h"
+#include "race/common/DriversSettings.h"
+#include "race/common/VornCarsPaths.h"
+#include "race/common/VornMonobehaviorSingleton.h"
+#include "race/common/VornPlayerSettings.h"
 
 namespace engine {
 class ComponentRegistry;
