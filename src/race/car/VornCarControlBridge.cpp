@@ -12,6 +12,7 @@
 #include "platform/scene/World.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
+#include "race/car/VornDrivetrain.h"
 #include "race/car/VornRaceStandings.h"
 #include "race/common/RaceState.h"
 
@@ -26,7 +27,7 @@ constexpr float kWingCa = 1.0f;
 constexpr float kMaxSteerLock = 28.0f;          // degrees
 constexpr float kMaxRpm = 1000.0f;
 constexpr int kGearCount = 3;
-constexpr int kFirstGear = 2;                   // gear index of first gear in the runtime's numbering
+constexpr int kFirstGear = VornDrivetrain::kFirst;  // first gear in the drivetrain's numbering (not an engine::VehicleGear)
 }  // namespace
 
 void VornCarControlBridge::Register(engine::ComponentRegistry& registry) {

@@ -30,6 +30,8 @@ class VornDrivetrain : public engine::Component {
   std::string_view TypeName() const override { return "VornDrivetrain"; }
   static void Register(engine::ComponentRegistry& registry);
 
+  // Gear indices of this drivetrain: reverse 0, neutral 1, first 2. The platform car counts its gears
+  // otherwise (engine::VehicleGear: -1, 0, 1 ..), as a type of its own, so the two cannot be mixed.
   static constexpr int kReverse = 0;
   static constexpr int kNeutral = 1;
   static constexpr int kFirst = 2;

@@ -84,12 +84,12 @@ TEST_F(PlatformCarTemplate, DrivenThroughTheBridgeItShiftsUpToItsTopGearAndTopSp
   float to100 = -1.0f;
   for (int step = 0; step < 70 * 50; ++step) {
     scene.Steps(1);
-    highestGear = std::max(highestGear, platform->gear());
+    highestGear = std::max(highestGear, platform->gear().number);
     topKmh = std::max(topKmh, input->carSpeed);
     if (to100 < 0.0f && input->carSpeed >= 100.0f) to100 = static_cast<float>(step + 1) * 0.02f;
   }
   std::printf("[ figures  ] Toyota on the platform: 0-100 km/h %.2f s, top %.1f km/h, gear %d of %d\n", to100, topKmh,
-              platform->gear(), platform->gearCount());
+              platform->gear().number, platform->gearCount());
   EXPECT_EQ(highestGear, platform->gearCount());
   EXPECT_GT(to100, 3.0f);
   EXPECT_LT(to100, 10.0f);

@@ -172,7 +172,7 @@ TEST(VornCarControlBridge, AiCarDrivesForwardAndBackwardsByTheTargetGear) {
   scene.input->setThrottleInput(1.0f);
   scene.car.Simulate(8.0f);
   EXPECT_GT(scene.input->carSpeed, 60.0f) << "km/h; the adapter measures the platform car";
-  EXPECT_GE(scene.platform().gear(), 2) << "the platform's automatic shifts by itself";
+  EXPECT_GE(scene.platform().gear(), engine::VehicleGear{2}) << "the platform's automatic shifts by itself";
 
   scene.input->setThrottleInput(0.0f);
   scene.input->setBrakeInput(1.0f);

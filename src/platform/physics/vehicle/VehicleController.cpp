@@ -167,7 +167,7 @@ float VehicleController::DrivenWheelRadius() const {
   return count > 0 && sum > 0.0f ? sum / static_cast<float>(count) : 0.35f;
 }
 
-float VehicleController::GearTopSpeed(int gearNumber) const {
+float VehicleController::GearTopSpeed(VehicleGear gearNumber) const {
   const float ratio = gearbox.OverallRatio(gearNumber);
   if (ratio == 0.0f) {
     return 0.0f;

@@ -114,10 +114,10 @@ class VehicleController final : public Component {
   /// One gear down; nothing below reverse.
   void ShiftDown();
   /// Engages `gear` (clamped to reverse .. top gear) after the shift time, or at once when immediate.
-  void SetGear(int gear, bool immediate = false);
+  void SetGear(VehicleGear gear, bool immediate = false);
 
   // ---- state ----
-  int gear() const { return gear_; }
+  VehicleGear gear() const { return gear_; }
   int gearCount() const { return gearbox.gearCount(); }
   bool isShifting() const { return shifting_; }
   float rpm() const { return rpm_; }
@@ -140,7 +140,7 @@ class VehicleController final : public Component {
   /// 0 below walking pace).
   float driftAngle() const;
   /// Speed in a gear at the rev limit without wheel slip (m/s, negative in reverse, 0 in neutral).
-  float GearTopSpeed(int gear) const;
+  float GearTopSpeed(VehicleGear gear) const;
   /// The car's body (nullptr until found).
   Rigidbody* body() const;
   /// Wheel by index (kFrontLeft .. kRearRight); nullptr when missing.
@@ -172,8 +172,8 @@ class VehicleController final : public Component {
 
   Handle<Rigidbody> body_;
   VehicleDeviceInput devices_;
-  int gear_ = VehicleGearbox::kNeutral;
-  int targetGear_ = VehicleGearbox::kNeutral;
+  VehicleGear gear_ = VehicleGearbox::kNeutral;
+  VehicleGear targetGear_ = VehicleGearbox::kNeutral;
   bool shifting_ = false;
   float shiftEndTime_ = 0.0f;    ///< game time (s) when the running shift ends
   float lastShiftTime_ = -1e6f;  ///< game time (s) when the last shift began

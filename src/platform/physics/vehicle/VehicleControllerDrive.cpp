@@ -19,8 +19,8 @@ using namespace vehicle_tuning;
 
 // ---- gears ----
 
-void VehicleController::SetGear(int gearNumber, bool immediate) {
-  gearNumber = std::clamp(gearNumber, VehicleGearbox::kReverse, gearCount());
+void VehicleController::SetGear(VehicleGear gearNumber, bool immediate) {
+  gearNumber = std::clamp(gearNumber, VehicleGearbox::kReverse, gearbox.TopGear());
   if (gearNumber == (shifting_ ? targetGear_ : gear_)) {
     return;
   }
@@ -36,9 +36,9 @@ void VehicleController::SetGear(int gearNumber, bool immediate) {
   shiftEndTime_ = now + gearbox.shiftTime;
 }
 
-void VehicleController::ShiftUp() { SetGear((shifting_ ? targetGear_ : gear_) + 1); }
+void VehicleController::ShiftUp() { SetGear((shifting_ ? targetGear_ : gear_).Next()); }
 
-void VehicleController::ShiftDown() { SetGear((shifting_ ? targetGear_ : gear_) - 1); }
+void VehicleController::ShiftDown() { SetGear((shifting_ ? targetGear_ : gear_).Previous()); }
 
 void VehicleController::UpdateShifting(float now) {
   if (shifting_ && now >= shiftEndTime_) {
@@ -53,16 +53,16 @@ void VehicleController::UpdateAutomatic(float now) {
   }
   // The road sets the shift points: the engine runs ahead of it while the tyres slip.
   const float wheelSpin = std::fabs(forwardSpeed()) / DrivenWheelRadius();  // rad/s
-  auto roadRpm = [&](int g) { return wheelSpin * std::fabs(gearbox.OverallRatio(g)) * kRadPerSecToRpm; };
+  auto roadRpm = [&](VehicleGear g) { return wheelSpin * std::fabs(gearbox.OverallRatio(g)) * kRadPerSecToRpm; };
   const bool atLimiter = rpm_ >= engine.maxRpm - engine.limiterBand;
-  if (gear_ < gearCount() &&
+  if (gear_ < gearbox.TopGear() &&
       (roadRpm(gear_) >= gearbox.shiftUpRpm || (atLimiter && roadRpm(gear_) >= 0.85f * gearbox.shiftUpRpm))) {
-    SetGear(gear_ + 1);
+    SetGear(gear_.Next());
     return;
   }
   if (gear_ > VehicleGearbox::kFirst && roadRpm(gear_) < gearbox.shiftDownRpm &&
-      roadRpm(gear_ - 1) < 0.95f * gearbox.shiftUpRpm) {
-    SetGear(gear_ - 1);
+      roadRpm(gear_.Previous()) < 0.95f * gearbox.shiftUpRpm) {
+    SetGear(gear_.Previous());
   }
 }
 

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-float VehicleGearbox::OverallRatio(int gear) const {
+float VehicleGearbox::OverallRatio(VehicleGear gear) const {
   if (gear == kReverse) {
     return -reverseRatio * finalDrive;
   }
-  if (gear >= kFirst && gear <= gearCount()) {
-    return forwardRatios[static_cast<size_t>(gear - 1)] * finalDrive;
+  if (gear >= kFirst && gear <= TopGear()) {
+    return forwardRatios[static_cast<size_t>(gear.number - 1)] * finalDrive;
   }
   return 0.0f;
 }

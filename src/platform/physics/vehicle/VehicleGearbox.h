@@ -3,16 +3,30 @@
 // the final drive, and the automatic's shift points. Gear numbers: -1 reverse, 0 neutral,
 // 1 .. gearCount() forward.
 
+#include <compare>
 #include <vector>
 
 namespace engine {
 
 class ComponentRegistry;
 
+/// A gear of the platform gearbox: -1 reverse, 0 neutral, 1 .. gearCount() forward. A type of its
+/// own, made from a number only on purpose: the game's drivetrain numbers its gears differently
+/// (reverse 0, neutral 1, first 2), and the two must not be mixed up silently.
+struct VehicleGear {
+  int number = 0;
+
+  constexpr VehicleGear() = default;
+  constexpr explicit VehicleGear(int gearNumber) : number(gearNumber) {}
+  constexpr VehicleGear Next() const { return VehicleGear{number + 1}; }
+  constexpr VehicleGear Previous() const { return VehicleGear{number - 1}; }
+  friend constexpr auto operator<=>(VehicleGear, VehicleGear) = default;
+};
+
 struct VehicleGearbox {
-  static constexpr int kReverse = -1;
-  static constexpr int kNeutral = 0;
-  static constexpr int kFirst = 1;
+  static constexpr VehicleGear kReverse{-1};
+  static constexpr VehicleGear kNeutral{0};
+  static constexpr VehicleGear kFirst{1};
 
   /// Gearbox ratio of each forward gear, first gear first (> 0).
   std::vector<float> forwardRatios{3.3f, 2.1f, 1.55f, 1.2f, 0.97f, 0.8f};
@@ -25,8 +39,9 @@ struct VehicleGearbox {
   float shiftTime = 0.25f;        ///< s with the clutch open during a shift
 
   int gearCount() const { return static_cast<int>(forwardRatios.size()); }
+  VehicleGear TopGear() const { return VehicleGear{gearCount()}; }
   /// Signed overall ratio (gearbox times final drive) of a gear; 0 in neutral or for an unknown gear.
-  float OverallRatio(int gear) const;
+  float OverallRatio(VehicleGear gear) const;
 
   static void Register(ComponentRegistry& registry);
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -19,6 +20,13 @@ namespace engine {
 namespace {
 
 using testing::VehicleScene;
+
+// A gear of the platform is never made from a bare number by accident (the game's drivetrain counts
+// reverse 0, neutral 1, first 2), and never read back as one.
+static_assert(!std::is_convertible_v<int, VehicleGear>);
+static_assert(!std::is_convertible_v<VehicleGear, int>);
+static_assert(VehicleGearbox::kReverse < VehicleGearbox::kNeutral && VehicleGearbox::kNeutral < VehicleGearbox::kFirst);
+static_assert(VehicleGearbox::kNeutral.Next() == VehicleGearbox::kFirst);
 
 TEST(VehicleController, FindsItsFourWheelsByPlaceWhenNoneAreAssigned) {
   VehicleScene car;
@@ -39,7 +47,7 @@ TEST(VehicleController, FullThrottleShiftsUpThroughEveryGearToAPlausibleTopSpeed
   constexpr int kSteps = 80 * 50;
   for (int step = 0; step < kSteps; ++step) {
     car.Steps(1);
-    const int gear = car.controller->gear();
+    const int gear = car.controller->gear().number;
     if (gears.empty() || gears.back() != gear) gears.push_back(gear);
     const float kmh = car.ForwardKmh();
     if (to100 < 0.0f && kmh >= 100.0f) to100 = static_cast<float>(step + 1) * 0.02f;
@@ -59,7 +67,7 @@ TEST(VehicleController, FullThrottleShiftsUpThroughEveryGearToAPlausibleTopSpeed
   // gear geared for more than that means the air sets the limit, not the rev limiter.
   EXPECT_GT(topKmh, 200.0f);
   EXPECT_LT(topKmh, 275.0f);
-  EXPECT_LT(topKmh, car.controller->GearTopSpeed(car.controller->gearCount()) * 3.6f);
+  EXPECT_LT(topKmh, car.controller->GearTopSpeed(car.controller->gearbox.TopGear()) * 3.6f);
   EXPECT_NEAR(car.ForwardKmh(), kmhTenSecondsBeforeEnd, 3.0f) << "settled at its top speed";
   EXPECT_LT(std::fabs(car.body->transform().position().x), 5.0f) << "pulled off its straight line";
 }
@@ -286,7 +294,7 @@ TEST(VehicleController, ManualGearboxShiftsOnlyWhenAsked) {
   car.controller->ShiftUp();
   EXPECT_TRUE(car.controller->isShifting());
   car.Simulate(0.3f);
-  EXPECT_EQ(car.controller->gear(), 2);
+  EXPECT_EQ(car.controller->gear(), VehicleGear{2});
   car.controller->ShiftDown();
   car.controller->ShiftDown();
   car.controller->ShiftDown();
