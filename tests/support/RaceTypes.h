@@ -1,6 +1,6 @@
 #pragma once
-// Registers the engine's and the racing game's component types (set-up, navigation, runtime), as
-// the game does before it loads a race scene or a car template.
+// Registers the engine's and the racing game's component types (common records, track, car, race
+// control, set-up), as the game does before it loads a race scene or a car template.
 
 #include "platform/data/ComponentRegistry.h"
 #include "race/car/RaceCarTypes.h"
