@@ -1,22 +1,24 @@
 #include "GameTypes.h"
 
+#include "race/car/RaceCarTypes.h"
+#include "race/common/RaceCommonTypes.h"
+#include "race/control/RaceControlTypes.h"
 #include "race/hud/RaceHudTypes.h"
-#include "race/navigation/RaceNavigationTypes.h"
-#include "race/runtime/RaceRuntimeTypes.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "race/track/RaceTrackTypes.h"
 #include "results/ResultsTypes.h"
-#include "vehicle/VehicleTypes.h"
 #include "visual/VisualTypes.h"
 
 namespace vorn {
 
 void RegisterGameTypes(engine::ComponentRegistry& registry) {
+  RegisterRaceCommonTypes(registry);
   RegisterRaceSetupTypes(registry);
-  RegisterRaceNavigationTypes(registry);
-  RegisterRaceRuntimeTypes(registry);
+  RegisterRaceTrackTypes(registry);
+  RegisterRaceCarTypes(registry);
+  RegisterRaceControlTypes(registry);
   RegisterResultsTypes(registry);
   RegisterRaceHudTypes(registry);
-  RegisterGameVehicleTypes(registry);
   RegisterVisualTypes(registry);
 }
 

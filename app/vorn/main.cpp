@@ -16,11 +16,11 @@
 #include <string_view>
 
 #include "GameTypes.h"
-#include "race/setup/PlayerDrivingAids.h"
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/window/Window.h"
+#include "race/setup/PlayerDrivingAids.h"
 
 namespace {
 

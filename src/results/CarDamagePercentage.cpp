@@ -6,9 +6,9 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarDamage.h"
-#include "race/setup/MyExtensions.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarDamage.h"
+#include "race/common/MyExtensions.h"
 #include "results/DrivingMeters.h"
 
 namespace vorn {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "menu/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/data/ComponentRegistry.h"
@@ -11,11 +10,12 @@
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/tween/TweenService.h"
-#include "platform/vehicle/CinematicCamera.h"
-#include "platform/vehicle/VehicleCamera.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/setup/Extensions.h"
+#include "platform/physics/vehicle/CinematicCamera.h"
+#include "platform/physics/vehicle/VehicleCamera.h"
+#include "profile/ProfileKeys.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/common/Extensions.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 
@@ -37,14 +37,7 @@ void SetText(const engine::Handle<engine::Text>& label, std::string text) {
 
 }  // namespace
 
-void NumberAnimationData::Register(engine::ComponentRegistry& registry) {
-  registry.RegisterStruct<NumberAnimationData>("NumberAnimationData")
-      .Field("_total", &NumberAnimationData::_total)
-      .Field("_animationTime", &NumberAnimationData::_animationTime);
-}
-
 void FinishUI::Register(engine::ComponentRegistry& registry) {
-  NumberAnimationData::Register(registry);
   registry.RegisterComponent<FinishUI>("FinishUI")
       .Field("PlaceText", &FinishUI::PlaceText)
       .Field("RewardBox", &FinishUI::RewardBox)
@@ -161,6 +154,8 @@ void FinishUI::EndRaceUI() {
 
   ShowTotalTime();
   SetText(nameText, name);
+  // The account shows the balance it starts from while the reward counts up.
+  SetText(accountMoney, MoneyText(static_cast<float>(engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney, 0))));
   if (place >= 1) {
     const PlaceReward row = RewardForPlace(place);
     SetText(labelText, row.label);

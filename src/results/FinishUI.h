@@ -22,6 +22,8 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
+#include "race/common/FinishScreen.h"
+#include "race/common/NumberAnimationData.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -37,14 +39,7 @@ struct PlaceReward {
   std::string suffix;     ///< "st", "nd", "rd", "th"
 };
 
-/// Number animation settings (start value and duration).
-struct NumberAnimationData {
-  float _total = 0.0f;
-  float _animationTime = 1.0f;  ///< s
-  static void Register(engine::ComponentRegistry& registry);
-};
-
-class FinishUI : public engine::Component {
+class FinishUI : public FinishScreen {
  public:
   static void Register(engine::ComponentRegistry& registry);
   std::string_view TypeName() const override { return "FinishUI"; }
@@ -62,7 +57,7 @@ class FinishUI : public engine::Component {
   /// Shows the layout of the saved game mode: place and reward, or the time-trial statistics.
   void UpdateUIBasedOnMode();
   /// The single entry point at the end of the player's race (a second call is ignored).
-  void EndRaceUI();
+  void EndRaceUI() override;
   void ShowTotalTime();
   void ShowBestLapTime();
   void ImgTween();
@@ -74,10 +69,8 @@ class FinishUI : public engine::Component {
   void UpdateUI(float value);
   /// Back to the in-race look for a new race (restart): a reward still owed is paid first.
   void ResetForNewRace();
-  /// Pays a reward still owed at once; true when one was paid.
-  bool PayPendingReward();
-  /// A reward is owed and not yet in "money".
-  bool rewardPending() const { return rewardPending_; }
+  bool PayPendingReward() override;
+  bool rewardPending() const override { return rewardPending_; }
 
   engine::Handle<engine::GameObject> PlaceText;
   engine::Handle<engine::GameObject> RewardBox;

@@ -1,12 +1,12 @@
 #include "results/FireworksTrigger.h"
 
-#include "menu/ProfileKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/store/ProfileStore.h"
-#include "race/runtime/VornStatistics.h"
+#include "profile/ProfileKeys.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 

@@ -7,8 +7,8 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornWheel.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornWheel.h"
 #include "results/DrivingMeters.h"
 
 namespace vorn {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "menu/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "race/runtime/VornStatistics.h"
+#include "profile/ProfileKeys.h"
+#include "race/control/VornStatistics.h"
 #include "results/FinishUI.h"
 #include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "GameTypes.h"
-#include "menu/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/store/ProfileStore.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
+#include "profile/ProfileKeys.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/control/VornStatistics.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/setup/PlayerDrivingAids.h"
 #include "results/FinishUI.h"

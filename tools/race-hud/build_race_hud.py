@@ -238,7 +238,7 @@ def place_text():
 
 
 def reward_box():
-    return node("RewardBox", CENTER, [97, -760], [310, 270], [image(PANEL)], [
+    return node("RewardBox", CENTER, [97, -760], [290, 270], [image(PANEL)], [
         label("RewardCaption", TOP, [0, -14], [280, 36], "REWARD $", 28, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
         label("Reward", TOP, [0, -52], [290, 76], "0", 64, GREEN, MIDDLE_CENTER, True, pivot=[0.5, 1]),
         label("AccountCaption", TOP, [0, -140], [280, 36], "ACCOUNT $", 28, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
@@ -247,7 +247,7 @@ def reward_box():
 
 
 def score_board():
-    rows, slots = standings_rows("Row", 8, 44, 30, 1000, 60, 560, 300, 64)
+    rows, slots = standings_rows("Row", 8, 44, 30, 1000, 84, 560, 300, 64)
     path = "FinishUI/Finish/ScoreBoard/"
     board = {"type": "SimpleVornRaceStandings", "fields": {
         "refreshInterval": 0.5, "lapWhileRacing": True, "currentCarColor": AMBER, "rowColor": WHITE, "hideEmptyRows": True,
@@ -255,7 +255,7 @@ def score_board():
                            "placeText": ref(path + r + "/Place")} for r, _ in slots]}}
     header = node("Header", TOP_LEFT, [0, -14], [1000, 40], [], [
         label("Place", LEFT, [16, 0], [60, 40], "POS", 28, GREY, MIDDLE_LEFT, True, pivot=LEFT),
-        label("Name", LEFT, [76, 0], [400, 40], "DRIVER", 28, GREY, MIDDLE_LEFT, True, pivot=LEFT),
+        label("Name", LEFT, [100, 0], [400, 40], "DRIVER", 28, GREY, MIDDLE_LEFT, True, pivot=LEFT),
         label("Time", RIGHT, [-16, 0], [300, 40], "TIME", 28, GREY, MIDDLE_RIGHT, True, pivot=RIGHT),
     ], pivot=[0, 1])
     return node("ScoreBoard", CENTER, [404, -1100], [1000, 440], [image(PANEL), board], [header] + rows)

@@ -1,10 +1,10 @@
 #include "race/hud/BestTimeDisplayManager.h"
 
-#include "menu/ProfileKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
+#include "profile/ProfileKeys.h"
 
 namespace vorn {
 

@@ -2,11 +2,11 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/control/VornStatistics.h"
 #include "race/hud/GiveBackCarControl.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornManager.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/track/VornManager.h"
 
 namespace vorn {
 

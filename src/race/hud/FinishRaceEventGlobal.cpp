@@ -3,12 +3,12 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/World.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/control/VornStatistics.h"
 #include "race/hud/VornStatsGUI.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornManager.h"
-#include "race/runtime/VornStatistics.h"
-#include "results/FinishUI.h"
+#include "race/track/VornManager.h"
+#include "race/common/FinishScreen.h"
 
 namespace vorn {
 
@@ -19,7 +19,7 @@ void FinishRaceEventGlobal::Register(engine::ComponentRegistry& registry) {
 void FinishRaceEventGlobal::OnCreate() {
   if (engine::GameObject* finish = world().Find("FinishUI")) {
     guiobj = engine::Handle<engine::GameObject>(finish);
-    gui = engine::Handle<FinishUI>(finish->GetComponent<FinishUI>());
+    gui = engine::Handle<FinishScreen>(finish->GetComponent<FinishScreen>());
   }
   if (engine::GameObject* canvas = world().Find("Canvas")) {
     canvasobj = engine::Handle<engine::GameObject>(canvas);
@@ -60,7 +60,7 @@ void FinishRaceEventGlobal::Unsubscribe() {
 
 void FinishRaceEventGlobal::OnRaceEnded() {
   engine::Log::Message("FINISHED!");
-  if (FinishUI* finish = gui.Get()) finish->EndRaceUI();
+  if (FinishScreen* finish = gui.Get()) finish->EndRaceUI();
 }
 
 }  // namespace vorn

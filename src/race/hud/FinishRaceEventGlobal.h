@@ -16,7 +16,7 @@ class ComponentRegistry;
 
 namespace vorn {
 
-class FinishUI;
+class FinishScreen;
 class VornCarControllerAI;
 class VornNavigateTWaypoints;
 class VornStatsGUI;
@@ -35,7 +35,7 @@ class FinishRaceEventGlobal : public engine::Component {
 
   engine::Handle<VornCarControllerAI> car;
   engine::Handle<engine::GameObject> guiobj;
-  engine::Handle<FinishUI> gui;
+  engine::Handle<FinishScreen> gui;
   engine::Handle<engine::GameObject> canvasobj;
   engine::Handle<VornStatsGUI> gui2;
 

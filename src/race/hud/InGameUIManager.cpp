@@ -6,18 +6,18 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "race/runtime/VornCarCamera.h"
-#include "race/runtime/VornCarControllInput.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/control/VornCarCamera.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/setup/VornPlaceCars.h"
-#include "results/FinishUI.h"
+#include "race/common/FinishScreen.h"
 
 namespace vorn {
 
 void PrepareToLeaveRace(engine::World& world) {
   world.time().SetTimeScale(1.0f);
   engine::AudioListener::SetVolume(1.0f);
-  for (FinishUI* finish : world.FindObjectsOfType<FinishUI>(true)) finish->PayPendingReward();
+  for (FinishScreen* finish : world.FindObjectsOfType<FinishScreen>(true)) finish->PayPendingReward();
 }
 
 void InGameUIManager::Register(engine::ComponentRegistry& registry) {
@@ -50,7 +50,7 @@ void InGameUIManager::OnFrame() {
 
 void InGameUIManager::RestartRace() {
   if (VornPlaceCars* placer = VornPlaceCars::Instance(world())) {
-    for (FinishUI* finish : world().FindObjectsOfType<FinishUI>(true)) finish->PayPendingReward();
+    for (FinishScreen* finish : world().FindObjectsOfType<FinishScreen>(true)) finish->PayPendingReward();
     placer->RestartRaceAutoPositionCarsOnGrid();
   }
 }

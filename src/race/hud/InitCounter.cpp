@@ -2,7 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 

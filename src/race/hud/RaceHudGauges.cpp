@@ -5,11 +5,11 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/World.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/control/VornStatistics.h"
 #include "race/hud/VornUIUtility.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornStatistics.h"
 
 namespace vorn {
 

@@ -4,9 +4,9 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/World.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 

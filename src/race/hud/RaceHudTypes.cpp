@@ -14,7 +14,8 @@
 #include "race/hud/RaceMiniMap.h"
 #include "race/hud/RestartRace.h"
 #include "race/hud/VornLapTimeComparison.h"
-#include "race/hud/VornRaceStandings.h"
+#include "race/hud/GetDataFromVorn.h"
+#include "race/hud/SimpleVornRaceStandings.h"
 #include "race/hud/VornStatsGUI.h"
 
 namespace vorn {

@@ -10,8 +10,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 

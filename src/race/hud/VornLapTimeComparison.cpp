@@ -3,9 +3,9 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/control/VornStatistics.h"
 #include "race/hud/LapTimeTexts.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
 
 namespace vorn {
 

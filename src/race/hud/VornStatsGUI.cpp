@@ -1,13 +1,15 @@
 #include "race/hud/VornStatsGUI.h"
 
-#include "menu/ProfileKeys.h"
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/JsonFile.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/tween/TweenService.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
+#include "profile/ProfileKeys.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 
@@ -36,8 +38,9 @@ void VornStatsGUI::Register(engine::ComponentRegistry& registry) {
 
 std::optional<PlaceLabels> VornStatsGUI::LabelsForPlace(int place) {
   if (place < 1) return std::nullopt;
-  const PlaceReward row = FinishUI::RewardForPlace(place);
-  return PlaceLabels{row.label, row.suffix, row.place <= 3 ? "YOU WON!" : "YOU LOSE!"};
+  const int shown = std::min(place, 8);
+  const char* suffix = shown == 1 ? "st" : shown == 2 ? "nd" : shown == 3 ? "rd" : "th";
+  return PlaceLabels{"#" + std::to_string(shown), suffix, shown <= 3 ? "YOU WON!" : "YOU LOSE!"};
 }
 
 void VornStatsGUI::OnEnable() {

@@ -13,7 +13,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "results/FinishUI.h"
+#include "race/common/NumberAnimationData.h"
 
 namespace engine {
 class ComponentRegistry;

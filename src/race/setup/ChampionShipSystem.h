@@ -26,9 +26,9 @@
 #include "platform/math/Rect.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/GuiStyle.h"
+#include "race/common/VornCarsPaths.h"
+#include "race/common/VornMonobehaviorSingleton.h"
 #include "race/setup/ChampionShipRecords.h"
-#include "race/setup/VornCarsPaths.h"
-#include "race/setup/VornMonobehaviorSingleton.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -1,9 +1,9 @@
 #include "race/setup/PlayerDrivingAids.h"
 
 #include "platform/core/Log.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornManager.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/track/VornManager.h"
 
 namespace vorn {
 

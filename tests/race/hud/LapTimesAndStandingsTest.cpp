@@ -8,7 +8,8 @@
 #include "race/hud/LapTimeTexts.h"
 #include "race/hud/PlayerBestTime.h"
 #include "race/hud/VornLapTimeComparison.h"
-#include "race/hud/VornRaceStandings.h"
+#include "race/hud/GetDataFromVorn.h"
+#include "race/hud/SimpleVornRaceStandings.h"
 #include "race/hud/VornUIUtility.h"
 
 namespace vorn {

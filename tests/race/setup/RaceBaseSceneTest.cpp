@@ -9,7 +9,7 @@
 #include "platform/data/DataValue.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "race/runtime/VornCarControllerAI.h"
+#include "race/car/VornCarControllerAI.h"
 
 namespace vorn {
 namespace {
@@ -42,7 +42,7 @@ std::string TrackObjects() {
           "radiusHill1": [)" + infinite + R"(], "bankedAngle1": [)" + zeros + R"(] } },
         { "type": "VornManager", "fields": { "waypointsManager": { "ref": "VornManager" } } } ],
       "children": [ { "name": "Waypoints", "children": [)" + waypoints + R"(] }, { "name": "L_0" }, { "name": "R_0" } ] },
-    { "name": "Track", "children": [ { "name": "Grid", "children": [
+    { "name": "Track", "children": [ { "name": "StartFinishLine" }, { "name": "Grid", "children": [
         { "name": "GridPositionsCars", "children": [)" + slots + R"(] },
         { "name": "GridPositionsCarsRollingStart" } ] } ] } ])";
 }

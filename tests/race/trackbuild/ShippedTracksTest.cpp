@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataValue.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,8 +15,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "race/hud/RaceHudTypes.h"
-#include "race/navigation/TrackGate.h"
-#include "race/runtime/VornWPManager.h"
+#include "race/track/TrackGate.h"
+#include "race/track/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
 #include "results/ResultsTypes.h"
