@@ -218,7 +218,9 @@ def race_canvas(mobile_controls):
     ], stretch=True)
     canvas = {"name": "Canvas", "components": [
         rect(None, None, None, stretch=True),
-        {"type": "Canvas", "enabled": False, "fields": {"referenceWidth": 1920, "referenceHeight": 1080, "matchWidthOrHeight": 1}},
+        # Over the name tags above the cars (world-space canvases), under the finish screen.
+        {"type": "Canvas", "enabled": False, "fields": {"sortingOrder": 5, "referenceWidth": 1920, "referenceHeight": 1080,
+                                                        "matchWidthOrHeight": 1}},
         {"type": "Animator", "fields": {"defaultState": "Hiden"}},
         {"type": "VornStatsGUI", "fields": {"mainUICanvas": ref("Canvas"), "UIAnimator": ref("Canvas"), "Hud": ref("Canvas/Hud"),
                                             "FinishUI": ref("FinishUI/Finish")}},
