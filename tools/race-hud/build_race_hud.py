@@ -353,9 +353,10 @@ def main():
             for child in obj.get("children", []):
                 if child["name"] == "RaceCamera":
                     types = [c["type"] for c in child["components"]]
-                    if "VehicleCamera" not in types:
-                        # Films the finish through the cinematic shot; it leaves the camera alone while racing.
-                        child["components"].append({"type": "VehicleCamera"})
+                    child["components"] = [c for c in child["components"] if c["type"] != "VehicleCamera"]
+                    # Films the finish through the cinematic shot; off while racing (the race camera films
+                    # then), the finish screen switches it on.
+                    child["components"].append({"type": "VehicleCamera", "enabled": False})
     kept = [o for o in objects if o["name"] not in OWNED]
     base["objects"] = kept + [race_canvas(mobile), finish_canvas(), race_flow(), fireworks(), cinematic_camera()]
     BASE.write_text(json.dumps(base, indent=1) + "\n")
