@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "heist/HeistTypes.h"
 #include "race/navigation/RaceNavigationTypes.h"
 #include "race/runtime/RaceRuntimeTypes.h"
 #include "race/setup/RaceSetupTypes.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceRuntimeTypes(registry);
   RegisterGameVehicleTypes(registry);
   RegisterVisualTypes(registry);
+  RegisterHeistTypes(registry);
 }
 
 }  // namespace vorn

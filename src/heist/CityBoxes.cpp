@@ -1,0 +1,44 @@
+#include "heist/CityBoxes.h"
+
+#include <cmath>
+
+#include "heist/CityMeshPieces.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+
+namespace vorn {
+
+void CityBoxes::Register(engine::ComponentRegistry& registry) {
+  registry.RegisterStruct<CityBox>("CityBox")
+      .Field("base", &CityBox::base)
+      .Field("size", &CityBox::size)
+      .Field("color", &CityBox::color)
+      .Field("solid", &CityBox::solid)
+      .Field("storeyHeight", &CityBox::storeyHeight);
+  registry.RegisterComponent<CityBoxes>("CityBoxes")
+      .Field("boxes", &CityBoxes::boxes)
+      .Field("windowColor", &CityBoxes::windowColor);
+}
+
+void CityBoxes::OnCreate() {
+  city_mesh::MeshParts parts;
+  for (const CityBox& box : boxes) {
+    city_mesh::AddBox(parts, box.base, box.size, box.color);
+    if (box.storeyHeight > kBandHeight) {
+      const engine::Vector3 bandSize{box.size.x + 2.0f * kBandDepth, kBandHeight, box.size.z + 2.0f * kBandDepth};
+      // From the first floor up, leaving a storey of wall under the roof.
+      for (float y = box.storeyHeight; y + box.storeyHeight < box.size.y; y += box.storeyHeight) {
+        city_mesh::AddBox(parts, box.base + engine::Vector3{0.0f, y, 0.0f}, bandSize, windowColor);
+      }
+    }
+    if (box.solid) {
+      auto* collider = gameObject().AddComponent<engine::BoxCollider>();
+      collider->center = box.base + engine::Vector3{0.0f, box.size.y * 0.5f, 0.0f};
+      collider->size = box.size;
+    }
+  }
+  city_mesh::Attach(gameObject(), std::move(parts), "CityBoxes", 0.2f);
+}
+
+}  // namespace vorn

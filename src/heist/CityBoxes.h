@@ -1,0 +1,45 @@
+#pragma once
+// A group of city boxes (buildings, pavements, kerbs, park lawns) drawn as one mesh with a colour
+// per box, so a whole block costs one draw call. Solid boxes also get a box collider. Buildings
+// may carry window bands: darker glass strips, one per storey, standing a little proud of the walls.
+// The scene file holds only the boxes; the mesh is rebuilt when the component is created.
+
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace vorn {
+
+/// One box of a CityBoxes group.
+struct CityBox {
+  engine::Vector3 base;  ///< centre of the bottom face, in the object's frame (m)
+  engine::Vector3 size{1.0f, 1.0f, 1.0f};  ///< m
+  engine::Color color = engine::Color::White();
+  bool solid = true;         ///< has a collider
+  float storeyHeight = 0.0f; ///< m between window bands; 0 for none
+};
+
+class CityBoxes : public engine::Component {
+ public:
+  static void Register(engine::ComponentRegistry& registry);
+  std::string_view TypeName() const override { return "CityBoxes"; }
+
+  std::vector<CityBox> boxes;
+  /// Colour of the window bands.
+  engine::Color windowColor{0.16f, 0.22f, 0.30f, 1.0f};
+
+  /// Height of a window band (m) and how far it stands out of the wall (m).
+  static constexpr float kBandHeight = 1.3f;
+  static constexpr float kBandDepth = 0.08f;
+
+  void OnCreate() override;
+};
+
+}  // namespace vorn
