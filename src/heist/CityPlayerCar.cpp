@@ -11,6 +11,7 @@
 #include "race/navigation/VornNavigateTWaypoints.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
+#include "race/runtime/VornDrivetrain.h"
 #include "race/runtime/VornStatistics.h"
 
 namespace vorn {
@@ -66,6 +67,11 @@ void CityPlayerCar::Spawn() {
   }
   if (VornCarControllInput* input = made->GetComponentInChildren<VornCarControllInput>(true)) {
     input->carPilot = true;
+  }
+  // Ready to drive off: first gear engaged, as the race set-up leaves its cars on the grid.
+  if (VornDrivetrain* drivetrain = made->GetComponentInChildren<VornDrivetrain>(true)) {
+    drivetrain->gear = VornDrivetrain::kFirst;
+    drivetrain->gearWanted = VornDrivetrain::kFirst;
   }
   car = made;
 }
