@@ -73,6 +73,7 @@ std::optional<CityDescription> ReadCityDescription(const std::filesystem::path& 
       loop.from = ReadBlock(entry, "from", loop.from);
       loop.to = ReadBlock(entry, "to", loop.to);
       loop.cars = static_cast<int>(entry.NumberOr("cars", loop.cars));
+      loop.startAt = static_cast<float>(entry.NumberOr("startAt", loop.startAt));
       loop.carTemplate = entry.StringOr("template", loop.carTemplate);
       city.patrols.push_back(loop);
     }
@@ -104,8 +105,8 @@ std::optional<CityDescription> ReadCityDescription(const std::filesystem::path& 
   }
   for (const PatrolLoop& loop : city.patrols) {
     if (!InGrid(city, loop.from) || !InGrid(city, loop.to) || loop.from.column > loop.to.column ||
-        loop.from.row > loop.to.row || loop.cars < 1) {
-      errors.push_back("a patrol loop needs from <= to inside the grid and at least one car");
+        loop.from.row > loop.to.row || loop.cars < 1 || !(loop.startAt >= 0.0f && loop.startAt < 1.0f)) {
+      errors.push_back("a patrol loop needs from <= to inside the grid, at least one car and startAt in [0, 1)");
     }
   }
   for (const Pursuer& pursuer : city.pursuers) {

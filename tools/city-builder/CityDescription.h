@@ -20,7 +20,8 @@ struct BlockIndex {
 struct PatrolLoop {
   BlockIndex from;
   BlockIndex to;
-  int cars = 1;  ///< PoliceAI cars spread along the loop
+  int cars = 1;  ///< PoliceAI cars spread evenly along the loop
+  float startAt = 0.0f;  ///< where along the loop (0..1, from its south-west corner) the first car starts
   std::string carTemplate = "PoliceCars/PoliceCruiser";
 };
 

@@ -623,7 +623,8 @@ class Builder {
       const Loop loop = LoopPoints(patrol);
       for (int k = 0; k < patrol.cars; ++k) {
         // Spread along the loop, each a little behind a waypoint so it heads for that one first.
-        const size_t at = loop.points.size() * static_cast<size_t>(k) / static_cast<size_t>(patrol.cars);
+        const float share = std::fmod(patrol.startAt + static_cast<float>(k) / static_cast<float>(patrol.cars), 1.0f);
+        const size_t at = std::min(loop.points.size() - 1, static_cast<size_t>(share * static_cast<float>(loop.points.size())));
         const auto& point = loop.points[at];
         const float yaw = point[2] * 0.0174533f;
         char name[40];
