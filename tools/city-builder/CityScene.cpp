@@ -492,14 +492,16 @@ class Builder {
     DataValue canvas = Object("HeistCanvas");
     AddComponent(canvas, Component("Canvas", Fields({{"sortingOrder", 5}, {"referenceWidth", 1920},
                                                      {"referenceHeight", 1080}, {"matchWidthOrHeight", 1}})));
+  // The canvas's own rectangle is the scaled screen its children are laid out in.
+  AddComponent(canvas, Rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}));
     AddComponent(canvas, Component("HeistHud", Fields({{"heistManager", Ref("HeistManager")},
                                                        {"timerPanel", Ref("HeistCanvas/TimerPanel")},
                                                        {"objectiveText", Ref("HeistCanvas/Objective/Text")},
                                                        {"closeDialogButton", Ref("HeistCanvas/EndDialog/Close")}})));
     // Objective, top left.
-    DataValue objective = Panel("Objective", 32, -32, {0, 1}, {0, 1}, {0, 1}, {700, 76}, panel);
+    DataValue objective = Panel("Objective", 32, -32, {0, 1}, {0, 1}, {0, 1}, {640, 76}, panel);
     AddChild(objective, Label("Text", 24, 0, {0, 0}, {1, 1}, {0, 0.5f}, {-48, 0},
-                              "Rob the bank: drive into the amber marker", 30, 0, kLeft, white));
+                              "Rob the bank: drive into the amber marker", 28, 0, kLeft, white));
     AddChild(canvas, std::move(objective));
     // Timer and loot, top centre.
     DataValue timer = Panel("TimerPanel", 0, -32, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {440, 200}, panel);
