@@ -131,9 +131,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   const fs::path meshFile = data / "scenes" / (city->scene + ".navmesh");
-  if (!navigation->Save(meshFile)) {
-    std::fprintf(stderr, "city-builder: cannot write %s\n", meshFile.string().c_str());
+  const fs::path newMesh = meshFile.string() + ".new";
+  if (!navigation->Save(newMesh)) {
+    std::fprintf(stderr, "city-builder: cannot write %s\n", newMesh.string().c_str());
     return 1;
+  }
+  {
+    std::ifstream fresh(newMesh, std::ios::binary);
+    std::stringstream bytes;
+    bytes << fresh.rdbuf();
+    fresh.close();
+    std::error_code ignored;
+    fs::remove(newMesh, ignored);
+    if (!WriteText(meshFile, bytes.str())) {
+      std::fprintf(stderr, "city-builder: cannot write %s\n", meshFile.string().c_str());
+      return 1;
+    }
   }
 
   engine::GameObject* tools = Root(world, vorn::city::kToolsRoot);
