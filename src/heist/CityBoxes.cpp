@@ -18,19 +18,16 @@ void CityBoxes::Register(engine::ComponentRegistry& registry) {
       .Field("storeyHeight", &CityBox::storeyHeight);
   registry.RegisterComponent<CityBoxes>("CityBoxes")
       .Field("boxes", &CityBoxes::boxes)
-      .Field("windowColor", &CityBoxes::windowColor);
+      .Field("castShadows", &CityBoxes::castShadows);
 }
 
 void CityBoxes::OnCreate() {
   city_mesh::MeshParts parts;
   for (const CityBox& box : boxes) {
-    city_mesh::AddBox(parts, box.base, box.size, box.color);
-    if (box.storeyHeight > kBandHeight) {
-      const engine::Vector3 bandSize{box.size.x + 2.0f * kBandDepth, kBandHeight, box.size.z + 2.0f * kBandDepth};
-      // From the first floor up, leaving a storey of wall under the roof.
-      for (float y = box.storeyHeight; y + box.storeyHeight < box.size.y; y += box.storeyHeight) {
-        city_mesh::AddBox(parts, box.base + engine::Vector3{0.0f, y, 0.0f}, bandSize, windowColor);
-      }
+    if (box.storeyHeight > 0.0f) {
+      city_mesh::AddFacadeBox(parts, box.base, box.size, box.color, box.storeyHeight);
+    } else {
+      city_mesh::AddBox(parts, box.base, box.size, box.color);
     }
     if (box.solid) {
       auto* collider = gameObject().AddComponent<engine::BoxCollider>();
@@ -38,7 +35,7 @@ void CityBoxes::OnCreate() {
       collider->size = box.size;
     }
   }
-  city_mesh::Attach(gameObject(), std::move(parts), "CityBoxes", 0.2f);
+  city_mesh::Attach(gameObject(), std::move(parts), "CityBoxes", 0.2f, castShadows);
 }
 
 }  // namespace vorn

@@ -23,7 +23,7 @@ struct CityBox {
   engine::Vector3 size{1.0f, 1.0f, 1.0f};  ///< m
   engine::Color color = engine::Color::White();
   bool solid = true;         ///< has a collider
-  float storeyHeight = 0.0f; ///< m between window bands; 0 for none
+  float storeyHeight = 0.0f; ///< m between rows of windows; 0 for plain walls
 };
 
 class CityBoxes : public engine::Component {
@@ -32,12 +32,8 @@ class CityBoxes : public engine::Component {
   std::string_view TypeName() const override { return "CityBoxes"; }
 
   std::vector<CityBox> boxes;
-  /// Colour of the window bands.
-  engine::Color windowColor{0.16f, 0.22f, 0.30f, 1.0f};
-
-  /// Height of a window band (m) and how far it stands out of the wall (m).
-  static constexpr float kBandHeight = 1.3f;
-  static constexpr float kBandDepth = 0.08f;
+  /// The boxes darken the sun's light behind them (off for flat ground that shades nothing).
+  bool castShadows = true;
 
   void OnCreate() override;
 };

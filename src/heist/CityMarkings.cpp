@@ -16,7 +16,8 @@ void CityMarkings::Register(engine::ComponentRegistry& registry) {
       .Field("dashLength", &CityMarkings::dashLength)
       .Field("gapLength", &CityMarkings::gapLength)
       .Field("height", &CityMarkings::height)
-      .Field("color", &CityMarkings::color);
+      .Field("color", &CityMarkings::color)
+      .Field("castShadows", &CityMarkings::castShadows);
 }
 
 void CityMarkings::OnCreate() {
@@ -35,7 +36,7 @@ void CityMarkings::OnCreate() {
       city_mesh::AddStrip(parts, line.x + dx * a, line.y + dz * a, line.x + dx * b, line.y + dz * b, height, width, color);
     }
   }
-  city_mesh::Attach(gameObject(), std::move(parts), "CityMarkings", 0.1f);
+  city_mesh::Attach(gameObject(), std::move(parts), "CityMarkings", 0.1f, castShadows);
 }
 
 }  // namespace vorn

@@ -27,6 +27,8 @@ class CityMarkings : public engine::Component {
   float gapLength = 0.0f;    ///< m between dashes
   float height = 0.02f;      ///< m above the object's origin
   engine::Color color = engine::Color::White();
+  /// Paint on the road shades nothing: off by default.
+  bool castShadows = false;
 
   void OnCreate() override;
 };

@@ -185,29 +185,32 @@ class Builder {
     const float margin = 60.0f;
     DataValue boxes = DataValue::MakeArray();
     boxes.Push(Box(0, -1, 0, c_.width() + 2 * margin, 1, c_.depth() + 2 * margin, kAsphalt, true));
-    AddComponent(ground, Boxes(std::move(boxes)));
+    DataValue groundBoxes = Boxes(std::move(boxes));
+    groundBoxes.Find("fields")->Set("castShadows", false);
+    AddComponent(ground, std::move(groundBoxes));
 
     DataValue outskirts = Object("Outskirts");
-    DataValue edge = DataValue::MakeArray();
     const float w = c_.width(), d = c_.depth(), h = c_.kerbHeight;
-    // Grass beyond the outer streets, then a wall that keeps cars in the city.
-    edge.Push(Box(0, 0, HalfD() + margin * 0.5f, w + 2 * margin, h, margin, kLawn, true));
-    edge.Push(Box(0, 0, -HalfD() - margin * 0.5f, w + 2 * margin, h, margin, kLawn, true));
-    edge.Push(Box(HalfW() + margin * 0.5f, 0, 0, margin, h, d, kLawn, true));
-    edge.Push(Box(-HalfW() - margin * 0.5f, 0, 0, margin, h, d, kLawn, true));
     const float wallAt = margin * 0.6f;
-    edge.Push(Box(0, 0, HalfD() + wallAt, w + 2 * wallAt, 3, 1, kWall, true));
-    edge.Push(Box(0, 0, -HalfD() - wallAt, w + 2 * wallAt, 3, 1, kWall, true));
-    edge.Push(Box(HalfW() + wallAt, 0, 0, 1, 3, d + 2 * wallAt, kWall, true));
-    edge.Push(Box(-HalfW() - wallAt, 0, 0, 1, 3, d + 2 * wallAt, kWall, true));
-    // A row of trees on the grass all round.
-    for (float t = -HalfW(); t <= HalfW(); t += 36.0f) {
-      for (float side : {-1.0f, 1.0f}) {
-        AddTree(edge, t, side * (HalfD() + margin * 0.3f), h);
-        AddTree(edge, side * (HalfW() + margin * 0.3f), t, h);
+    // Grass beyond the outer streets, a wall that keeps cars in the city and a row of trees, one
+    // side at a time so the renderer can leave out the sides behind the camera.
+    for (int side = 0; side < 4; ++side) {
+      DataValue edge = DataValue::MakeArray();
+      const bool northSouth = side < 2;
+      const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+      if (northSouth) {
+        edge.Push(Box(0, 0, sign * (HalfD() + margin * 0.5f), w + 2 * margin, h, margin, kLawn, true));
+        edge.Push(Box(0, 0, sign * (HalfD() + wallAt), w + 2 * wallAt, 3, 1, kWall, true));
+        for (float t = -HalfW(); t <= HalfW(); t += 36.0f) AddTree(edge, t, sign * (HalfD() + margin * 0.3f), h);
+      } else {
+        edge.Push(Box(sign * (HalfW() + margin * 0.5f), 0, 0, margin, h, d, kLawn, true));
+        edge.Push(Box(sign * (HalfW() + wallAt), 0, 0, 1, 3, d + 2 * wallAt, kWall, true));
+        for (float t = -HalfD(); t <= HalfD(); t += 36.0f) AddTree(edge, sign * (HalfW() + margin * 0.3f), t, h);
       }
+      DataValue piece = Object("Side_" + std::to_string(side));
+      AddComponent(piece, Boxes(std::move(edge)));
+      AddChild(outskirts, std::move(piece));
     }
-    AddComponent(outskirts, Boxes(std::move(edge)));
     AddChild(ground, std::move(outskirts));
     return ground;
   }
@@ -352,18 +355,18 @@ class Builder {
         }
       }
     }
-    DataValue centreLines = Object("CentreLines");
-    AddComponent(centreLines, Markings(centre, 0.15f, kYellow));
-    AddChild(streets, std::move(centreLines));
-    DataValue laneLines = Object("LaneLines");
-    AddComponent(laneLines, Markings(lanes, 0.15f, kWhite, 3.0f, 6.0f));
-    AddChild(streets, std::move(laneLines));
-    DataValue stopLines = Object("StopLines");
-    AddComponent(stopLines, Markings(stops, 0.4f, kWhite));
-    AddChild(streets, std::move(stopLines));
-    DataValue zebras = Object("ZebraCrossings");
-    AddComponent(zebras, Markings(zebra, 0.6f, kWhite));
-    AddChild(streets, std::move(zebras));
+    // Each kind of paint is one mesh over the whole city: one draw call each (cheaper here than
+    // tiles the renderer could leave out).
+    auto paint = [&](const char* name, const std::vector<std::array<float, 4>>& lines, float width, Rgb colour,
+                     float dash, float gap) {
+      DataValue object = Object(name);
+      AddComponent(object, Markings(lines, width, colour, dash, gap));
+      AddChild(streets, std::move(object));
+    };
+    paint("CentreLines", centre, 0.15f, kYellow, 0.0f, 0.0f);
+    paint("LaneLines", lanes, 0.15f, kWhite, 3.0f, 6.0f);
+    paint("StopLines", stops, 0.4f, kWhite, 0.0f, 0.0f);
+    paint("ZebraCrossings", zebra, 0.6f, kWhite, 0.0f, 0.0f);
     DataValue walk = Object("CrossingWalkways");
     AddComponent(walk, Walkway(crossings, 0.02f));
     AddChild(streets, std::move(walk));
