@@ -23,9 +23,11 @@ void CityBoxes::Register(engine::ComponentRegistry& registry) {
 
 void CityBoxes::OnCreate() {
   city_mesh::MeshParts parts;
+  bool facades = false;
   for (const CityBox& box : boxes) {
     if (box.storeyHeight > 0.0f) {
       city_mesh::AddFacadeBox(parts, box.base, box.size, box.color, box.storeyHeight);
+      facades = true;
     } else {
       city_mesh::AddBox(parts, box.base, box.size, box.color);
     }
@@ -35,7 +37,7 @@ void CityBoxes::OnCreate() {
       collider->size = box.size;
     }
   }
-  city_mesh::Attach(gameObject(), std::move(parts), "CityBoxes", 0.2f, castShadows);
+  city_mesh::Attach(gameObject(), std::move(parts), "CityBoxes", 0.2f, castShadows, facades);
 }
 
 }  // namespace vorn

@@ -36,7 +36,7 @@ void CityMarkings::OnCreate() {
       city_mesh::AddStrip(parts, line.x + dx * a, line.y + dz * a, line.x + dx * b, line.y + dz * b, height, width, color);
     }
   }
-  city_mesh::Attach(gameObject(), std::move(parts), "CityMarkings", 0.1f, castShadows);
+  city_mesh::Attach(gameObject(), std::move(parts), "CityMarkings", 0.1f, castShadows, false);
 }
 
 }  // namespace vorn

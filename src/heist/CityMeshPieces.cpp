@@ -104,7 +104,8 @@ void AddStrip(MeshParts& parts, float x0, float z0, float x1, float z1, float y,
           color);
 }
 
-void Attach(engine::GameObject& object, MeshParts parts, const char* name, float glossiness, bool castShadows) {
+void Attach(engine::GameObject& object, MeshParts parts, const char* name, float glossiness, bool castShadows,
+            bool facades) {
   if (parts.vertices.empty()) {
     return;
   }
@@ -127,7 +128,9 @@ void Attach(engine::GameObject& object, MeshParts parts, const char* name, float
   material->SetName(name);
   material->SetColorMain(engine::Color::White());
   material->SetFloat("_Glossiness", glossiness);
-  material->SetMainTexture(FacadeTexture());
+  if (facades) {
+    material->SetMainTexture(FacadeTexture());
+  }
   renderer->sharedMaterial = std::move(material);
   renderer->castShadows = castShadows;
 }

@@ -38,6 +38,9 @@ std::shared_ptr<engine::Texture2D> FacadeTexture();
 /// A flat rectangle at height y between two points, `width` wide, facing up.
 void AddStrip(MeshParts& parts, float x0, float z0, float x1, float z1, float y, float width, engine::Color color);
 /// Gives the object a mesh filter and renderer drawing the parts with vertex colours.
-void Attach(engine::GameObject& object, MeshParts parts, const char* name, float glossiness, bool castShadows);
+/// `facades`: the mesh holds facade boxes and draws with the facade picture (plain meshes skip the
+/// picture, which saves a texture read for every pixel they cover).
+void Attach(engine::GameObject& object, MeshParts parts, const char* name, float glossiness, bool castShadows,
+            bool facades);
 
 }  // namespace vorn::city_mesh

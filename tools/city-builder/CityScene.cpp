@@ -686,7 +686,7 @@ class Builder {
   DataValue CameraObject() {
     DataValue camera = Object("CityCamera", {PlayerLaneX(), 3.4f, c_.StreetZ(0) + 12.5f});
     camera.Set("tag", "MainCamera");
-    AddComponent(camera, Component("Camera", Fields({{"fieldOfView", 60}, {"nearClipPlane", 0.3f}, {"farClipPlane", 1400}})));
+    AddComponent(camera, Component("Camera", Fields({{"fieldOfView", 60}, {"nearClipPlane", 0.3f}, {"farClipPlane", 700}})));
     AddComponent(camera, Component("CityChaseCamera"));
     AddComponent(camera, Component("AudioListener"));
     return camera;
@@ -697,7 +697,9 @@ class Builder {
     DataValue transform = DataValue::MakeObject();
     transform.Set("rotation", Vec3(50, -35, 0));
     sun.Set("transform", std::move(transform));
-    AddComponent(sun, Component("Light", Fields({{"type", 1}, {"intensity", 1.1f}, {"shadows", 2}})));
+    // Hard shadows: the city fills the screen with shadowed walls, and soft ones cost a third of the frame
+    // on a software renderer.
+    AddComponent(sun, Component("Light", Fields({{"type", 1}, {"intensity", 1.1f}, {"shadows", 1}})));
     return sun;
   }
 
