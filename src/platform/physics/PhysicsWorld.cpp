@@ -53,8 +53,6 @@ PhysicsWorld::~PhysicsWorld() {
 
 Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
 
-void PhysicsWorld::SetGravity(Vector3 gravity) { impl_->gravity = gravity; }
-
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (layerA < 0 || layerA >= PhysicsSettings::kLayerCount || layerB < 0 || layerB >= PhysicsSettings::kLayerCount) {
     Log::Error("IgnoreLayerCollision: layers must be 0..31 (got " + std::to_string(layerA) + " and " +

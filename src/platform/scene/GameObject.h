@@ -67,11 +67,6 @@ class GameObject final : public Object {
     return nullptr;
   }
   template <typename T>
-  bool TryGetComponent(T*& out) const {
-    out = GetComponent<T>();
-    return out != nullptr;
-  }
-  template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> result;
     AppendComponents(result);
@@ -122,18 +117,6 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
-  template <typename T>
-  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
-    std::vector<T*> result;
-    for (const Transform* t = transform_; t; t = t->parent()) {
-      const GameObject& object = t->gameObject();
-      if (includeInactive || object.activeInHierarchy()) {
-        object.AppendComponents(result);
-      }
-    }
-    return result;
-  }
-
   /// Every live component in the order added (the Transform first).
   std::vector<Component*> AllComponents() const;
 

@@ -53,7 +53,6 @@ class VornCarControllerAI : public engine::Component {
   using OpponentList = std::vector<engine::Handle<VornCarControllerAI>>;
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornCarControllerAI"; }
 
   void OnCreate() override;
   void OnEnable() override;

@@ -27,7 +27,6 @@ class VornWheel;
 
 class VornDrivetrain : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "VornDrivetrain"; }
   static void Register(engine::ComponentRegistry& registry);
 
   static constexpr int kReverse = 0;

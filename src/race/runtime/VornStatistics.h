@@ -35,7 +35,6 @@ class VornStatistics : public VornMonobehaviorSingleton<VornStatistics> {
   using DriverList = std::vector<engine::Handle<VornCarControllerAI>>;
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornStatistics"; }
 
   void OnCreate() override;
   void OnStart() override;
