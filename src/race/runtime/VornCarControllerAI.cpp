@@ -137,7 +137,7 @@ void VornCarControllerAI::OnCreate() {
 
 void VornCarControllerAI::OnEnable() {
   SubscribeToNavigator();
-  ++rosterVersion_;
+  RosterChanged();
 }
 
 void VornCarControllerAI::OnStart() {
@@ -171,7 +171,7 @@ void VornCarControllerAI::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void VornCarControllerAI::OnDisable() {
-  ++rosterVersion_;
+  RosterChanged();
   UnsubscribeFromNavigator();
   if (isPitting) {
     StopRoutine(pitStop_);
@@ -328,7 +328,7 @@ void VornCarControllerAI::UpdateOppQuantity() {
   nearbyOpponents_.clear();
   previousNearby_.clear();
   RebuildOpponentLookup();
-  ++rosterVersion_;
+  RosterChanged();
 }
 
 void VornCarControllerAI::RebuildOpponentLookup() {

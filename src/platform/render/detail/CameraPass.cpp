@@ -41,6 +41,7 @@ namespace engine {
 void RenderService::Impl::DrawCamera(Camera& camera) {
   if (!world) return;
   ++cameraStamp;
+  look = &RenderSettings::Of(*world);
   detail::GlSurface& target = camera.targetTexture ? textures.SurfaceOf(camera.targetTexture) : screen;
   const Rect pixels = camera.pixelRect();
   const Rect viewport{std::round(pixels.x), std::round(pixels.y), std::round(pixels.width), std::round(pixels.height)};
@@ -80,8 +81,8 @@ std::vector<Renderer*> RenderService::Impl::RenderersOnCameraLayers(const Camera
   return visibleLayer;
 }
 
-std::shared_ptr<Material> RenderService::Impl::SkyOf(const Camera& camera) {
-  return camera.skybox ? camera.skybox : (RenderSettings::skybox ? RenderSettings::skybox : RenderSettings::DefaultSkybox());
+std::shared_ptr<Material> RenderService::Impl::SkyOf(const Camera& camera) const {
+  return camera.skybox ? camera.skybox : (look->skybox ? look->skybox : RenderSettings::DefaultSkybox());
 }
 
 std::vector<PointLightData> RenderService::Impl::NearestPointLights(const Vector3& cameraPosition) const {

@@ -43,7 +43,7 @@ void RenderService::Impl::Draw(const DrawItem& item, const Camera& camera, const
   const Shader& shader = item.material->shader();
   detail::ShaderVariant variant;
   if (sun.shadowOn && item.renderer->receiveShadows) variant.shadows = sun.soft ? 2 : 1;
-  variant.fog = RenderSettings::fog;
+  variant.fog = look->fog;
   variant.pointLights = static_cast<int>(lights.size());
   const MaterialPropertyBlock* block = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;
   variant.textured = SetsTexture(item.material->values()) || (block && SetsTexture(block->values()));
@@ -82,7 +82,7 @@ void RenderService::Impl::SetCameraUniforms(detail::GlProgram& program, const Ca
   SetVec3(program.Uniform("_CameraPos"), camera.worldToCameraMatrix().Inverse().MultiplyPoint3x4(Vector3::Zero()));
   SetVec3(program.Uniform("_SunDir"), sun.direction);
   SetColor(program.Uniform("_SunColor"), sun.color);
-  SetColor(program.Uniform("_Ambient"), RenderSettings::ambientLight);
+  SetColor(program.Uniform("_Ambient"), look->ambientLight);
   SetColor(program.Uniform("_SkyTop"), sky.GetColor("_SkyTint"));
   SetColor(program.Uniform("_SkyHorizon"), sky.GetColor("_HorizonColor"));
   SetColor(program.Uniform("_SkyGround"), sky.GetColor("_GroundColor"));
@@ -106,8 +106,8 @@ void RenderService::Impl::SetCameraUniforms(detail::GlProgram& program, const Ca
     SetColor(program.Uniform(kColors[i]), lights[i].color);
     if (const int l = program.Uniform(kRanges[i]); l >= 0) glUniform1f(l, lights[i].range);
   }
-  SetColor(program.Uniform("_FogColor"), RenderSettings::fogColor);
-  if (const int l = program.Uniform("_FogDensity"); l >= 0) glUniform1f(l, RenderSettings::fogDensity);
+  SetColor(program.Uniform("_FogColor"), look->fogColor);
+  if (const int l = program.Uniform("_FogDensity"); l >= 0) glUniform1f(l, look->fogDensity);
 }
 
 void RenderService::Impl::SetMaterialUniforms(detail::GlProgram& program, const Material& material,

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderService.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
@@ -155,6 +156,7 @@ struct RenderService::Impl {
   /// Pictures the UI named by path (null: not found).
   std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> uiPictures;
   World* world = nullptr;
+  const RenderSettings* look = nullptr;  ///< the world's, while one of its cameras draws
 
   explicit Impl(Window& w) : window(w) {
     glGenVertexArrays(1, &emptyVao);
@@ -199,7 +201,7 @@ struct RenderService::Impl {
   /// Enabled renderers on the layers the camera draws.
   std::vector<Renderer*> RenderersOnCameraLayers(const Camera& camera) const;
   /// The camera's own sky, else the scene's, else the default one.
-  static std::shared_ptr<Material> SkyOf(const Camera& camera);
+  std::shared_ptr<Material> SkyOf(const Camera& camera) const;
   /// The point lights nearest the camera, as many as the quality settings and the shaders allow.
   std::vector<PointLightData> NearestPointLights(const Vector3& cameraPosition) const;
   /// Binds the camera's target, limits drawing to its viewport and clears as the camera asks.
