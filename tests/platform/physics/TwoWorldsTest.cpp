@@ -136,6 +136,22 @@ TEST(TwoWorldsTest, WorldsBuiltInterleavedAndSteppedSideBySideGiveWhatEachGivesA
   ExpectSame(b.Take(), alone.Take());
 }
 
+// A change of one world's object tree leaves the other's caches valid: its change count stays.
+TEST(TwoWorldsTest, OneWorldsTreeChangesLeaveTheOthersChangeCountAlone) {
+  World busy, quiet;
+  quiet.CreateGameObject("Still");
+  const uint64_t before = quiet.HierarchyVersion();
+  GameObject& parent = busy.CreateGameObject("Parent");
+  GameObject& child = busy.CreateGameObject("Child");
+  const uint64_t busyBefore = busy.HierarchyVersion();
+  child.transform().SetParent(&parent.transform(), false);
+  child.SetActive(false);
+  busy.Destroy(parent);
+  busy.Tick(0.02f);
+  EXPECT_GT(busy.HierarchyVersion(), busyBefore);
+  EXPECT_EQ(quiet.HierarchyVersion(), before);
+}
+
 TEST(TwoWorldsTest, EachWorldHasItsOwnLook) {
   World foggy, clear;
   RenderSettings::Of(foggy).fog = true;

@@ -33,11 +33,11 @@ namespace render_detail {
 inline constexpr int kShadowUnit = 15;
 inline constexpr int kMaxPointLights = 4;
 
-inline const char* kCopyFragment = R"(#version 330 core
+inline const char* const kCopyFragment = R"(#version 330 core
 in vec2 vUv;
 out vec4 fragColor;
 uniform sampler2D _MainTex;
-inline void main() { fragColor = vec4(texture(_MainTex, vUv).rgb, 1.0); }
+void main() { fragColor = vec4(texture(_MainTex, vUv).rgb, 1.0); }
 )";
 
 
