@@ -29,7 +29,6 @@ struct CityBox {
 class CityBoxes : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "CityBoxes"; }
 
   std::vector<CityBox> boxes;
   /// The boxes darken the sun's light behind them (off for flat ground that shades nothing).

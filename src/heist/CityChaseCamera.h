@@ -18,7 +18,6 @@ namespace vorn {
 class CityChaseCamera : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "CityChaseCamera"; }
 
   float distance = 7.5f;      ///< m behind the car
   float height = 3.0f;        ///< m above the car

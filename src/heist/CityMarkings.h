@@ -18,7 +18,6 @@ namespace vorn {
 class CityMarkings : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "CityMarkings"; }
 
   /// x0, z0, x1, z1 of each line, m, in the object's frame.
   std::vector<engine::Vector4> lines;

@@ -17,7 +17,6 @@ namespace vorn {
 class CityPauseMenu : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "CityPauseMenu"; }
 
   /// The scene "Main Menu" goes to.
   std::string mainMenuScene = "CarChooseScene";

@@ -1,6 +1,6 @@
 #include "heist/CityPlayerCar.h"
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
@@ -8,11 +8,11 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/common/RaceState.h"
 
 namespace vorn {
 
@@ -22,11 +22,11 @@ void CityPlayerCar::Register(engine::ComponentRegistry& registry) {
 
 void CityPlayerCar::OnCreate() {
   // Free roaming: nothing holds the brake waiting for a start.
-  VornStatistics::canRace = true;
+  RaceState::canRace = true;
   Spawn();
 }
 
-void CityPlayerCar::OnDestroy() { VornStatistics::canRace = false; }
+void CityPlayerCar::OnDestroy() { RaceState::canRace = false; }
 
 void CityPlayerCar::Spawn() {
   const auto templates = engine::Resources::LoadAllTemplates(carsFolder);

@@ -19,7 +19,6 @@ namespace vorn {
 class CityPlayerCar : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "CityPlayerCar"; }
 
   /// Resource folder of the car templates.
   std::string carsFolder = "Cars";

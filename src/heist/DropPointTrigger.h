@@ -17,7 +17,6 @@ class HeistManager;
 class DropPointTrigger : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "DropPointTrigger"; }
 
   engine::Handle<HeistManager> heistManager;
 

@@ -24,7 +24,6 @@ class HeistManager;
 class HeistHud : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "HeistHud"; }
 
   engine::Handle<HeistManager> heistManager;
   engine::Handle<engine::GameObject> timerPanel;  ///< shown while a heist runs

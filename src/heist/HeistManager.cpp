@@ -1,7 +1,7 @@
 #include "heist/HeistManager.h"
 
 #include "heist/HeistText.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/data/ComponentRegistry.h"

@@ -25,7 +25,6 @@ namespace vorn {
 class HeistManager : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "HeistManager"; }
 
   float moneyStolen = 0.0f;          ///< the sum drawn when the heist started
   float remainingMoney = 0.0f;       ///< still held; drains while the heist runs

@@ -17,7 +17,6 @@ namespace vorn {
 class PlaneScript : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "PlaneScript"; }
 
   float speed = 5.0f;          ///< m/s
   float rotationSpeed = 5.0f;  ///< share of the turn per second toward the heading

@@ -29,7 +29,6 @@ namespace vorn {
 class PoliceAI : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "PoliceAI"; }
 
   engine::Handle<engine::WheelCollider> wheelFR, wheelFL, wheelBR, wheelBL;
   /// The visible wheel models (FR, FL, BR, BL).

@@ -30,7 +30,6 @@ struct Wheel {
 class PoliceCarController : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "PoliceCarController"; }
 
   engine::Handle<engine::Transform> COM;  ///< marks the centre of mass
   std::vector<Wheel> wheels;

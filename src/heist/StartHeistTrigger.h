@@ -22,7 +22,6 @@ class HeistManager;
 class StartHeistTrigger : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "StartHeistTrigger"; }
 
   engine::Handle<HeistManager> heistManager;
   engine::Handle<engine::GameObject> RobDialog;  ///< the accept/reject dialog

@@ -24,7 +24,6 @@ namespace vorn {
 class WaypointAssistant : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "WaypointAssistant"; }
 
   float agentRadius = 0.5f;        ///< m of walkable room a waypoint needs on every side
   int navMeshMask = -1;

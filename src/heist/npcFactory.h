@@ -25,7 +25,6 @@ namespace vorn {
 class npcFactory : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "npcFactory"; }
 
   std::vector<engine::TemplateRef> npcModels;  ///< pedestrian templates (each with a NavMeshAgent)
   engine::TemplateRef animatorController;      ///< handed to every pedestrian's walker

@@ -14,7 +14,6 @@ namespace vorn {
 class npcWaypointScript : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "npcWaypointScript"; }
 
   /// Size of the marker drawn for the waypoint while building scenes, m.
   float gizmoRadius = 0.3f;

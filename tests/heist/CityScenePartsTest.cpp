@@ -8,16 +8,16 @@
 #include "heist/CityPlayerCar.h"
 #include "heist/HeistHud.h"
 #include "heist/HeistManager.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Text.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/common/RaceState.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
@@ -38,7 +38,7 @@ class CityScenePartsTest : public ::testing::Test {
     host_->world().Shutdown();
     host_.reset();
     engine::ProfileStore::CloseDefault();
-    VornStatistics::canRace = false;
+    RaceState::canRace = false;
   }
   engine::World& world() { return host_->world(); }
 
@@ -58,7 +58,7 @@ TEST_F(CityScenePartsTest, TheGaragesCarStandsOnTheStreetTaggedPlayerInFirstGear
                        Case{"Hovercraft", "Camaro(Clone)", true}}) {
     SCOPED_TRACE(c.selected);
     log_.Clear();
-    VornStatistics::canRace = false;
+    RaceState::canRace = false;
     engine::ProfileStore::Default().SetString(ProfileKeys::kSelectedCars, c.selected);
     engine::GameObject& start = world().CreateGameObject("PlayerStart");
     start.transform().SetPosition({10, 0.4f, 20});
@@ -70,11 +70,11 @@ TEST_F(CityScenePartsTest, TheGaragesCarStandsOnTheStreetTaggedPlayerInFirstGear
     EXPECT_EQ(car->transform().position(), (engine::Vector3{10, 0.4f, 20}));
     EXPECT_TRUE(car->GetComponentInChildren<VornCarControllInput>(true)->carPilot);
     EXPECT_EQ(car->GetComponentInChildren<VornDrivetrain>(true)->gear, VornDrivetrain::kFirst);
-    EXPECT_TRUE(VornStatistics::canRace) << "no race start holds the brakes in the city";
+    EXPECT_TRUE(RaceState::canRace) << "no race start holds the brakes in the city";
     EXPECT_EQ(log_.Count(engine::LogLevel::Warning) > 0, c.warned);
     world().DestroyImmediate(*car);
     world().DestroyImmediate(start);
-    EXPECT_FALSE(VornStatistics::canRace) << "leaving the city leaves no race running";
+    EXPECT_FALSE(RaceState::canRace) << "leaving the city leaves no race running";
   }
 }
 

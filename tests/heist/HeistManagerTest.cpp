@@ -8,7 +8,7 @@
 #include "heist/HeistManager.h"
 #include "heist/HeistText.h"
 #include "heist/StartHeistTrigger.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/TextFormat.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"

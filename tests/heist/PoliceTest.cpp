@@ -10,8 +10,8 @@
 #include "heist/PoliceCarController.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/TrafficRegistry.h"
-#include "platform/physics/TrafficWaypoint.h"
+#include "platform/traffic/TrafficRegistry.h"
+#include "platform/traffic/TrafficWaypoint.h"
 
 namespace vorn::heist_test {
 namespace {
