@@ -1,6 +1,7 @@
 #include "GameTypes.h"
 
 #include "race/navigation/RaceNavigationTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/runtime/RaceRuntimeTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "vehicle/VehicleTypes.h"
@@ -13,6 +14,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceNavigationTypes(registry);
   RegisterRaceRuntimeTypes(registry);
   RegisterGameVehicleTypes(registry);
+  RegisterRacePlayerTypes(registry);
   RegisterVisualTypes(registry);
 }
 

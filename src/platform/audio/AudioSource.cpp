@@ -12,6 +12,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -68,7 +69,10 @@ void AudioSource::Register(ComponentRegistry& registry) {
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume)
-      .Field("pitch", &AudioSource::pitch);
+      .Field("pitch", &AudioSource::pitch)
+      .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("maxDistance", &AudioSource::maxDistance);
 }
 
 void AudioSource::OnStart() {
@@ -126,14 +130,55 @@ void AudioSource::StopVoice() {
   voice_.reset();
 }
 
+void AudioSource::Spatialise(const Vector3& source, const Vector3& listener, const Vector3& listenerRight,
+                             float minDistance, float maxDistance, float& gain, float& pan) {
+  const Vector3 offset = source - listener;
+  const float distance = offset.Magnitude();
+  const float nearDistance = std::max(minDistance, 0.01f);
+  if (distance >= maxDistance) {
+    gain = 0.0f;
+  } else {
+    gain = std::min(1.0f, nearDistance / std::max(distance, nearDistance));
+    // The last tenth of the range fades to silence, so a car leaving it does not click off.
+    const float fadeStart = 0.9f * maxDistance;
+    if (distance > fadeStart) {
+      gain *= (maxDistance - distance) / (maxDistance - fadeStart);
+    }
+  }
+  // Beside the listener a sound is panned fully, in front or behind it sits in the middle; near the
+  // listener's head the pan eases to the middle.
+  pan = distance > 1e-4f ? std::clamp(Vector3::Dot(offset, listenerRight) / distance, -1.0f, 1.0f) : 0.0f;
+  pan *= std::min(1.0f, distance / nearDistance);
+}
+
+void AudioSource::UpdateLevels() {
+  float level = std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume();
+  float pan = 0.0f;
+  const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+  Vector3 listener, right;
+  if (blend > 0.0f && AudioListener::ActivePose(listener, right)) {
+    float gain = 1.0f;
+    Spatialise(transform().position(), listener, right, minDistance, maxDistance, gain, pan);
+    level *= (1.0f - blend) + blend * gain;
+    pan *= blend;
+  }
+  effectiveVolume_ = level;
+  effectivePan_ = pan;
+}
+
 void AudioSource::UpdateVoice() {
+  UpdateLevels();
   if (!voice_) {
     return;
   }
   voice_->pitch = std::clamp(pitch, 0.01f, 3.0f);
   voice_->loop = loop;
-  const float level = std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume();
-  Mix_Volume(voice_->channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+  Mix_Volume(voice_->channel, static_cast<int>(std::lround(effectiveVolume_ * MIX_MAX_VOLUME)));
+  // Equal-power pan: each side keeps its full level on its own side.
+  const float angle = (effectivePan_ + 1.0f) * 0.25f * 3.14159265f;
+  const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, std::sqrt(2.0f) * std::cos(angle))));
+  const auto rightLevel = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, std::sqrt(2.0f) * std::sin(angle))));
+  Mix_SetPanning(voice_->channel, left, rightLevel);
 }
 
 void AudioSource::OnFrame() {

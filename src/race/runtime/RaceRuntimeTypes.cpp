@@ -5,6 +5,7 @@
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornCarDamage.h"
 #include "race/runtime/VornCarVisuals.h"
+#include "race/runtime/VornCarSounds.h"
 #include "race/runtime/VornDrivetrain.h"
 #include "race/runtime/VornManager.h"
 #include "race/runtime/VornObjectDepthPointFinder.h"
@@ -25,6 +26,7 @@ void RegisterRaceRuntimeTypes(engine::ComponentRegistry& registry) {
   VornManager::Register(registry);
   VornWheel::Register(registry);
   VornDrivetrain::Register(registry);
+  VornCarSounds::Register(registry);
   VornCarControllInput::Register(registry);
   VornCarDamage::Register(registry);
   VornCarVisuals::Register(registry);
