@@ -2,17 +2,13 @@
 
 #include "race/player/AndroidPlayerControl.h"
 #include "race/player/AutoThrottle.h"
-#include "race/player/BrakeLights.h"
 #include "race/player/CameraControll.h"
 #include "race/player/ChangeMobileInput.h"
 #include "race/player/DriveHint.h"
 #include "race/player/InitialRace.h"
-#include "race/player/NosEffect.h"
 #include "race/player/RaceCountdownSounds.h"
 #include "race/player/SG_Controller.h"
-#include "race/player/SG_Nitro.h"
 #include "race/player/TouchDrivingSwitch.h"
-#include "race/player/VornCarEffects.h"
 
 namespace vorn {
 
@@ -21,15 +17,11 @@ void RegisterRacePlayerTypes(engine::ComponentRegistry& registry) {
   AutoThrottle::Register(registry);
   InitialRace::Register(registry);
   ChangeMobileInput::Register(registry);
-  SG_Nitro::Register(registry);
   SG_Controller::Register(registry);
-  NosEffect::Register(registry);
-  BrakeLights::Register(registry);
   CameraControll::Register(registry);
   TouchDrivingSwitch::Register(registry);
   DriveHint::Register(registry);
   RaceCountdownSounds::Register(registry);
-  VornCarEffects::Register(registry);
 }
 
 }  // namespace vorn

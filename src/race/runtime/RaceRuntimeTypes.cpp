@@ -1,11 +1,15 @@
 #include "race/runtime/RaceRuntimeTypes.h"
 
+#include "race/runtime/BrakeLights.h"
+#include "race/runtime/NosEffect.h"
+#include "race/runtime/SG_Nitro.h"
 #include "race/runtime/VornCarCamera.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornCarDamage.h"
-#include "race/runtime/VornCarVisuals.h"
+#include "race/runtime/VornCarEffects.h"
 #include "race/runtime/VornCarSounds.h"
+#include "race/runtime/VornCarVisuals.h"
 #include "race/runtime/VornDrivetrain.h"
 #include "race/runtime/VornManager.h"
 #include "race/runtime/VornObjectDepthPointFinder.h"
@@ -27,6 +31,10 @@ void RegisterRaceRuntimeTypes(engine::ComponentRegistry& registry) {
   VornWheel::Register(registry);
   VornDrivetrain::Register(registry);
   VornCarSounds::Register(registry);
+  VornCarEffects::Register(registry);
+  SG_Nitro::Register(registry);
+  NosEffect::Register(registry);
+  BrakeLights::Register(registry);
   VornCarControllInput::Register(registry);
   VornCarDamage::Register(registry);
   VornCarVisuals::Register(registry);

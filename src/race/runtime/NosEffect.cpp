@@ -1,4 +1,4 @@
-#include "race/player/NosEffect.h"
+#include "race/runtime/NosEffect.h"
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/ParticleSystem.h"

@@ -1,4 +1,4 @@
-#include "race/player/SG_Nitro.h"
+#include "race/runtime/SG_Nitro.h"
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,4 +1,4 @@
-#include "race/player/BrakeLights.h"
+#include "race/runtime/BrakeLights.h"
 
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"

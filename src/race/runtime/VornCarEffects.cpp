@@ -1,4 +1,4 @@
-#include "race/player/VornCarEffects.h"
+#include "race/runtime/VornCarEffects.h"
 
 #include <algorithm>
 
