@@ -47,7 +47,8 @@ def effects_for(root):
     lamp = find(root, "BrakeLightL")
     tail_z = position(lamp)[2] - 0.1 if lamp else -2.2
     tail_y = 0.4
-    rear = [w for w in ("WheelRL", "WheelRR") if find(root, w)]
+    # Smoke follows the racing runtime's wheels (VornWheel); platform cars keep only the exhaust.
+    rear = [w for w in ("WheelRL", "WheelRR") if find(root, w) and has_component(find(root, w), "VornWheel")]
     children = [
         {
             "name": "Exhaust",
