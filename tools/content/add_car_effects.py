@@ -36,8 +36,10 @@ def has_component(obj, kind):
     return any(c["type"] == kind for c in obj.get("components", []))
 
 
-def particle(seed, **fields):
-    base = {"playOnAwake": True, "loop": True, "randomSeed": seed}
+def particle(seed, puff="Textures/SmokePuff", **fields):
+    # Soft round puffs (drawn by tools/content/make_icons.py) rather than hard squares.
+    base = {"playOnAwake": True, "loop": True, "randomSeed": seed,
+            "material": {"shader": "Unlit/Transparent", "properties": {"_MainTex": puff}}}
     base.update(fields)
     return {"type": "ParticleSystem", "fields": base}
 
@@ -53,9 +55,9 @@ def effects_for(root):
         {
             "name": "Exhaust",
             "transform": {"position": [0.45, tail_y, tail_z], "rotation": [-5, 180, 0]},
-            "components": [particle(3, startLifetime=0.8, startSpeed=1.5, startSize=0.25, coneAngle=12,
+            "components": [particle(3, startLifetime=0.6, startSpeed=1.5, startSize=0.2, coneAngle=12,
                                     emissionRate=6, maxParticles=60, gravityModifier=-0.05,
-                                    startColor=[0.55, 0.55, 0.58, 0.35], endColor=[0.7, 0.7, 0.72, 0.0])],
+                                    startColor=[0.55, 0.55, 0.58, 0.25], endColor=[0.7, 0.7, 0.72, 0.0])],
         }
     ]
     smoke_refs = []
@@ -77,7 +79,7 @@ def effects_for(root):
             "name": "Flame" + side,
             "transform": {"position": [x, tail_y - 0.05, tail_z - 0.05], "rotation": [0, 180, 0]},
             "components": [
-                particle(9 if side == "L" else 10, startLifetime=0.25, startSpeed=7, startSize=0.35, coneAngle=6,
+                particle(9 if side == "L" else 10, puff="Textures/FlamePuff", startLifetime=0.25, startSpeed=7, startSize=0.35, coneAngle=6,
                          emissionRate=120, maxParticles=80, startColor=[0.35, 0.6, 1.0, 0.95],
                          endColor=[1.0, 0.45, 0.1, 0.0]),
                 {"type": "NosEffect"},

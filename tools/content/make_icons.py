@@ -3,7 +3,7 @@
 
     tools/content/make_icons.py [OUT_DIR]      (default: data/resources/Textures)
 
-Writes the pedal and paddle icons (AccelPedal, BrakePedal, ShiftPaddleUp, ShiftPaddleDwn), the
+Writes the soft particle puffs (SmokePuff, FlamePuff), the pedal and paddle icons (AccelPedal, BrakePedal, ShiftPaddleUp, ShiftPaddleDwn), the
 nitro button (NitroButton) and the driving-aid indicator (ABS, TCL, ESP, SteerHelp, each normal,
 "Off" and "Trig"). Every shape is a signed-distance function, so the edges are smooth at any size;
 the icons are 256 x 256 pixels and are drawn on screen at 60 to 100 pixels.
@@ -244,7 +244,17 @@ def aid(label, state):
     return layers
 
 
+def puff(softness):
+    """A round, soft particle: white, opaque in the middle and fading to clear at the rim."""
+    def alpha(x, y):
+        r = math.hypot(x - C, y - C) / (C - 2)
+        return max(0.0, 1.0 - r) ** softness
+    return [(lambda x, y: 0.5 - alpha(x, y), WHITE, 1.0)]
+
+
 def icons():
+    yield "SmokePuff", puff(1.6)
+    yield "FlamePuff", puff(0.8)
     yield "AccelPedal", accel_pedal()
     yield "BrakePedal", brake_pedal()
     yield "ShiftPaddleUp", paddle(True)

@@ -95,6 +95,9 @@ void AndroidPlayerControl::OnDisable() {
 }
 
 void AndroidPlayerControl::OnGui() {
+  if (!engine::Gui::InPass()) {
+    return;
+  }
   const auto width = static_cast<float>(engine::Screen::width());
   const auto height = static_cast<float>(engine::Screen::height());
   ZonesFor(width, height, r, rforward, up, down);

@@ -113,6 +113,9 @@ void CameraControll::OnFrame() {
 }
 
 void CameraControll::OnGui() {
+  if (!engine::Gui::InPass()) {
+    return;
+  }
   VornCarControllInput* car = CurrentCarInputs();
   if (disableGUI || !car) {
     return;

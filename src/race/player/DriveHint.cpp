@@ -39,6 +39,9 @@ const char* DriveHint::Text() const {
 }
 
 void DriveHint::OnGui() {
+  if (!engine::Gui::InPass()) {
+    return;
+  }
   const bool started = VornStatistics::canRace || VornStatistics::raceStartTime != 0.0f;
   const float alpha = Opacity(world().time().time(), started ? VornStatistics::raceStartTime : -1.0f);
   if (alpha <= 0.0f || !VornStatistics::CurrentCar) {

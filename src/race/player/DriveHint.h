@@ -21,9 +21,11 @@ class DriveHint : public engine::Component {
   float fadeSeconds = 1.0f;
 
   static constexpr const char* kKeysText =
-      "Hold UP or W to drive   DOWN brake / reverse   LEFT RIGHT steer   SPACE handbrake   M nitro   V camera   ESC pause";
+      "Hold UP or W to drive  -  DOWN brake / reverse  -  LEFT / RIGHT steer\n"
+      "SPACE handbrake  -  M nitro  -  SHIFT / CTRL gears  -  V camera  -  ESC pause";
   static constexpr const char* kTouchText =
-      "Right pedal drives   left pedal brakes / reverses   tilt to steer   paddles shift";
+      "Right pedal drives  -  left pedal brakes / reverses\n"
+      "Tilt to steer  -  paddles on the left shift gears";
 
   /// 0 (gone) .. 1 (fully shown) at game time `now`; raceStart < 0 before the start.
   float Opacity(float now, float raceStart) const;

@@ -25,6 +25,9 @@ void InitialRace::OnStart() {
 }
 
 void InitialRace::OnGui() {
+  if (!engine::Gui::InPass()) {
+    return;
+  }
   VornCarCamera* camera = carCamera.Get();
   if (engine::Gui::Button({25.0f, 50.0f, 50.0f, 45.0f}, "Cam") && camera) {
     activeRoadCamera = !activeRoadCamera;

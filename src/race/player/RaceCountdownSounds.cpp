@@ -16,7 +16,7 @@ void RaceCountdownSounds::Register(engine::ComponentRegistry& registry) {
       .Field("volume", &RaceCountdownSounds::volume);
 }
 
-void RaceCountdownSounds::OnStart() {
+void RaceCountdownSounds::OnCreate() {
   const auto make = [&](const char* name, const std::string& clip) {
     engine::GameObject& child = world().CreateGameObject(name);
     child.transform().SetParent(&transform(), false);

@@ -29,7 +29,8 @@ class RaceCountdownSounds : public engine::Component {
   int beeps = 0;
   int starts = 0;
 
-  void OnStart() override;
+  /// Subscribes at once: the countdown may raise its first count in the statistics' first frame.
+  void OnCreate() override;
   void OnDestroy() override;
 
  private:

@@ -20,6 +20,7 @@
 #include "platform/window/Screen.h"
 #include "race/player/AndroidPlayerControl.h"
 #include "race/player/PlayerTestTypes.h"
+#include "race/player/RaceCountdownSounds.h"
 #include "race/runtime/CarTestScene.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
@@ -76,6 +77,12 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
               heldOnGrid, frames, moved, train->gear, car->carInputs->carSpeed);
   EXPECT_GT(moved, 15.0f) << "three seconds of full throttle from the start";
   EXPECT_GE(train->gear, VornDrivetrain::kFirst);
+
+  // Heard on the way: a beep per count and the start sound (silently, with the dummy driver).
+  const auto* countdown = host.world().FindObjectOfType<RaceCountdownSounds>();
+  ASSERT_NE(countdown, nullptr);
+  EXPECT_GE(countdown->beeps, 3);
+  EXPECT_EQ(countdown->starts, 1);
   engine::ProfileStore::CloseDefault();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/host/GameHost.h"
 #include "platform/store/ProfileStore.h"
 #include "race/navigation/RaceNavigationTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/runtime/RaceRuntimeTypes.h"
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornManager.h"
@@ -36,6 +37,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
   RegisterRaceRuntimeTypes(registry);
   RegisterGameVehicleTypes(registry);  // the shipped cars include one on the vehicle platform
   RegisterVisualTypes(registry);       // the track's minimap outline
+  RegisterRacePlayerTypes(registry);   // the race camera's keys, hint and sounds
 }
 
 TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {
