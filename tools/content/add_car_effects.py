@@ -36,7 +36,7 @@ def has_component(obj, kind):
     return any(c["type"] == kind for c in obj.get("components", []))
 
 
-def particle(seed, puff="Textures/SmokePuff", **fields):
+def particle(seed, puff="Textures/SmokePuff.png", **fields):
     # Soft round puffs (drawn by tools/content/make_icons.py) rather than hard squares.
     base = {"playOnAwake": True, "loop": True, "randomSeed": seed,
             "material": {"shader": "Unlit/Transparent", "properties": {"_MainTex": puff}}}
@@ -79,7 +79,7 @@ def effects_for(root):
             "name": "Flame" + side,
             "transform": {"position": [x, tail_y - 0.05, tail_z - 0.05], "rotation": [0, 180, 0]},
             "components": [
-                particle(9 if side == "L" else 10, puff="Textures/FlamePuff", startLifetime=0.25, startSpeed=7, startSize=0.35, coneAngle=6,
+                particle(9 if side == "L" else 10, puff="Textures/FlamePuff.png", startLifetime=0.25, startSpeed=7, startSize=0.35, coneAngle=6,
                          emissionRate=120, maxParticles=80, startColor=[0.35, 0.6, 1.0, 0.95],
                          endColor=[1.0, 0.45, 0.1, 0.0]),
                 {"type": "NosEffect"},

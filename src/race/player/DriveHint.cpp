@@ -55,7 +55,7 @@ void DriveHint::OnGui() {
   style.alignment = engine::TextAnchor::MiddleCenter;
   style.textColor = {1.0f, 1.0f, 1.0f, alpha};
   style.background = {16.0f / 255.0f, 19.0f / 255.0f, 24.0f / 255.0f, 0.75f * alpha};
-  style.wordWrap = true;
+  style.wordWrap = false;  // the texts break their own lines, so they stay centred
   const float panelWidth = std::min(0.62f * width, 1400.0f * height / 1080.0f);
   const float panelHeight = 2.6f * static_cast<float>(style.fontSize);
   const engine::Rect panel{(width - panelWidth) * 0.5f, height * 0.97f - panelHeight - 0.21f * height, panelWidth,

@@ -24,7 +24,7 @@ class RaceCountdownSounds : public engine::Component {
 
   std::string beepClip = "Audio/CountdownBeep.wav";
   std::string startClip = "Audio/RaceStart.wav";
-  float volume = 0.8f;
+  float volume = 0.5f;
   /// Read back: beeps and start sounds played.
   int beeps = 0;
   int starts = 0;

@@ -18,6 +18,12 @@ namespace vorn {
 namespace {
 constexpr float kOpponentMinDistance = 8.0f;    // m: an opponent is at full volume this close
 constexpr float kOpponentMaxDistance = 220.0f;  // m: and silent this far
+// Levels of the layers at full mix: a grid of eight cars plus the countdown must sum below the
+// mixer's full scale, so each sound keeps well under it (the own car a little louder).
+constexpr float kIdleLevel = 0.22f;
+constexpr float kLoadLevel = 0.3f;
+constexpr float kSquealLevel = 0.25f;
+constexpr float kOpponentLevel = 0.5f;  // opponents' share of the own car's level
 }  // namespace
 
 void VornCarSounds::Register(engine::ComponentRegistry& registry) {
@@ -93,7 +99,7 @@ void VornCarSounds::OnStart() {
 void VornCarSounds::OnFrame() {
   const VornCarControllInput* input = input_.Get();
   const VornDrivetrain* train = input ? input->Drivetrain() : nullptr;
-  const float master = std::clamp(masterVolume, 0.0f, 1.0f);
+  const float master = std::clamp(masterVolume, 0.0f, 1.0f) * (IsPlayerCar() ? 1.0f : kOpponentLevel);
   // The player hears the own car as it is; every other car sits in the world.
   const float blend = IsPlayerCar() ? 0.0f : 1.0f;
   for (auto* source : {idle_.Get(), load_.Get(), squeal_.Get(), thump_.Get(), nitro_.Get(), shift_.Get()}) {
@@ -114,11 +120,11 @@ void VornCarSounds::OnFrame() {
   enginePitch_ = EnginePitch(rpm);
   if (auto* idle = idle_.Get()) {
     idle->pitch = enginePitch_;
-    idle->volume = 0.7f * idleLevel * master;
+    idle->volume = kIdleLevel * idleLevel * master;
   }
   if (auto* load = load_.Get()) {
     load->pitch = enginePitch_;
-    load->volume = 0.8f * loadLevel * master;
+    load->volume = kLoadLevel * loadLevel * master;
   }
   float slip = 0.0f;
   if (input) {
@@ -131,12 +137,12 @@ void VornCarSounds::OnFrame() {
   const float speed = input ? input->carSpeed : 0.0f;  // km/h
   squealLevel_ = speed > 8.0f ? SquealVolume(slip) : 0.0f;
   if (auto* squeal = squeal_.Get()) {
-    squeal->volume = 0.6f * squealLevel_ * master;
+    squeal->volume = kSquealLevel * squealLevel_ * master;
   }
   if (train) {
     if (lastGear_ >= 0 && train->gear != lastGear_ && train->gear >= VornDrivetrain::kFirst) {
       if (auto* shift = shift_.Get()) {
-        shift->volume = 0.5f * master;
+        shift->volume = 0.3f * master;
         shift->Play();
       }
     }
@@ -151,7 +157,7 @@ void VornCarSounds::OnFrame() {
 
 void VornCarSounds::PlayNitroBurst() {
   if (auto* nitro = nitro_.Get()) {
-    nitro->volume = 0.9f * std::clamp(masterVolume, 0.0f, 1.0f);
+    nitro->volume = 0.5f * std::clamp(masterVolume, 0.0f, 1.0f);
     nitro->Play();
   }
 }
@@ -162,7 +168,7 @@ void VornCarSounds::OnCollisionEnter(const engine::Collision& collision) {
     return;
   }
   if (auto* thump = thump_.Get()) {
-    thump->volume = level * std::clamp(masterVolume, 0.0f, 1.0f);
+    thump->volume = 0.6f * level * std::clamp(masterVolume, 0.0f, 1.0f);
     thump->Play();
   }
 }

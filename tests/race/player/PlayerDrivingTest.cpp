@@ -23,6 +23,7 @@
 #include "race/player/RaceCountdownSounds.h"
 #include "race/runtime/CarTestScene.h"
 #include "race/runtime/VornCarControllInput.h"
+#include "race/runtime/VornCarSounds.h"
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornDrivetrain.h"
 #include "race/runtime/VornPlayerControls.h"
@@ -71,7 +72,15 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
   const float heldOnGrid = (car->transform().position() - grid).Magnitude();
   EXPECT_LT(heldOnGrid, 0.5f) << "Up held during the countdown does not move the car";
 
-  host.RunFrames(3 * 50, kFrame);
+  const auto* sounds = car->gameObject().GetComponent<VornCarSounds>();
+  ASSERT_NE(sounds, nullptr);
+  for (int frame = 0; frame < 3 * 50; ++frame) {
+    host.RunFrames(1, kFrame);
+    if (frame % 25 == 0) {
+      std::printf("  %.1f s after the start: %5.1f km/h, gear %d, %4.0f rpm, engine pitch %.2f\n", frame * kFrame,
+                  car->carInputs->carSpeed, train->gear - 1, train->rpm, sounds->enginePitch());
+    }
+  }
   const float moved = (car->transform().position() - grid).Magnitude();
   std::printf("Up held: %.2f m on the grid during the countdown (%d frames), %.1f m in the 3 s after it, gear %d, %.0f km/h\n",
               heldOnGrid, frames, moved, train->gear, car->carInputs->carSpeed);
