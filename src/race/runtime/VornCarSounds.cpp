@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/Collision.h"
@@ -109,6 +110,20 @@ void VornCarSounds::OnFrame() {
       source->maxDistance = kOpponentMaxDistance;
     }
   }
+  // An opponent out of earshot gives its mixer channels back (a race may hold dozens of cars).
+  audible_ = true;
+  engine::Vector3 ear, earRight;
+  if (blend > 0.0f && engine::AudioListener::ActivePose(ear, earRight)) {
+    float gain = 1.0f, pan = 0.0f;
+    engine::AudioSource::Spatialise(transform().position(), ear, earRight, kOpponentMinDistance, kOpponentMaxDistance,
+                                    gain, pan);
+    audible_ = gain > 0.0f;
+  }
+  for (auto* loop : {idle_.Get(), load_.Get(), squeal_.Get()}) {
+    if (loop && audible_ != loop->isPlaying()) {
+      audible_ ? loop->Play() : loop->Stop();
+    }
+  }
   float rpm = train ? train->rpm : 900.0f;
   float revShare = 0.0f;
   if (train && train->maxRPM > train->minRPM) {
@@ -141,7 +156,7 @@ void VornCarSounds::OnFrame() {
   }
   if (train) {
     if (lastGear_ >= 0 && train->gear != lastGear_ && train->gear >= VornDrivetrain::kFirst) {
-      if (auto* shift = shift_.Get()) {
+      if (auto* shift = shift_.Get(); shift && audible_) {
         shift->volume = 0.3f * master;
         shift->Play();
       }
@@ -156,7 +171,7 @@ void VornCarSounds::OnFrame() {
 }
 
 void VornCarSounds::PlayNitroBurst() {
-  if (auto* nitro = nitro_.Get()) {
+  if (auto* nitro = nitro_.Get(); nitro && audible_) {
     nitro->volume = 0.5f * std::clamp(masterVolume, 0.0f, 1.0f);
     nitro->Play();
   }
@@ -164,7 +179,7 @@ void VornCarSounds::PlayNitroBurst() {
 
 void VornCarSounds::OnCollisionEnter(const engine::Collision& collision) {
   const float level = ThumpVolume(collision.impulse.Magnitude());
-  if (level <= 0.0f) {
+  if (level <= 0.0f || !audible_) {
     return;
   }
   if (auto* thump = thump_.Get()) {

@@ -74,6 +74,7 @@ class VornCarSounds : public engine::Component {
   engine::Handle<VornCarControllInput> input_;
   engine::Handle<engine::AudioSource> idle_, load_, squeal_, thump_, nitro_, shift_;
   int lastGear_ = -1;
+  bool audible_ = true;  ///< within earshot of the listener (always for the own car)
   bool lastNitro_ = false;
   float enginePitch_ = 1.0f;
   float squealLevel_ = 0.0f;

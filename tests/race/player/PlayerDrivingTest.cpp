@@ -95,6 +95,22 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
   engine::ProfileStore::CloseDefault();
 }
 
+TEST(PlayerQuit, TheWindowsCloseRequestEndsTheRunMidRace) {
+  test::ResetRaceSingletons();
+  test::TempDirectory profile;
+  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
+  engine::GameHostSettings settings;
+  settings.dataDirectory = VORN_DATA_DIR;
+  settings.registerTypes = RegisterAll;
+  engine::GameHost host(settings);
+  ASSERT_TRUE(host.LoadScene("Green Lands Track"));
+  ASSERT_EQ(host.RunFrames(200, kFrame), 200);  // the race is on
+  ASSERT_TRUE(VornStatistics::canRace);
+  engine::Input::Of(host.world()).RequestQuit();  // what the close button sends
+  EXPECT_LE(host.RunFrames(100, kFrame), 1) << "the run ends in the frame of the request";
+  engine::ProfileStore::CloseDefault();
+}
+
 TEST(PlayerTouchDrive, TouchesAndTiltAccelerateTurnShiftAndBrakeToRest) {
   test_player::RegisterPlayerTestTypes();
   test_player::UseShippedResources();
