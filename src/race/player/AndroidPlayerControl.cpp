@@ -57,6 +57,7 @@ void AndroidPlayerControl::OnStart() {
   brakeIcon = {"Textures/BrakePedal"};
   pedalUpIcon = {"Textures/ShiftPaddleUp"};
   pedalDwnIcon = {"Textures/ShiftPaddleDwn"};
+  nitroIcon = {"Textures/NitroButton"};
   engine::Input::Of(world()).SetMultiTouchEnabled(true);
   nextActionTime = world().time().time();
   TakeOverFromPlayerControls();
@@ -105,6 +106,8 @@ void AndroidPlayerControl::OnGui() {
   engine::Gui::DrawTexture(rforward, brakeIcon);
   engine::Gui::DrawTexture(up, pedalUpIcon);
   engine::Gui::DrawTexture(down, pedalDwnIcon);
+  nitro = {r.x, r.y - 120.0f, kZoneSize, kZoneSize};
+  engine::Gui::DrawTexture(nitro, nitroIcon);
 }
 
 void AndroidPlayerControl::OnFrame() {
@@ -118,13 +121,14 @@ void AndroidPlayerControl::OnFrame() {
   VornDrivetrain* train = drivetrain.Get();
   if (!touches.empty()) {
     const auto height = static_cast<float>(engine::Screen::height());
-    bool accel = false, brake = false, shiftUp = false, shiftDown = false;
+    bool accel = false, brake = false, shiftUp = false, shiftDown = false, boost = false;
     for (const engine::Touch& touch : touches) {
       const engine::Vector2 point = engine::ScreenToGuiPoint(touch.position, height);
       accel = accel || r.Contains(point);
       brake = brake || rforward.Contains(point);
       shiftUp = shiftUp || up.Contains(point);
       shiftDown = shiftDown || down.Contains(point);
+      boost = boost || nitro.Contains(point);
     }
     const float a = accel ? 1.0f : 0.0f;
     const float b = brake ? 1.0f : 0.0f;
@@ -159,6 +163,7 @@ void AndroidPlayerControl::OnFrame() {
         input->shiftDown();
       }
     }
+    input->nitroInput = boost;
     Throttle = ThrottleInput = input->inputTorque;
     Brake = BrakeInput = input->brake;
   }

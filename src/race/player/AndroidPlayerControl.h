@@ -10,6 +10,8 @@
 // (the accelerator brakes, the brake drives backwards). Before the race the gearbox is held in
 // neutral. The paddles act at most once per 0.3 s window.
 //
+// A fifth zone above the accelerator is the nitro button.
+//
 // One input path per car: while this component is enabled the car's VornPlayerControls are set
 // to the external control type (they write nothing), and they get their own type back when this
 // component is disabled.
@@ -69,6 +71,10 @@ class AndroidPlayerControl : public engine::Component {
   /// The zones (pixels, origin top left): accelerator, brake, shift up, shift down. Empty until
   /// the first UI pass.
   engine::Rect r, rforward, up, down;
+  /// The nitro button above the accelerator (drawn after the four zones); a finger on it presses
+  /// the car's nitro, which fires one boost per press.
+  engine::Rect nitro;
+  engine::TextureRef nitroIcon;
 
   /// The four zones for a screen of this size (pixels).
   static void ZonesFor(float width, float height, engine::Rect& accel, engine::Rect& brake, engine::Rect& shiftUp,

@@ -72,8 +72,12 @@ TEST_F(AndroidPlayerControlTest, ZonesFollowTheScreenAndDrawTheirIcons) {
     if (record.kind == "Texture") drawn.push_back(record.text);
   }
   const std::vector<std::string> expected = {"Textures/AccelPedal", "Textures/BrakePedal", "Textures/ShiftPaddleUp",
-                                             "Textures/ShiftPaddleDwn"};
-  EXPECT_EQ(drawn, expected) << "drawn in the order accelerator, brake, shift up, shift down";
+                                             "Textures/ShiftPaddleDwn", "Textures/NitroButton"};
+  EXPECT_EQ(drawn, expected) << "drawn in the order accelerator, brake, shift up, shift down, then the nitro";
+  TouchAt(touch_->nitro.x + 50, touch_->nitro.y + 50);
+  world_.RunFrames(1, kFrame);
+  EXPECT_TRUE(input_->nitroInput) << "a finger on the nitro button presses the nitro";
+  EXPECT_FLOAT_EQ(input_->inputTorque, 0.0f) << "and no pedal";
 }
 
 TEST_F(AndroidPlayerControlTest, ZoneEdgesLeftAndTopCountRightAndBottomDoNot) {
