@@ -8,11 +8,11 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Gui.h"
 #include "platform/window/Screen.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornPlayerControls.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/runtime/VornUIMobileControls.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/car/VornPlayerControls.h"
+#include "race/control/VornStatistics.h"
+#include "race/car/VornUIMobileControls.h"
 
 namespace vorn {
 

@@ -20,7 +20,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/TextureRef.h"
-#include "race/setup/RaceSetupEnums.h"
+#include "race/common/RaceSetupEnums.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -2,9 +2,9 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 

@@ -8,11 +8,11 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Gui.h"
 #include "platform/window/Screen.h"
-#include "race/runtime/VornCarCamera.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornPlayerControls.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/control/VornCarCamera.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornPlayerControls.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 

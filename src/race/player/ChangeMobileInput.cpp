@@ -3,11 +3,11 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornPlayerControls.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/runtime/VornUIMobileControls.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornPlayerControls.h"
+#include "race/control/VornStatistics.h"
+#include "race/car/VornUIMobileControls.h"
 
 namespace vorn {
 

@@ -10,9 +10,9 @@
 #include "platform/ui/GuiStyle.h"
 #include "platform/window/Screen.h"
 #include "race/player/AndroidPlayerControl.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 

@@ -4,10 +4,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Gui.h"
 #include "race/player/AndroidPlayerControl.h"
-#include "race/runtime/VornCarCamera.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/control/VornCarCamera.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
-#include "race/runtime/SG_Nitro.h"
+#include "race/car/SG_Nitro.h"
 
 namespace vorn {
 

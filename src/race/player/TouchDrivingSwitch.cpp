@@ -6,9 +6,9 @@
 #include "platform/scene/World.h"
 #include "race/player/AndroidPlayerControl.h"
 #include "race/player/CameraControll.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 

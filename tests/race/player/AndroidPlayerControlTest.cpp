@@ -12,10 +12,10 @@
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
 #include "race/player/AndroidPlayerControl.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornPlayerControls.h"
-#include "race/runtime/VornStatistics.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/car/VornPlayerControls.h"
+#include "race/control/VornStatistics.h"
 #include "race/player/PlayerTestTypes.h"
 
 namespace vorn {

@@ -10,9 +10,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "race/player/PlayerTestTypes.h"
-#include "race/runtime/CarTestScene.h"
-#include "race/runtime/VornCarSounds.h"
-#include "race/runtime/VornDrivetrain.h"
+#include "race/car/CarTestScene.h"
+#include "race/car/VornCarSounds.h"
+#include "race/car/VornDrivetrain.h"
 
 namespace vorn {
 namespace {

@@ -18,14 +18,14 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
-#include "platform/vehicle/VehicleController.h"
-#include "race/runtime/BrakeLights.h"
-#include "race/runtime/NosEffect.h"
+#include "platform/physics/vehicle/VehicleController.h"
+#include "race/car/BrakeLights.h"
+#include "race/car/NosEffect.h"
 #include "race/player/PlayerTestTypes.h"
 #include "race/player/SG_Controller.h"
-#include "race/runtime/SG_Nitro.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornDrivetrain.h"
+#include "race/car/SG_Nitro.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornDrivetrain.h"
 
 namespace vorn {
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
-// The types a player-car test needs: the engine's, the racing game's, the vehicle bridge and the
-// player components; resources from the shipped data folder.
+// The types a player-car test needs: the engine's, the racing game's and the player components; resources from the shipped data folder.
 
 #include <filesystem>
 
@@ -8,14 +7,12 @@
 #include "platform/data/Resources.h"
 #include "race/player/RacePlayerTypes.h"
 #include "support/RaceTypes.h"
-#include "vehicle/VehicleTypes.h"
 #include "visual/VisualTypes.h"
 
 namespace vorn::test_player {
 
 inline void RegisterPlayerTestTypes(engine::ComponentRegistry& registry = engine::ComponentRegistry::Global()) {
   test::RegisterRaceTypes(registry);
-  RegisterGameVehicleTypes(registry);
   RegisterVisualTypes(registry);
   RegisterRacePlayerTypes(registry);
 }

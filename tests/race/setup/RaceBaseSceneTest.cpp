@@ -10,7 +10,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "race/player/RacePlayerTypes.h"
-#include "race/runtime/VornCarControllerAI.h"
+#include "race/car/VornCarControllerAI.h"
 
 namespace vorn {
 namespace {

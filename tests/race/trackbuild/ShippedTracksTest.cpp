@@ -15,8 +15,8 @@
 #include "platform/scene/World.h"
 #include "platform/data/ComponentRegistry.h"
 #include "race/player/RacePlayerTypes.h"
-#include "race/navigation/TrackGate.h"
-#include "race/runtime/VornWPManager.h"
+#include "race/track/TrackGate.h"
+#include "race/track/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
 
