@@ -11,6 +11,7 @@ namespace {
 
 bool deviceOpen = false;
 bool triedAndFailed = false;
+bool outputEnabled = true;
 int deviceFrequency = 0;
 int deviceChannels = 0;
 
@@ -36,7 +37,19 @@ bool TryOpen(std::string& error) {
 
 }  // namespace
 
+void AudioDevice::SetOutputEnabled(bool enabled) {
+  outputEnabled = enabled;
+  if (!enabled) {
+    Close();
+  }
+}
+
+bool AudioDevice::outputEnabledFlag() { return outputEnabled; }
+
 bool AudioDevice::Open() {
+  if (!outputEnabled) {
+    return false;
+  }
   if (deviceOpen || triedAndFailed) {
     return deviceOpen;
   }

@@ -29,6 +29,10 @@ struct AudioSource::Voice {
   double cursor = 0.0;  ///< frames into the clip; audio thread only
   std::atomic<float> pitch{1.0f};
   std::atomic<bool> loop{false};
+  // Levels last given to the mixer (main thread only): each mixer call takes the audio lock, so
+  // a level is sent only when it changes.
+  int volume = -1;
+  int left = -1, right = -1;
 
   static void Effect(int /*channel*/, void* stream, int length, void* state) {
     auto& voice = *static_cast<Voice*>(state);
@@ -173,12 +177,20 @@ void AudioSource::UpdateVoice() {
   }
   voice_->pitch = std::clamp(pitch, 0.01f, 3.0f);
   voice_->loop = loop;
-  Mix_Volume(voice_->channel, static_cast<int>(std::lround(effectiveVolume_ * MIX_MAX_VOLUME)));
+  const auto level = static_cast<int>(std::lround(effectiveVolume_ * MIX_MAX_VOLUME));
+  if (level != voice_->volume) {
+    voice_->volume = level;
+    Mix_Volume(voice_->channel, level);
+  }
   // Equal-power pan: each side keeps its full level on its own side.
   const float angle = (effectivePan_ + 1.0f) * 0.25f * 3.14159265f;
-  const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, std::sqrt(2.0f) * std::cos(angle))));
-  const auto rightLevel = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, std::sqrt(2.0f) * std::sin(angle))));
-  Mix_SetPanning(voice_->channel, left, rightLevel);
+  const auto left = static_cast<int>(std::lround(255.0f * std::min(1.0f, std::sqrt(2.0f) * std::cos(angle))));
+  const auto right = static_cast<int>(std::lround(255.0f * std::min(1.0f, std::sqrt(2.0f) * std::sin(angle))));
+  if (left != voice_->left || right != voice_->right) {
+    voice_->left = left;
+    voice_->right = right;
+    Mix_SetPanning(voice_->channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+  }
 }
 
 void AudioSource::OnFrame() {
