@@ -13,6 +13,7 @@
 #include "platform/host/GameHost.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
+#include "platform/input/VirtualController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/store/ProfileStore.h"
@@ -228,6 +229,49 @@ TEST(PlayerController, TriggersSticksAndButtonsDriveThroughTheBindings) {
   devices.SetControllerAxis(0, 1, 0.7f);
   world.RunFrames(2, kFrame);
   EXPECT_NEAR(input->inputTorque, 0.7f, 1e-4f);
+  world.Shutdown();
+  VornStatistics::canRace = false;
+}
+
+TEST(PlayerController, AControllerPluggedInMidRaceDrivesAndUnpluggedLetsGo) {
+  test_player::RegisterPlayerTestTypes();
+  engine::World world;
+  VornStatistics::canRace = true;
+  engine::GameObject& car = world.CreateGameObject("Car");
+  auto* input = car.AddComponent<VornCarControllInput>();
+  input->carPilot = true;
+  input->isThirdPartyPhysics = true;
+  car.AddComponent<VornPlayerControls>();
+  engine::Input& devices = engine::Input::Of(world);
+  world.RunFrames(10, kFrame);  // racing on the keys, nothing pressed
+  {
+    engine::VirtualController pad;
+    if (!pad.attached()) {
+      GTEST_SKIP() << "SDL could not make a virtual controller here";
+    }
+    engine::VirtualController::PumpEvents(devices);
+    EXPECT_EQ(devices.controllerCount(), 1) << "the controller arrives like a real one";
+    pad.SetAxis(engine::VirtualController::kRightTrigger, 1.0f);
+    pad.SetAxis(engine::VirtualController::kLeftX, 0.5f);
+    for (int frame = 0; frame < 3; ++frame) {
+      engine::VirtualController::PumpEvents(devices);
+      world.RunFrames(1, kFrame);
+    }
+    EXPECT_NEAR(input->inputTorque, 1.0f, 1e-3f);
+    EXPECT_NEAR(input->inputSteer, 0.5f, 1e-3f);
+    pad.SetButton(10, true);  // right shoulder: shift up
+    const int gear = input->targetGearExtarnelPhysics;
+    engine::VirtualController::PumpEvents(devices);
+    world.RunFrames(1, kFrame);
+    EXPECT_EQ(input->targetGearExtarnelPhysics, gear + 1);
+    pad.SetButton(10, false);
+    engine::VirtualController::PumpEvents(devices);
+    pad.Detach();
+    engine::VirtualController::PumpEvents(devices);
+  }
+  world.RunFrames(10, kFrame);
+  EXPECT_EQ(devices.controllerCount(), 0) << "unplugged";
+  EXPECT_LT(input->inputTorque, 0.01f) << "the throttle lets go with the controller gone";
   world.Shutdown();
   VornStatistics::canRace = false;
 }
