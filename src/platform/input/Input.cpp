@@ -381,6 +381,15 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
         if (it->instanceId == event.cdevice.which) {
           SDL_GameControllerClose(static_cast<SDL_GameController*>(it->device));
           controllers_.erase(it);
+          if (controllers_.empty()) {
+            // A controller pulled out with a button held would leave that button held for good.
+            for (int button = 0; button < kJoystickButtonCount; ++button) {
+              const auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + button);
+              if (GetKey(key)) {
+                SetKey(key, false);
+              }
+            }
+          }
           break;
         }
       }

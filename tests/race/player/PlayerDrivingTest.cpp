@@ -265,13 +265,18 @@ TEST(PlayerController, AControllerPluggedInMidRaceDrivesAndUnpluggedLetsGo) {
     world.RunFrames(1, kFrame);
     EXPECT_EQ(input->targetGearExtarnelPhysics, gear + 1);
     pad.SetButton(10, false);
+    pad.SetButton(2, true);  // X: the handbrake, still held when the controller is pulled out
     engine::VirtualController::PumpEvents(devices);
+    world.RunFrames(1, kFrame);
+    EXPECT_TRUE(devices.GetKey(engine::KeyCode::JoystickButton2));
     pad.Detach();
     engine::VirtualController::PumpEvents(devices);
   }
   world.RunFrames(10, kFrame);
   EXPECT_EQ(devices.controllerCount(), 0) << "unplugged";
   EXPECT_LT(input->inputTorque, 0.01f) << "the throttle lets go with the controller gone";
+  EXPECT_FALSE(devices.GetKey(engine::KeyCode::JoystickButton2)) << "and no button stays held";
+  EXPECT_LT(input->handbrake, 0.01f);
   world.Shutdown();
   VornStatistics::canRace = false;
 }
