@@ -126,7 +126,7 @@ void VornDrivetrain::FindLinks() {
 
 const VornCarControllInput* VornDrivetrain::InputAdapter() {
   // Looked for again only after the world's tree changed, not every step.
-  if (const uint64_t version = engine::Object::HierarchyVersion(); version != inputSearchedAt_) {
+  if (const uint64_t version = world().HierarchyVersion(); version != inputSearchedAt_) {
     input_ = gameObject().GetComponent<VornCarControllInput>();
     inputSearchedAt_ = version;
   }

@@ -47,7 +47,6 @@ class VornPlayerControls : public engine::Component, public VornControlAsigment 
   VornPlayerControls();
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornPlayerControls"; }
 
   // ---- read back: the values written to the car in the last frame ----
   float throttleInput = 0.0f;   ///< 0..1

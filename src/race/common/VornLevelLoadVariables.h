@@ -24,7 +24,6 @@ namespace vorn {
 class VornLevelLoadVariables : public VornMonobehaviorSingleton<VornLevelLoadVariables> {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornLevelLoadVariables"; }
 
   void OnCreate() override;
 
