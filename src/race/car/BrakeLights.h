@@ -19,7 +19,6 @@ namespace vorn {
 class BrakeLights : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "BrakeLights"; }
 
   /// Brake input (0..1) from which the lamps glow.
   static constexpr float kOnThreshold = 0.1f;

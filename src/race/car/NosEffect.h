@@ -16,7 +16,6 @@ namespace vorn {
 class NosEffect : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "NosEffect"; }
 
   /// Not read.
   engine::Handle<engine::GameObject> NOS;

@@ -29,7 +29,6 @@ class VornCarControllInput;
 class SG_Nitro : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "SG_Nitro"; }
 
   /// Seconds the flames burn and presses are ignored after a boost.
   static constexpr float kBoostSeconds = 2.0f;

@@ -21,7 +21,6 @@ class VornWheel;
 class VornCarEffects : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornCarEffects"; }
 
   std::vector<engine::Handle<engine::ParticleSystem>> exhaust;
   /// Puffs per second at idle and at full throttle.

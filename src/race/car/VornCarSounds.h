@@ -25,7 +25,6 @@ class VornCarControllInput;
 class VornCarSounds : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornCarSounds"; }
 
   /// Engine speed (rpm) at which the engine clips were recorded (4 cylinders at 3000 rpm fire at
   /// the clips' 100 Hz): the engine plays at pitch rpm / recordedRpm.

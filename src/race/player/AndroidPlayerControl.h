@@ -34,7 +34,6 @@ class VornDrivetrain;
 class AndroidPlayerControl : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "AndroidPlayerControl"; }
 
   /// Seconds between two paddle actions.
   static constexpr float kShiftWindow = 0.3f;

@@ -19,7 +19,6 @@ class VornCarControllInput;
 class AutoThrottle : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "AutoThrottle"; }
 
   engine::Handle<VornCarControllInput> carInput;
   /// The first shift up of the race has been made.

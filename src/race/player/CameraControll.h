@@ -29,7 +29,6 @@ class CameraControll : public engine::Component {
  public:
   CameraControll();
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "CameraControll"; }
 
   /// Field of view (degrees) after a camera change.
   static constexpr float kFieldOfView = 50.0f;

@@ -14,7 +14,6 @@ namespace vorn {
 class ChangeMobileInput : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "ChangeMobileInput"; }
 
   /// The next layout to select.
   int index = 0;

@@ -14,7 +14,6 @@ namespace vorn {
 class DriveHint : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "DriveHint"; }
 
   /// Seconds the hint stays after the race starts, then seconds it takes to fade.
   float holdAfterStart = 3.0f;

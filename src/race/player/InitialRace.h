@@ -18,7 +18,6 @@ class VornCarCamera;
 class InitialRace : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "InitialRace"; }
 
   engine::Handle<VornCarCamera> carCamera;
   /// The touch control has been attached.

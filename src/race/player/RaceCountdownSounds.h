@@ -20,7 +20,6 @@ class VornStatistics;
 class RaceCountdownSounds : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "RaceCountdownSounds"; }
 
   std::string beepClip = "Audio/CountdownBeep.wav";
   std::string startClip = "Audio/RaceStart.wav";

@@ -19,7 +19,6 @@ class SG_Nitro;
 class SG_Controller : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "SG_Controller"; }
 
   engine::Handle<SG_Nitro> nitroController;
 

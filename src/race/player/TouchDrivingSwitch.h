@@ -15,7 +15,6 @@ namespace vorn {
 class TouchDrivingSwitch : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "TouchDrivingSwitch"; }
 
   /// Attach the touch control at the start without waiting for a touch.
   bool touchFromStart = false;
