@@ -4,6 +4,7 @@
 #include "race/car/RaceCarTypes.h"
 #include "race/common/RaceCommonTypes.h"
 #include "race/control/RaceControlTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
 #include "visual/VisualTypes.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceTrackTypes(registry);
   RegisterRaceCarTypes(registry);
   RegisterRaceControlTypes(registry);
+  RegisterRacePlayerTypes(registry);
   RegisterVisualTypes(registry);
   RegisterHeistTypes(registry);
 }

@@ -595,7 +595,11 @@ class Builder {
     static const std::vector<std::string> kRacingParts = {"VornNavigateTWaypoints", "VornCarControllerAI",
                                                           "VornCarControllInput",   "VornPlayerControls",
                                                           "VornDrivetrain",         "VornCarDamage",
-                                                          "VornCarVisuals",         "VornWheel"};
+                                                          "VornCarVisuals",         "VornWheel",
+                                                          "VornCarSounds",          "VornCarEffects",
+                                                          "SG_Nitro",               "NosEffect"};
+    // The racing car's exhaust, tyre smoke and nitro flames follow its drivetrain, which stays behind.
+    static const std::vector<std::string> kRacingChildren = {"Effects"};
     const std::string oldRoot = source.StringOr("name", "");
     std::function<void(DataValue&)> strip = [&](DataValue& object) {
       if (DataValue* components = object.Find("components"); components && components->IsArray()) {
@@ -607,11 +611,38 @@ class Builder {
         *components = std::move(kept);
       }
       if (DataValue* children = object.Find("children"); children && children->IsArray()) {
-        for (DataValue& child : children->AsArray()) strip(child);
+        DataValue kept = DataValue::MakeArray();
+        for (DataValue& child : children->AsArray()) {
+          const std::string childName = child.StringOr("name", "");
+          if (std::find(kRacingChildren.begin(), kRacingChildren.end(), childName) != kRacingChildren.end()) continue;
+          strip(child);
+          kept.Push(child);
+        }
+        *children = std::move(kept);
       }
     };
     strip(source);
-    (void)oldRoot;
+    // References inside the template name its root; in the scene the car lives under "Police".
+    const std::string newRoot = "Police/" + name;
+    std::function<void(DataValue&)> rebase = [&](DataValue& value) {
+      if (value.IsObject()) {
+        if (DataValue* ref = value.Find("ref"); ref && ref->IsString() && value.Size() == 1) {
+          const std::string& path = ref->AsString();
+          if (path == oldRoot) {
+            *ref = DataValue(newRoot);
+          } else if (path.rfind(oldRoot + "/", 0) == 0) {
+            *ref = DataValue(newRoot + path.substr(oldRoot.size()));
+          }
+          return;
+        }
+        std::vector<std::string> keys;
+        for (const auto& member : value.AsObject()) keys.push_back(member.first);
+        for (const std::string& key : keys) rebase(*value.Find(key));
+      } else if (value.IsArray()) {
+        for (DataValue& item : value.AsArray()) rebase(item);
+      }
+    };
+    rebase(source);
     source.Set("name", name);
     DataValue transform = DataValue::MakeObject();
     transform.Set("position", Vec3(pose.x, pose.y, pose.z));
