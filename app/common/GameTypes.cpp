@@ -1,9 +1,11 @@
 #include "GameTypes.h"
 
+#include "heist/HeistTypes.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/common/RaceCommonTypes.h"
 #include "race/control/RaceControlTypes.h"
 #include "race/hud/RaceHudTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
 #include "results/ResultsTypes.h"
@@ -19,7 +21,9 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceControlTypes(registry);
   RegisterResultsTypes(registry);
   RegisterRaceHudTypes(registry);
+  RegisterRacePlayerTypes(registry);
   RegisterVisualTypes(registry);
+  RegisterHeistTypes(registry);
 }
 
 }  // namespace vorn
