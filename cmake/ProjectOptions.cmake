@@ -15,9 +15,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 if(VORN_SANITIZE)
+  # "undefined" leaves out the float-to-integer conversion check: a number read from a file that
+  # does not fit its field is exactly the fault to catch, so it is named; signed overflow is named
+  # too, so the set stays the same should the compiler's idea of "undefined" shrink.
+  set(VORN_SANITIZERS address,undefined,float-cast-overflow,signed-integer-overflow)
   target_compile_options(vorn_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(vorn_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=${VORN_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(vorn_options INTERFACE -fsanitize=${VORN_SANITIZERS})
 endif()
 
 # vorn_add_library(NAME DIR [DEPENDS targets...])
