@@ -24,6 +24,18 @@ if(VORN_SANITIZE)
   target_link_options(vorn_options INTERFACE -fsanitize=${VORN_SANITIZERS})
 endif()
 
+if(VORN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VORN_FUZZ needs clang (scripts/fuzz configures it)")
+  endif()
+  # Every library is instrumented for coverage; the targets add the fuzzer's main when they link.
+  # Another compiler's warnings are reported but do not stop a fuzzing build.
+  set(VORN_FUZZ_SANITIZERS address,undefined,float-cast-overflow,integer-divide-by-zero)
+  target_compile_options(vorn_options INTERFACE -Wno-error
+    -fsanitize=fuzzer-no-link,${VORN_FUZZ_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all -g)
+  target_link_options(vorn_options INTERFACE -fsanitize=${VORN_FUZZ_SANITIZERS})
+endif()
+
 # vorn_add_library(NAME DIR [DEPENDS targets...])
 # One static library per source folder; every .cpp under DIR belongs to it.
 function(vorn_add_library name dir)

@@ -7,7 +7,7 @@ namespace engine {
 
 std::string NumberText(double value) {
   char buffer[64];
-  if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 1e15) {
+  if (std::isfinite(value) && std::floor(value) == value && std::fabs(value) < 1e16) {
     std::snprintf(buffer, sizeof buffer, "%.0f", value);
   } else {
     std::snprintf(buffer, sizeof buffer, "%.9g", value);

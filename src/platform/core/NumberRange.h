@@ -24,20 +24,18 @@ struct NumberRange {
   std::string Text() const;
 };
 
-/// A number as a reader sees it: whole numbers without a fraction ("42", "-2147483647", "1e+10"
-/// for huge ones), others with up to 9 significant digits.
+/// A number as a reader sees it: whole numbers below 10^16 without a fraction ("42",
+/// "-2147483647", "10000000000"), others with up to 9 significant digits ("1e+19", "0.25").
 std::string NumberText(double value);
 
-/// The whole range of an integer type, as doubles that every value of the type converts to exactly
-/// enough (64-bit bounds are kept inside the type).
+/// The whole range of an integer type as doubles. 64-bit types stop at +/-2^53: beyond it a file's
+/// number has already lost its last digits, so it is refused rather than taken as another number.
 template <typename T>
 NumberRange IntegerRangeOf() {
   static_assert(std::is_integral_v<T>);
   if constexpr (std::numeric_limits<T>::digits > 53) {
-    // 2^63 and 2^64 are doubles but not values of the type: stop one representable step below.
-    const double top = std::ldexp(1.0, std::numeric_limits<T>::digits);
-    const double min = std::is_signed_v<T> ? -top : 0.0;
-    return {min, std::nextafter(top, 0.0)};
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    return {std::is_signed_v<T> ? -kExact : 0.0, kExact};
   } else {
     return {static_cast<double>(std::numeric_limits<T>::min()), static_cast<double>(std::numeric_limits<T>::max())};
   }
