@@ -31,8 +31,11 @@ if(VORN_FUZZ)
   # Every library is instrumented for coverage; the targets add the fuzzer's main when they link.
   # Another compiler's warnings are reported but do not stop a fuzzing build.
   set(VORN_FUZZ_SANITIZERS address,undefined,float-cast-overflow,integer-divide-by-zero)
+  # clang 14 cannot assemble its indirect-call type check together with coverage instrumentation
+  # ("Cannot represent a difference across sections"), so that one check is left out.
   target_compile_options(vorn_options INTERFACE -Wno-error
-    -fsanitize=fuzzer-no-link,${VORN_FUZZ_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all -g)
+    -fsanitize=fuzzer-no-link,${VORN_FUZZ_SANITIZERS} -fno-sanitize=function -fno-omit-frame-pointer
+    -fno-sanitize-recover=all -g)
   target_link_options(vorn_options INTERFACE -fsanitize=${VORN_FUZZ_SANITIZERS})
 endif()
 
