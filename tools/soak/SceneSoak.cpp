@@ -16,6 +16,7 @@
 #include "GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberRange.h"
+#include "platform/data/SceneFiles.h"
 #include "platform/host/GameHost.h"
 #include "platform/scene/World.h"
 
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
     settings.registerTypes = vorn::RegisterGameTypes;
     engine::GameHost host(settings);
     engine::World& world = host.world();
-    const std::vector<std::string> names = world.scenes().Names();
+    const std::vector<std::string> names =
+        engine::FileSceneSource(engine::GameHost::DataDirectory() / "scenes").Names();
     if (names.empty()) {
       std::fprintf(stderr, "scene-soak: there are no scenes\n");
       engine::Log::RemoveSink(&counter);

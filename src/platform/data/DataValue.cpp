@@ -199,14 +199,28 @@ std::string StructureProblem(std::string_view json) {
   return {};
 }
 
-/// The reader's message without its library prefix ("[json.exception.parse_error.101] ").
+/// The reader's message without its library prefix ("[json.exception.parse_error.101] "), with
+/// the bytes it quotes from a broken file written as \xNN when they are not printable ASCII: the
+/// message goes into log lines, which stay text.
 std::string ReadableParseError(std::string message) {
   if (!message.empty() && message.front() == '[') {
     if (const size_t close = message.find("] "); close != std::string::npos) {
       message.erase(0, close + 2);
     }
   }
-  return message;
+  std::string readable;
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      readable += c;
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      readable += "\\x";
+      readable += kHex[byte >> 4];
+      readable += kHex[byte & 0xF];
+    }
+  }
+  return readable;
 }
 
 }  // namespace

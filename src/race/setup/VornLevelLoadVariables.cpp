@@ -50,7 +50,7 @@ void VornLevelLoadVariables::Register(engine::ComponentRegistry& registry) {
       .Field("autoBrake", &VornLevelLoadVariables::autoBrake)
       .Field("autoThrottle", &VornLevelLoadVariables::autoThrottle)
       .Field("imACop", &VornLevelLoadVariables::imACop)
-      .Field("gridPosNumber", &VornLevelLoadVariables::gridPosNumber, {0, 100})
+      .Field("gridPosNumber", &VornLevelLoadVariables::gridPosNumber, kCarCount)
       .Field("controlAsigments", &VornLevelLoadVariables::controlAsigments)
       .Field("firstPlayerSettings", &VornLevelLoadVariables::firstPlayerSettings)
       .Field("otherPlayers", &VornLevelLoadVariables::otherPlayers)

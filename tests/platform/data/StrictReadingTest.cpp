@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -131,6 +132,7 @@ TEST(StrictJsonTest, TheParserSaysWhatIsWrongAndWhere) {
       {"{\"a\": 1}\n  x", "line 2, column 3"},
       {"{\"a\": 1} {\"b\": 2}", "expected end of input"},
       {"\x8f\x01\x7f", "line 1, column 1"},
+      {"{\"a\": \"\xff\xfe\"}", "line 1, column"},
       {std::string(300, '['), "lists and objects nested deeper than 200 at line 1, column 201"},
       {"{\"a\": 1e400}", "1e400"},
       {"", "unexpected end of input"},
@@ -140,6 +142,8 @@ TEST(StrictJsonTest, TheParserSaysWhatIsWrongAndWhere) {
     EXPECT_FALSE(DataValue::Parse(c.text, &error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error;
     EXPECT_EQ(error.find("[json.exception"), std::string::npos) << error;
+    EXPECT_TRUE(std::all_of(error.begin(), error.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; }))
+        << "a log line stays printable text: " << error;
   }
   // Brackets inside texts are not nesting; a NUL escaped as \u0000 is text.
   EXPECT_TRUE(DataValue::Parse("{\"a\": \"" + std::string(300, '[') + "\", \"b\": \"\\u0000\"}"));
