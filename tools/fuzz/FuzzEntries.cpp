@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameTypes.h"
-#include "menu/ArrayPrefsCodec.h"
+#include "profile/ArrayPrefsCodec.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataValue.h"
