@@ -38,6 +38,8 @@ std::filesystem::path SceneFile(const std::string& name) {
 TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
   RegisterTrackTypes();
   RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
+  RegisterResultsTypes(engine::ComponentRegistry::Global());     // its HUD and finish screen
+  RegisterRaceHudTypes(engine::ComponentRegistry::Global());
   for (const char* name : kShippedScenes) {
     const std::optional<engine::DataValue> scene = engine::ReadJsonFile(SceneFile(name));
     ASSERT_TRUE(scene) << name;
