@@ -9,6 +9,7 @@
 #include "visual/Player.h"
 #include "visual/RMB_LINE.h"
 #include "visual/SceneMarkers.h"
+#include "visual/VornCarBody.h"
 #include "visual/iconScr.h"
 #include "visual/nwq.h"
 #include "visual/outli.h"
@@ -28,6 +29,7 @@ void RegisterVisualTypes(engine::ComponentRegistry& registry) {
   nwq::Register(registry);
   outli::Register(registry);
   RegisterSceneMarkers(registry);
+  VornCarBody::Register(registry);
 }
 
 }  // namespace vorn
