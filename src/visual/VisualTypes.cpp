@@ -1,6 +1,7 @@
 #include "visual/VisualTypes.h"
 
 #include "visual/AdjustText.h"
+#include "visual/ColourGradient.h"
 #include "visual/Animationtexture.h"
 #include "visual/ArrowURP.h"
 #include "visual/MiniMap.h"
@@ -30,6 +31,7 @@ void RegisterVisualTypes(engine::ComponentRegistry& registry) {
   outli::Register(registry);
   RegisterSceneMarkers(registry);
   VornCarBody::Register(registry);
+  ColourGradient::Register(registry);
 }
 
 }  // namespace vorn

@@ -204,8 +204,10 @@ void VornPlaceCars::SetActiveRacingLine() {
   if (!settings || !settings->disableRacingLine) {
     return;
   }
-  if (auto* line = transform().root().gameObject().GetComponentInChildren<VornraceLineRenderer>(true)) {
-    line->gameObject().SetActive(false);
+  // The line is many pieces, and it lives under the track, not under the set-up's root: every
+  // piece in the scene goes dark.
+  for (VornraceLineRenderer* piece : world().FindObjectsOfType<VornraceLineRenderer>(true)) {
+    piece->gameObject().SetActive(false);
   }
 }
 

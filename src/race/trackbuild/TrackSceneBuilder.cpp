@@ -257,7 +257,13 @@ engine::DataValue BuildTrackObjects(const TrackLayout& layout, const ReferenceLa
   for (size_t i = 0; i < layout.main.size(); ++i) {
     const RoadFrame& frame = layout.main.centre[i];
     GameObject& piece = factory.Make(Numbered("RacingLine_", i, 4), &line, {frame.position + frame.up * 0.02f, frame.rotation});
-    factory.Add<VornraceLineRenderer>(piece).myNumber = static_cast<int>(i);
+    VornraceLineRenderer& racingLine = factory.Add<VornraceLineRenderer>(piece);
+    racingLine.myNumber = static_cast<int>(i);
+    // The strip reaches the next waypoint (the first one again at the end of a closed lap).
+    if (i + 1 < layout.main.size() || layout.main.closed) {
+      const RoadFrame& next = layout.main.centre[(i + 1) % layout.main.size()];
+      racingLine.stripLength = Vector3::Distance(frame.position, next.position);
+    }
   }
 
   GameObject& miniMap = factory.Make("MiniMap", &trackRoot);

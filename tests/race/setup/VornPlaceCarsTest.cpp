@@ -11,6 +11,7 @@
 #include "platform/data/SceneFiles.h"
 #include "menu/ProfileKeys.h"
 #include "race/navigation/VornNavigateTWaypoints.h"
+#include "race/navigation/VornraceLineRenderer.h"
 #include "race/runtime/VornCarControllInput.h"
 #include "race/runtime/VornCarControllerAI.h"
 #include "race/runtime/VornObstacle.h"
@@ -542,3 +543,32 @@ TEST_F(RaceSceneTest, CaptureTheFlagTurnsOpponentsIntoPoliceAndPlacesTheFlag) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn::test_support {
+namespace {
+
+// The racing line is one piece per waypoint under the track, not under the set-up's root:
+// switching it off leaves none of its pieces drawn; left on, all of them stay.
+TEST_F(RaceSceneTest, DisablingTheRacingLineHidesEveryPieceUnderTheTrack) {
+  for (const bool disable : {true, false}) {
+    engine::World& world = world_;
+    engine::GameObject& track = world.CreateGameObject("Track");
+    engine::GameObject& line = world.CreateGameObject("RacingLine");
+    line.transform().SetParent(&track.transform());
+    std::vector<engine::GameObject*> pieces;
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject& piece = world.CreateGameObject("RacingLine_" + std::to_string(i));
+      piece.transform().SetParent(&line.transform());
+      piece.AddComponent<VornraceLineRenderer>()->myNumber = i;
+      pieces.push_back(&piece);
+    }
+    Settings().disableRacingLine = disable;
+    VornPlaceCars& place = IdlePlaceCars();
+    place.SetActiveRacingLine();
+    for (engine::GameObject* piece : pieces) EXPECT_EQ(piece->activeSelf(), !disable) << piece->name();
+    world.DestroyImmediate(track);
+  }
+}
+
+}  // namespace
+}  // namespace vorn::test_support
