@@ -62,7 +62,8 @@ std::shared_ptr<engine::Texture2D> Draw(const char* name, int width, int height,
                                         const std::function<Color(int, int)>& pixel) {
   auto texture = std::make_shared<engine::Texture2D>(width, height);
   texture->SetName(name);
-  texture->filterMode = engine::FilterMode::Trilinear;
+  // One mip level a lookup: half the price of blending two on a software rasteriser.
+  texture->filterMode = engine::FilterMode::Bilinear;
   texture->wrapMode = engine::WrapMode::Repeat;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) texture->SetPixel(x, y, pixel(x, y));

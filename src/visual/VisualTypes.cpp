@@ -11,6 +11,8 @@
 #include "visual/RMB_LINE.h"
 #include "visual/SceneMarkers.h"
 #include "visual/VornCarBody.h"
+#include "visual/VornCarSparks.h"
+#include "visual/VornSkidMarks.h"
 #include "visual/iconScr.h"
 #include "visual/nwq.h"
 #include "visual/outli.h"
@@ -31,6 +33,8 @@ void RegisterVisualTypes(engine::ComponentRegistry& registry) {
   outli::Register(registry);
   RegisterSceneMarkers(registry);
   VornCarBody::Register(registry);
+  VornSkidMarks::Register(registry);
+  VornCarSparks::Register(registry);
   ColourGradient::Register(registry);
 }
 

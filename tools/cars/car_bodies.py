@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the body shape of every car template (the VornCarBody component).
+"""Writes the body shape of every car template (the VornCarBody component), and gives every car
+its skid marks and sparks (VornSkidMarks, VornCarSparks).
 
 The game builds each car's body, glass, trim, lights and wheels from these numbers when the car
 is created (src/visual/CarBodyGenerator.cpp). Length and width follow the template's body
@@ -79,8 +80,10 @@ def main():
         root = data["objects"][0]
         klass, fields = shape_fields(root, values)
         component = {"type": "VornCarBody", "fields": {"shape": fields, "bodyClass": klass}}
-        components = [c for c in root["components"] if c["type"] != "VornCarBody"]
-        components.append(component)
+        # The body, and the skid marks and sparks that go with every car.
+        made = ("VornCarBody", "VornSkidMarks", "VornCarSparks")
+        components = [c for c in root["components"] if c["type"] not in made]
+        components += [component, {"type": "VornSkidMarks"}, {"type": "VornCarSparks"}]
         root["components"] = components
         file.write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
         print(f"{path}: {klass}")

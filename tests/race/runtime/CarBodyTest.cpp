@@ -1,6 +1,7 @@
 // The shipped cars' bodies as the car-body generator builds them: every piece a closed surface
 // facing out, the wheels standing where the wheel colliders hold them, the paint on the paint
-// shop's material, and the coarse meshes drawn far from the camera.
+// shop's material, and the coarse meshes drawn far from the camera; skid marks only while a
+// wheel slides, sparks only on a hard hit.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "race/runtime/CarTestScene.h"
+#include "platform/render/ParticleSystem.h"
 #include "visual/VornCarBody.h"
+#include "visual/VornCarSparks.h"
+#include "visual/VornSkidMarks.h"
 
 namespace vorn {
 namespace {
@@ -149,6 +153,56 @@ TEST(CarBodyDetailTest, FarFromTheMainCameraTheCoarseMeshesAreDrawnAndBackNearIt
     car.scene.world.Tick(0.02f);
     EXPECT_EQ(body->detail(), c.expected) << c.distance;
     EXPECT_EQ(shell->mesh, body->meshes(c.expected).paint) << c.distance;
+  }
+}
+
+
+TEST(CarEffectsTest, SkidMarksOnlyWhileAWheelSlides) {
+  CarScene car("Cars/Camaro");
+  ASSERT_TRUE(car.valid());
+  auto* marks = car.car->GetComponent<VornSkidMarks>();
+  ASSERT_NE(marks, nullptr);
+  car.input->carPilot = false;
+  car.drivetrain->changeGearToTarget(VornDrivetrain::kFirst, 0.0f);
+  // Pulling away gently and cruising straight: the tyres grip.
+  car.input->setThrottleInput(0.35f);
+  car.Simulate(6.0f);
+  ASSERT_GT(car.ForwardKmh(), 30.0f);
+  EXPECT_EQ(marks->segmentCount(), 0);
+  // Handbrake and full lock: the rear wheels lock and the car slides.
+  car.input->setThrottleInput(0.0f);
+  car.input->setHandBrakeInput(1.0f);
+  car.input->inputSteer = 1.0f;
+  car.Simulate(1.5f);
+  EXPECT_GT(marks->segmentCount(), 3);
+  const engine::GameObject* laid = nullptr;
+  for (engine::GameObject* object : car.scene.world.RootObjects()) {
+    if (object->name().rfind("SkidMarks", 0) == 0) laid = object;
+  }
+  ASSERT_NE(laid, nullptr) << "the marks are a scene root: they stay where they were laid";
+  const auto& mesh = *laid->GetComponent<engine::MeshFilter>()->mesh;
+  for (const Vector3& corner : mesh.vertices()) EXPECT_NEAR(corner.y, 0.015f, 0.03f) << "on the ground";
+}
+
+TEST(CarEffectsTest, SparksOnAHardHitAndNotOnATouch) {
+  struct Case {
+    float kmh;
+    bool sparks;
+  };
+  for (const Case& c : {Case{5.0f, false}, Case{60.0f, true}}) {
+    CarScene car("Cars/Ferrari");
+    ASSERT_TRUE(car.valid());
+    auto* sparks = car.car->GetComponent<VornCarSparks>();
+    ASSERT_TRUE(sparks && sparks->emitter());
+    const Vector3 at = car.car->transform().position();
+    car.scene.StaticBox("Wall", at + Vector3{0.0f, 1.0f, 8.0f}, {10.0f, 2.0f, 1.0f});
+    car.body->SetVelocity(Vector3{0.0f, 0.0f, c.kmh / 3.6f});
+    int most = 0;
+    for (int step = 0; step < 60; ++step) {
+      car.Steps(1);
+      most = std::max(most, sparks->emitter()->particleCount());
+    }
+    EXPECT_EQ(most > 0, c.sparks) << c.kmh << " km/h";
   }
 }
 
