@@ -35,7 +35,7 @@ TrackAtmosphereLook TrackAtmosphereOf(std::string_view style) {
           {0.35f, 0.38f, 0.42f}, 0.0012f, {0.74f, 0.82f, 0.92f}};
 }
 
-void ApplyTrackAtmosphere(std::string_view style) {
+void ApplyTrackAtmosphere(engine::World& world, std::string_view style) {
   const TrackAtmosphereLook look = TrackAtmosphereOf(style);
   auto sky = std::make_shared<engine::Material>("Skybox/Procedural");
   sky->SetName("Track Sky");
@@ -44,13 +44,22 @@ void ApplyTrackAtmosphere(std::string_view style) {
   sky->SetColor("_GroundColor", Rgb(look.ground));
   sky->SetColor("_CloudColor", Rgb(look.cloudColour));
   sky->SetTexture("_CloudTex", ProceduralTextures::Clouds());
-  engine::RenderSettings::skybox = std::move(sky);
-  engine::RenderSettings::ambientLight = Rgb(look.ambient);
-  engine::RenderSettings::fog = look.fogDensity > 0.0f;
-  engine::RenderSettings::fogDensity = look.fogDensity;
-  engine::RenderSettings::fogColor = Rgb(look.fogColour);
+  engine::RenderSettings& settings = engine::RenderSettings::Of(world);
+  settings.skybox = std::move(sky);
+  settings.ambientLight = Rgb(look.ambient);
+  settings.fog = look.fogDensity > 0.0f;
+  settings.fogDensity = look.fogDensity;
+  settings.fogColor = Rgb(look.fogColour);
 }
 
-void ResetTrackAtmosphere() { engine::RenderSettings::Reset(); }
+void ResetTrackAtmosphere(engine::World& world) {
+  engine::RenderSettings& settings = engine::RenderSettings::Of(world);
+  const engine::RenderSettings defaults;
+  settings.skybox = defaults.skybox;
+  settings.ambientLight = defaults.ambientLight;
+  settings.fog = defaults.fog;
+  settings.fogDensity = defaults.fogDensity;
+  settings.fogColor = defaults.fogColor;
+}
 
 }  // namespace vorn

@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace engine {
+class World;
+}
+
 namespace vorn {
 
 struct TrackAtmosphereLook {
@@ -20,9 +24,9 @@ struct TrackAtmosphereLook {
 
 /// The look of a style ("mountain", "countryside", "city", "ice", "beach"); others read as countryside.
 TrackAtmosphereLook TrackAtmosphereOf(std::string_view style);
-/// Sets the scene-wide sky, fog and ambient light to the style's look.
-void ApplyTrackAtmosphere(std::string_view style);
+/// Sets the world's sky, fog and ambient light to the style's look.
+void ApplyTrackAtmosphere(engine::World& world, std::string_view style);
 /// Back to the engine's defaults (when the track goes away).
-void ResetTrackAtmosphere();
+void ResetTrackAtmosphere(engine::World& world);
 
 }  // namespace vorn

@@ -9,7 +9,6 @@ class ComponentRegistry;
 
 class AudioListener final : public Component {
  public:
-  std::string_view TypeName() const override { return "AudioListener"; }
   static void Register(ComponentRegistry& registry);
 
   /// Master volume [0, 1] applied to every audio source.

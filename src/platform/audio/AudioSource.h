@@ -17,7 +17,6 @@ class AudioSource final : public Component {
  public:
   AudioSource();
   ~AudioSource() override;
-  std::string_view TypeName() const override { return "AudioSource"; }
   static void Register(ComponentRegistry& registry);
 
   /// Resource path of the clip ("Sounds/Engine.wav"); loaded when first played.

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioTypes.h"  // sound sources, listener, engine sound
 #include "platform/core/Log.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/vehicle/VehicleTypes.h"  // platform car controller and car cameras
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/Component.h"
-#include "platform/audio/AudioTypes.h"  // sound sources, listener, engine sound
 #include "platform/ui/UiTypes.h"  // UI components and skins
-#include "platform/vehicle/VehicleTypes.h"  // platform car controller and car cameras
 
 namespace engine {
 
@@ -64,17 +64,6 @@ const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
 }
 
 const TypeInfo* ComponentRegistry::FindFor(const Component& component) const { return Find(typeid(component)); }
-
-std::vector<std::string> ComponentRegistry::ComponentNames() const {
-  std::vector<std::string> names;
-  for (const auto& type : types_) {
-    if (type->isComponent) {
-      names.push_back(type->name);
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 bool ReadRecord(std::type_index type, void* record, const DataValue& value, LoadContext& context) {
   const TypeInfo* info = ComponentRegistry::Global().Find(type);
