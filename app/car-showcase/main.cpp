@@ -1,4 +1,4 @@
-// Close-up pictures of the car templates: each car on a plain floor in the sun, seen from the
+// Close-up pictures of the car templates: each car on a mirror showroom floor in the sun, seen from the
 // front three-quarter (and, with --rear, from the rear three-quarter), written as PNG files.
 //
 //   car-showcase [--width W] [--height H] [--rear] [--out DIR] [TEMPLATE ...]
@@ -26,6 +26,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/scene/World.h"
 #include "platform/window/Window.h"
+#include "visual/MirrorReflection.h"
 
 namespace {
 
@@ -86,9 +87,11 @@ int main(int argc, char** argv) {
   sun.AddComponent<Light>()->shadows = LightShadows::Soft;
   GameObject& floor = Primitives::CreatePrimitive(world, PrimitiveType::Plane, PrimitiveCollider::None);
   floor.transform().SetLocalScale({4, 1, 4});
-  auto grey = std::make_shared<Material>("Standard");
-  grey->SetColor("_Color", Color(0.42f, 0.43f, 0.45f));
-  floor.GetComponent<MeshRenderer>()->sharedMaterial = grey;
+  // A showroom floor: a dark mirror that reflects the car.
+  auto mirror = std::make_shared<Material>("Vorn/Mirror Surface");
+  mirror->SetColor("_Color", Color(0.45f, 0.46f, 0.5f));
+  floor.GetComponent<MeshRenderer>()->sharedMaterial = mirror;
+  floor.AddComponent<vorn::MirrorReflection>()->m_TextureSize = 512;
   GameObject& eye = world.CreateGameObject("Showcase Camera");
   eye.SetTag("MainCamera");
   auto* camera = eye.AddComponent<Camera>();

@@ -5,6 +5,7 @@
 #include "visual/Animationtexture.h"
 #include "visual/ArrowURP.h"
 #include "visual/MiniMap.h"
+#include "visual/MirrorReflection.h"
 #include "visual/ObjRotate.h"
 #include "visual/Particle.h"
 #include "visual/Player.h"
@@ -36,6 +37,7 @@ void RegisterVisualTypes(engine::ComponentRegistry& registry) {
   VornSkidMarks::Register(registry);
   VornCarSparks::Register(registry);
   ColourGradient::Register(registry);
+  MirrorReflection::Register(registry);
 }
 
 }  // namespace vorn

@@ -200,6 +200,8 @@ struct RenderService::Impl {
   void DrawCamera(Camera& camera);
   /// Enabled renderers on the layers the camera draws.
   std::vector<Renderer*> RenderersOnCameraLayers(const Camera& camera) const;
+  /// OnWillRenderObject of the components beside every renderer the camera sees.
+  void NotifyWillRender(Camera& camera, const CameraView& view, const std::vector<Renderer*>& visibleLayer);
   /// The camera's own sky, else the scene's, else the default one.
   std::shared_ptr<Material> SkyOf(const Camera& camera) const;
   /// The point lights nearest the camera, as many as the quality settings and the shaders allow.
