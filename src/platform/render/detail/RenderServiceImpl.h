@@ -224,6 +224,8 @@ struct RenderService::Impl {
   void SetCameraUniforms(detail::GlProgram& program, const Camera& camera, const Matrix4x4& viewProj,
                          const SunState& sun, const std::vector<PointLightData>& lights, const Material& sky);
   void SetMaterialUniforms(detail::GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
+  /// Runs a command buffer (CommandExecution.cpp).
+  void Execute(const CommandBuffer& buffer);
   void FullScreenTriangle() {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
