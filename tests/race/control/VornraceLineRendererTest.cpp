@@ -6,10 +6,13 @@
 
 #include <vector>
 
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderService.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "race/control/VornraceLineRenderer.h"
+#include "support/TestWindow.h"
 
 namespace vorn {
 namespace {
@@ -129,6 +132,58 @@ TEST_F(RacingLinePiece, WithoutAFollowedCarNothingHappens) {
   piece.Recolour(nullptr, 0.5f, 1.0f, true);
   ExpectColour(Drawn(piece), kUntouched, "no car");
   EXPECT_FLOAT_EQ(piece.startTime, 0.0f);
+}
+
+}  // namespace
+}  // namespace vorn
+
+// Drawn: the piece under a camera shows the "faster" colour below the recommended speed and
+// turns to the "slower" colour once the car passes it.
+namespace vorn {
+namespace {
+
+TEST(RacingLinePixelsTest, TheStripTurnsFromFasterToSlowerAsTheCarPassesTheRecommendedSpeed) {
+  auto window = test::OpenHiddenWindow(64, 64);
+  if (!window) GTEST_SKIP() << "No OpenGL 3.3 context could be made here.";
+  engine::World world;
+  auto& service = world.AddService<engine::RenderService>(*window);
+  engine::GameObject& object = world.CreateGameObject("RacingLine_0010");
+  auto* piece = object.AddComponent<VornraceLineRenderer>();
+  piece->myNumber = 10;
+  piece->stripWidth = 3.0f;
+  piece->gradient.keys = {{0.0f, {0.0f, 1.0f, 0.0f, 1.0f}}, {1.0f, {1.0f, 0.0f, 0.0f, 1.0f}}};
+  engine::GameObject& eye = world.CreateGameObject("Eye");
+  auto* camera = eye.AddComponent<engine::Camera>();
+  camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  camera->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  eye.transform().SetPosition({0.0f, 5.0f, 2.0f});
+  eye.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});  // straight down on the strip's middle
+  piece->OnStart();
+  std::vector<float> recommended(50, 30.0f);
+  RaceLineFollowedCar car;
+  car.progressWaypoint = 5;
+  car.recommendedSpeeds = &recommended;
+  car.recommendedScale = 1.0f;
+  struct Case {
+    float speed;
+    bool red;
+  };
+  float now = 0.0f;
+  for (const Case& c : {Case{20.0f, false}, Case{28.0f, false}, Case{31.0f, true}, Case{45.0f, true}}) {
+    car.speed = c.speed;
+    now += 0.25f;
+    piece->Recolour(&car, now, 1.0f, true);
+    service.RenderCamera(*camera);
+    engine::PixelImage picture;
+    ASSERT_TRUE(service.ReadScreen(picture));
+    const engine::Color32 middle = picture.At(32, 32);
+    if (c.red) {
+      EXPECT_GT(middle.r, 200) << c.speed << " " << test::Describe(middle);
+      EXPECT_LT(middle.g, 60) << c.speed << " " << test::Describe(middle);
+    } else {
+      EXPECT_GT(middle.g, middle.r) << c.speed << " " << test::Describe(middle);
+    }
+  }
 }
 
 }  // namespace
