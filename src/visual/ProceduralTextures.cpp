@@ -94,9 +94,9 @@ std::shared_ptr<engine::Texture2D> MakeRoad(const std::string& surface) {
   constexpr int h = 512;
   if (surface == "concrete") {
     return Draw("Road Concrete", w, h, [](int x, int y) {
-      const float g = Grain(x, y % 256, 256, 11u);
+      const float g = 0.9f + 0.2f * Fractal(x, y % 256, 256, 32, 2, 11u);
       const bool joint = y % 128 < 2 || x % 128 < 2;
-      Color c = Shade(Color{0.6f, 0.6f, 0.58f}, g);
+      Color c = Shade(Color{0.4f, 0.4f, 0.41f}, g);
       if (joint) c = Shade(c, 0.7f);
       return Mix(c, Color{0.92f, 0.92f, 0.9f}, Marking(x, y, w, h));
     });
@@ -121,8 +121,9 @@ std::shared_ptr<engine::Texture2D> MakeRoad(const std::string& surface) {
       // Two pairs of darker ruts where the wheels run.
       const float rut = std::max({std::exp(-std::pow((u - 0.3f) * 40.0f, 2.0f)), std::exp(-std::pow((u - 0.4f) * 40.0f, 2.0f)),
                                   std::exp(-std::pow((u - 0.6f) * 40.0f, 2.0f)), std::exp(-std::pow((u - 0.7f) * 40.0f, 2.0f))});
-      Color c = Mix(Color{0.86f, 0.89f, 0.94f}, Color{0.97f, 0.98f, 1.0f}, g);
-      return Mix(c, Color{0.62f, 0.66f, 0.72f}, rut * 0.6f);
+      // Packed and dirtied by the traffic: a shade greyer than the fresh snow beside it.
+      Color c = Mix(Color{0.58f, 0.62f, 0.68f}, Color{0.7f, 0.73f, 0.79f}, g);
+      return Mix(c, Color{0.42f, 0.45f, 0.5f}, rut * 0.7f);
     });
   }
   return Draw("Road Asphalt", w, h, [](int x, int y) {
@@ -145,7 +146,7 @@ std::shared_ptr<engine::Texture2D> MakeGround(const std::string& ground) {
     return Draw("Ground Snow", size, size, [](int x, int y) {
       const float n = Fractal(x, y, size, 8, 4, 61u);
       const float sparkle = Hash(x, y, 8u) > 0.992f ? 0.08f : 0.0f;
-      return Mix(Color{0.8f, 0.85f, 0.93f}, Color{0.98f, 0.99f, 1.0f}, n + sparkle);
+      return Mix(Color{0.74f, 0.79f, 0.87f}, Color{0.9f, 0.92f, 0.96f}, n + sparkle);
     });
   }
   if (ground == "pavement") {

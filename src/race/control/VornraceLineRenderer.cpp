@@ -56,7 +56,7 @@ float RaceLineFollowedCar::RecommendedSpeed(int waypoint) const {
 
 ColourGradient DefaultRacingLineGradient() {
   ColourGradient g;
-  g.keys = {{0.0f, {0.1f, 0.85f, 0.2f, 1.0f}}, {0.5f, {0.95f, 0.85f, 0.1f, 1.0f}}, {1.0f, {0.95f, 0.12f, 0.08f, 1.0f}}};
+  g.keys = {{0.0f, {0.12f, 0.7f, 0.25f, 1.0f}}, {0.5f, {0.9f, 0.78f, 0.12f, 1.0f}}, {1.0f, {0.88f, 0.14f, 0.1f, 1.0f}}};
   return g;
 }
 

@@ -75,7 +75,7 @@ class VornraceLineRenderer : public engine::Component {
   engine::MaterialPropertyBlock materialPropertyBlock;
   /// Strip size (m): along the road to the next waypoint, and across.
   float stripLength = 4.0f;
-  float stripWidth = 0.9f;
+  float stripWidth = 0.7f;
 
  private:
   void SetColour(engine::Color colour);
