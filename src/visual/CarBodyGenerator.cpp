@@ -255,7 +255,13 @@ void AddTrim(MeshBuilder& trim, const CarBodyShape& s, const std::vector<Axle>& 
     }
   }
   if (s.lightBar) {
-    trim.AddBox({0.0f, g.roof + 0.07f, (g.z[2] + g.z[3]) * 0.5f}, {g.roofHalf * 1.6f, 0.06f, 0.22f});
+    const float barZ = (g.z[2] + g.z[3]) * 0.5f;
+    trim.AddBox({0.0f, g.roof + 0.07f, barZ}, {g.roofHalf * 1.6f, 0.06f, 0.22f});
+    // Its lenses, blue on the left and red on the right, dull until the siren lights them.
+    for (float side : {-1.0f, 1.0f}) {
+      trim.SetColor(side < 0.0f ? Color{0.1f, 0.16f, 0.55f} : Color{0.55f, 0.08f, 0.08f});
+      trim.AddBox({side * g.roofHalf * 0.4f, g.roof + 0.125f, barZ}, {g.roofHalf * 0.7f, 0.05f, 0.16f});
+    }
   }
 }
 
