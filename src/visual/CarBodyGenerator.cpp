@@ -86,12 +86,12 @@ std::vector<Vector3> BodyRing(const CarBodyShape& s, const std::vector<Axle>& ax
 
 std::vector<float> Stations(const CarBodyShape& s, const std::vector<Axle>& axles, CarBodyDetail detail) {
   const bool near = detail == CarBodyDetail::Near;
-  const float step = near ? 0.2f : 0.75f;
+  const float step = near ? 0.3f : 0.75f;
   std::vector<float> z;
   const int count = std::max(2, static_cast<int>(std::ceil(s.length / step)));
   for (int i = 0; i <= count; ++i) z.push_back(Back(s) + s.length * static_cast<float>(i) / static_cast<float>(count));
   const float arch = s.wheelRadius + kArchClearance;
-  const int archSamples = near ? 9 : 3;
+  const int archSamples = near ? 7 : 3;
   for (const Axle& a : axles) {
     for (int i = 0; i < archSamples; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(archSamples - 1);
@@ -271,20 +271,21 @@ std::shared_ptr<engine::Mesh> Lights(float side, float x, float y, float z, Vect
   return b.Build(name);
 }
 
-std::shared_ptr<engine::Mesh> BuildWheel(const CarBodyShape& s, CarBodyDetail detail) {
+/// A wheel with its rim on the outer face: `side` -1 for the wheels on the left, 1 on the right.
+std::shared_ptr<engine::Mesh> BuildWheel(const CarBodyShape& s, CarBodyDetail detail, float side) {
   MeshBuilder b;
   const float r = s.wheelRadius;
   const float half = s.tyreWidth * 0.5f;
   const bool near = detail == CarBodyDetail::Near;
   b.SetColor(kTyre);
-  b.AddCylinderX({}, r, half, near ? 20 : 8);
-  for (float side : {-1.0f, 1.0f}) {
+  b.AddCylinderX({}, r, half, near ? 16 : 8);
+  {
     b.SetColor(near ? kRimRecess : kRimSilver);
-    b.AddCylinderX({side * (half + 0.004f), 0.0f, 0.0f}, r * 0.66f, 0.008f, near ? 20 : 8);
-    if (!near) continue;
+    b.AddCylinderX({side * (half + 0.004f), 0.0f, 0.0f}, r * 0.66f, 0.008f, near ? 16 : 8);
+    if (!near) return b.Build(side < 0.0f ? "WheelL" : "WheelR");
     b.SetColor(kRimSilver);
     const float x = side * (half + 0.016f);
-    b.AddCylinderX({x, 0.0f, 0.0f}, 0.075f, 0.008f, 10);
+    b.AddCylinderX({x, 0.0f, 0.0f}, 0.075f, 0.008f, 8);
     // Five spokes: the turning of the wheel shows in them.
     for (int k = 0; k < 5; ++k) {
       const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(k) / 5.0f;
@@ -293,7 +294,7 @@ std::shared_ptr<engine::Mesh> BuildWheel(const CarBodyShape& s, CarBodyDetail de
                 {1.0f, 0.0f, 0.0f});
     }
   }
-  return b.Build("Wheel");
+  return b.Build(side < 0.0f ? "WheelL" : "WheelR");
 }
 
 }  // namespace
@@ -345,7 +346,8 @@ CarBodyMeshes BuildCarBody(const CarBodyShape& shape, CarBodyDetail detail) {
   meshes.tailLightLeft = Lights(-1.0f, tailHalf * 0.62f, tailLight, back - 0.005f, tailSize, "TailLightL");
   meshes.tailLightRight = Lights(1.0f, tailHalf * 0.62f, tailLight, back - 0.005f, tailSize, "TailLightR");
   meshes.reverseLight = Lights(1.0f, tailHalf * 0.22f, tailLight, back - 0.005f, {0.132f, 0.062f, 0.035f}, "ReverseLight");
-  meshes.wheel = BuildWheel(shape, detail);
+  meshes.wheelLeft = BuildWheel(shape, detail, -1.0f);
+  meshes.wheelRight = BuildWheel(shape, detail, 1.0f);
   if (shape.lightBar) {
     const float z = (glasshouse.z[2] + glasshouse.z[3]) * 0.5f;
     const Vector3 size{glasshouse.roofHalf * 0.75f, 0.07f, 0.18f};

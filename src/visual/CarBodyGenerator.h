@@ -69,8 +69,10 @@ struct CarBodyMeshes {
   std::shared_ptr<engine::Mesh> tailLightLeft;
   std::shared_ptr<engine::Mesh> tailLightRight;
   std::shared_ptr<engine::Mesh> reverseLight;
-  /// A wheel at its own centre (axle along x): tyre and rim in vertex colours.
-  std::shared_ptr<engine::Mesh> wheel;
+  /// A wheel at its own centre (axle along x): tyre and rim in vertex colours, the rim on the
+  /// outer face (-x for the wheels on the left, +x on the right).
+  std::shared_ptr<engine::Mesh> wheelLeft;
+  std::shared_ptr<engine::Mesh> wheelRight;
   /// Roof light bar halves (empty when the shape has none).
   std::shared_ptr<engine::Mesh> lightBarLeft;
   std::shared_ptr<engine::Mesh> lightBarRight;

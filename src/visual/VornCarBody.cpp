@@ -40,6 +40,12 @@ const std::shared_ptr<engine::Material>& WheelMaterial() {
   static const auto material = SharedMaterial("Car Wheel", engine::Color::White(), 0.3f, engine::Color::Black());
   return material;
 }
+/// Lamps too small to throw a shadow anyone sees: left out of the shadow pass.
+void WithoutShadow(engine::MeshFilter* filter) {
+  if (!filter) return;
+  if (auto* renderer = filter->gameObject().GetComponent<engine::MeshRenderer>()) renderer->castShadows = false;
+}
+
 const std::shared_ptr<engine::Material>& HeadLightMaterial() {
   static const auto material =
       SharedMaterial("Car Head Light", {0.95f, 0.95f, 0.9f, 1.0f}, 0.9f, {0.55f, 0.55f, 0.5f, 1.0f});
@@ -142,10 +148,13 @@ void VornCarBody::AttachMeshes(const CarBodyMeshes& meshes) {
   SetMesh(Part(root, "Body/Shell"), meshes.paint);
   SetMesh(Part(root, "Body/Cabin"), meshes.glass);
   SetMesh(MadePart(root, "Body", "Trim", TrimMaterial()), meshes.trim);
-  SetMesh(MadePart(root, "Body", "HeadLights", HeadLightMaterial()), meshes.headLights);
-  SetMesh(Part(root, "Lights/BrakeLightL"), meshes.tailLightLeft);
-  SetMesh(Part(root, "Lights/BrakeLightR"), meshes.tailLightRight);
-  SetMesh(Part(root, "Lights/ReverseLight"), meshes.reverseLight);
+  for (auto [part, mesh] : {std::pair{MadePart(root, "Body", "HeadLights", HeadLightMaterial()), meshes.headLights},
+                            {Part(root, "Lights/BrakeLightL"), meshes.tailLightLeft},
+                            {Part(root, "Lights/BrakeLightR"), meshes.tailLightRight},
+                            {Part(root, "Lights/ReverseLight"), meshes.reverseLight}}) {
+    SetMesh(part, mesh);
+    WithoutShadow(part);
+  }
   SetMesh(Part(root, "Siren/SirenBlue"), meshes.lightBarLeft);
   SetMesh(Part(root, "Siren/SirenRed"), meshes.lightBarRight);
   for (engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>(true)) {
@@ -154,7 +163,8 @@ void VornCarBody::AttachMeshes(const CarBodyMeshes& meshes) {
     auto* filter = model->gameObject().GetComponent<engine::MeshFilter>();
     if (!filter) continue;
     model->SetLocalScale(engine::Vector3::One());
-    filter->mesh = meshes.wheel;
+    const bool left = transform().InverseTransformPoint(wheel->transform().position()).x < 0.0f;
+    filter->mesh = left ? meshes.wheelLeft : meshes.wheelRight;
     if (auto* renderer = model->gameObject().GetComponent<engine::MeshRenderer>()) {
       renderer->sharedMaterial = WheelMaterial();
     }

@@ -40,7 +40,7 @@ class VornCarBody : public engine::Component {
   /// Car class shown in the car's description ("muscle car", "police cruiser", ...).
   std::string bodyClass;
   /// Beyond this distance from the main camera (m) the coarse meshes are drawn.
-  float farDistance = 45.0f;
+  float farDistance = 35.0f;
 
   /// The detail drawn now.
   CarBodyDetail detail() const { return detail_; }

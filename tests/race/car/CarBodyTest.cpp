@@ -76,7 +76,7 @@ TEST_P(ShippedCarBody, EveryPieceIsClosedAndFacesOutAtBothDetails) {
     for (const auto& [name, mesh] : {std::pair{"paint", m.paint}, {"glass", m.glass}, {"trim", m.trim},
                                      {"head lights", m.headLights}, {"tail light L", m.tailLightLeft},
                                      {"tail light R", m.tailLightRight}, {"reverse light", m.reverseLight},
-                                     {"wheel", m.wheel}}) {
+                                     {"left wheel", m.wheelLeft}, {"right wheel", m.wheelRight}}) {
       ASSERT_TRUE(mesh) << name << level;
       ExpectClosedAndFacingOut(*mesh, GetParam() + " " + name + level);
     }
@@ -93,8 +93,11 @@ TEST_P(ShippedCarBody, WheelsTurnAtTheWheelCollidersAndTheBodyWearsThePaint) {
   ASSERT_NE(body, nullptr);
   const auto wheels = car.car->GetComponentsInChildren<engine::WheelCollider>();
   ASSERT_EQ(wheels.size(), 4u);
-  const engine::Mesh& wheelMesh = *body->meshes(CarBodyDetail::Near).wheel;
   for (engine::WheelCollider* wheel : wheels) {
+    // The rim faces out: the left wheels carry the left-hand mesh.
+    const bool left = car.car->transform().InverseTransformPoint(wheel->transform().position()).x < 0.0f;
+    const CarBodyMeshes& near = body->meshes(CarBodyDetail::Near);
+    const engine::Mesh& wheelMesh = left ? *near.wheelLeft : *near.wheelRight;
     engine::Transform* model = wheel->transform().Find("Model");
     ASSERT_NE(model, nullptr);
     auto* filter = model->gameObject().GetComponent<engine::MeshFilter>();
@@ -146,9 +149,9 @@ TEST(CarBodyDetailTest, FarFromTheMainCameraTheCoarseMeshesAreDrawnAndBackNearIt
     float distance;
     CarBodyDetail expected;
   };
-  // Going out past the far distance (45 m) and its 4 m margin, and back in.
-  for (const Case& c : {Case{10.0f, CarBodyDetail::Near}, Case{47.0f, CarBodyDetail::Near}, Case{60.0f, CarBodyDetail::Far},
-                        Case{43.0f, CarBodyDetail::Far}, Case{30.0f, CarBodyDetail::Near}}) {
+  // Going out past the far distance (35 m) and its 4 m margin, and back in.
+  for (const Case& c : {Case{10.0f, CarBodyDetail::Near}, Case{37.0f, CarBodyDetail::Near}, Case{50.0f, CarBodyDetail::Far},
+                        Case{33.0f, CarBodyDetail::Far}, Case{20.0f, CarBodyDetail::Near}}) {
     eye.transform().SetPosition(carAt + Vector3{0.0f, 0.0f, c.distance});
     car.scene.world.Tick(0.02f);
     EXPECT_EQ(body->detail(), c.expected) << c.distance;
