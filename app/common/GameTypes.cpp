@@ -1,8 +1,10 @@
 #include "GameTypes.h"
 
+#include "heist/HeistTypes.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/common/RaceCommonTypes.h"
 #include "race/control/RaceControlTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
 #include "visual/VisualTypes.h"
@@ -15,7 +17,9 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceTrackTypes(registry);
   RegisterRaceCarTypes(registry);
   RegisterRaceControlTypes(registry);
+  RegisterRacePlayerTypes(registry);
   RegisterVisualTypes(registry);
+  RegisterHeistTypes(registry);
 }
 
 }  // namespace vorn

@@ -43,7 +43,7 @@ class VornLevelLoadVariables : public VornMonobehaviorSingleton<VornLevelLoadVar
   std::string preferredCameraView;
   std::vector<engine::Color32> selectedCarColor;
   bool controlDigital = false;
-  bool automaticGearShifting = false;
+  bool automaticGearShifting = true;
   bool automaticClutch = true;
   bool startEngineOnStart = true;
   bool pitsAutoPilot = false;

@@ -47,9 +47,9 @@ struct CratePile {
       default:
         if (built > 8) return false;
         const int i = built - 3;
-        crates.push_back(&scene.DynamicBox("crate" + std::to_string(i),
-                                           {variant_ + 0.35f * static_cast<float>(i), 5.0f + 1.2f * static_cast<float>(i), 0.2f * variant_},
-                                           {1, 1, 1}, 10.0f + static_cast<float>(i)));
+        const float f = static_cast<float>(i);
+        const Vector3 drop{variant_ + 0.35f * f, 5.0f + 1.2f * f, 0.2f * variant_};
+        crates.push_back(&scene.DynamicBox("crate" + std::to_string(i), drop, {1, 1, 1}, 10.0f + f));
         return true;
     }
   }

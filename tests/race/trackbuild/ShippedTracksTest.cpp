@@ -13,6 +13,8 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
+#include "platform/data/ComponentRegistry.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/track/TrackGate.h"
 #include "race/track/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
@@ -32,6 +34,7 @@ std::filesystem::path SceneFile(const std::string& name) {
 
 TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
   RegisterTrackTypes();
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   for (const char* name : kShippedScenes) {
     const std::optional<engine::DataValue> scene = engine::ReadJsonFile(SceneFile(name));
     ASSERT_TRUE(scene) << name;
@@ -46,6 +49,7 @@ TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
 
 TEST(ShippedTracksTest, EverySceneLoadsWithoutErrors) {
   RegisterTrackTypes();
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   for (const char* name : kShippedScenes) {
     engine::LogCapture log(true);
     engine::World world;
@@ -58,6 +62,7 @@ TEST(ShippedTracksTest, EverySceneLoadsWithoutErrors) {
 
 TEST(ShippedTracksTest, CarsFindTheRoadUnderEveryCentreWaypointAndGatesAreColliders) {
   RegisterTrackTypes();
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   engine::PhysicsSettings::Global().LoadFile(std::filesystem::path(VORN_DATA_DIR) / "settings" / "physics.json");
   const int roadMask = engine::LayerMask::GetMask({"Road"});
   for (const char* name : kShippedScenes) {

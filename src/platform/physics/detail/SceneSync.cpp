@@ -1,7 +1,12 @@
 #include "platform/physics/detail/PhysicsWorldImpl.h"
 
-// The scene into Bullet and back: colliders and compounds built and rebuilt, bodies' moves, mass and
-// flags in, buffered forces applied, poses written back, broadphase boxes refreshed.
+// The scene into Bullet and back, in the order a step uses it:
+//   1. structure: static colliders and triggers (their own objects), bodies' compounds built and rebuilt
+//      (RemoveColliderObject, FollowBodyAwake, SyncOwnObject, SyncStructure, SyncBodyShape)
+//   2. broadphase boxes (UpdateBoxes, RefreshProxy)
+//   3. bodies in: moves by code, mass, constraints, gravity, sleep (SyncBodiesIn)
+//   4. buffered forces, drag and air drag (ApplyForces)
+//   5. poses and velocities written back (WriteBack)
 
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"

@@ -7,9 +7,10 @@
 
 namespace engine {
 
-std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ColliderShape& s, Vector3 scale, bool allowTriangles,
-                                                              std::unique_ptr<btTriangleMesh>& meshOut, const std::string& owner,
-                                                              bool& warnedTriangles) const {
+std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ColliderShape& s, Vector3 scale,
+                                                              bool allowTriangles,
+                                                              std::unique_ptr<btTriangleMesh>& meshOut,
+                                                              const std::string& owner, bool& warnedTriangles) const {
   scale = Abs(scale);
   switch (s.kind) {
     case ColliderShape::Kind::Box: {

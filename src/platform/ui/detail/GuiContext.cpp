@@ -481,9 +481,11 @@ bool GuiContext::ClosesInnermost(Opened wanted, std::string_view endCall) {
   while (bottom > 0 && opened_[bottom - 1] != Opened::Window) {
     --bottom;
   }
-  const bool anyOpen = std::find(opened_.begin() + static_cast<std::ptrdiff_t>(bottom), opened_.end(), wanted) != opened_.end();
+  const auto inside = opened_.begin() + static_cast<std::ptrdiff_t>(bottom);
+  const bool anyOpen = std::find(inside, opened_.end(), wanted) != opened_.end();
   if (!anyOpen) {
-    Log::Error(std::string(endCall) + " was called without a matching " + CallsOf(static_cast<int>(wanted)).begin + ".");
+    Log::Error(std::string(endCall) + " was called without a matching " + CallsOf(static_cast<int>(wanted)).begin +
+               ".");
   } else {
     Log::Error(std::string(endCall) + " does not match " + CallsOf(static_cast<int>(opened_.back())).begin +
                ", which was begun after it and is still open.");
@@ -496,7 +498,8 @@ void GuiContext::CloseOpenedAbove(size_t depth, std::string_view where) {
     const Opened kind = opened_[i];
     if (kind != Opened::ImplicitArea && kind != Opened::Window) {
       const OpenedCalls calls = CallsOf(static_cast<int>(kind));
-      Log::Error(std::string(calls.begin) + " was called without a matching " + calls.end + " " + std::string(where) + ".");
+      Log::Error(std::string(calls.begin) + " was called without a matching " + calls.end + " " + std::string(where) +
+                 ".");
     }
   }
   while (opened_.size() > depth) {
