@@ -24,17 +24,21 @@ namespace {
 /// Waypoints ahead of the followed car whose pieces are recoloured (S < myNumber < S + this).
 constexpr int kWindow = 100;
 
-/// A flat strip from the piece's origin forward, shared by pieces of the same size.
-std::shared_ptr<const engine::Mesh> StripMesh(float length, float width) {
-  static std::map<std::pair<int, int>, std::shared_ptr<const engine::Mesh>> strips;
-  const std::pair<int, int> key{static_cast<int>(std::lround(length * 100.0f)), static_cast<int>(std::lround(width * 100.0f))};
-  if (auto found = strips.find(key); found != strips.end()) return found->second;
+/// A flat strip from the piece's origin to `end` (its own frame), `width` across, so that on a
+/// bend each piece meets the next one where it starts.
+std::shared_ptr<const engine::Mesh> StripMesh(engine::Vector3 end, float width) {
   auto mesh = std::make_shared<engine::Mesh>("Racing Line Strip");
-  const float h = width * 0.5f;
-  mesh->SetVertices({{-h, 0.0f, 0.0f}, {-h, 0.0f, length}, {h, 0.0f, length}, {h, 0.0f, 0.0f}});
+  engine::Vector3 along{end.x, 0.0f, end.z};
+  if (along.SqrMagnitude() < 1e-6f) along = {0.0f, 0.0f, 1.0f};
+  const engine::Vector3 side = engine::Vector3::Cross(engine::Vector3::Up(), along).Normalized() * (width * 0.5f);
+  const engine::Vector3 a = -side;
+  const engine::Vector3 b = end - side;
+  const engine::Vector3 c = end + side;
+  const engine::Vector3 d = side;
+  mesh->SetVertices({a, b, c, d});
   mesh->SetNormals({engine::Vector3::Up(), engine::Vector3::Up(), engine::Vector3::Up(), engine::Vector3::Up()});
-  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-  strips.emplace(key, mesh);
+  // Both windings: the strip faces up whichever way the next waypoint turns.
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2});
   return mesh;
 }
 
@@ -66,7 +70,7 @@ void VornraceLineRenderer::Register(engine::ComponentRegistry& registry) {
       .Field("nextActionTime", &VornraceLineRenderer::nextActionTime)
       .Field("colorPropertyName", &VornraceLineRenderer::colorPropertyName)
       .Field("gradient", &VornraceLineRenderer::gradient)
-      .Field("stripLength", &VornraceLineRenderer::stripLength)
+      .Field("stripEnd", &VornraceLineRenderer::stripEnd)
       .Field("stripWidth", &VornraceLineRenderer::stripWidth);
 }
 
@@ -74,7 +78,7 @@ void VornraceLineRenderer::OnCreate() {
   if (gradient.keys.empty()) gradient = DefaultRacingLineGradient();
   auto* renderer = gameObject().GetComponent<engine::Renderer>();
   if (!renderer) {
-    gameObject().AddComponent<engine::MeshFilter>()->mesh = StripMesh(stripLength, stripWidth);
+    gameObject().AddComponent<engine::MeshFilter>()->mesh = StripMesh(stripEnd, stripWidth);
     auto* strip = gameObject().AddComponent<engine::MeshRenderer>();
     strip->sharedMaterial = StripMaterial();
     strip->castShadows = false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vector3.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -73,8 +74,8 @@ class VornraceLineRenderer : public engine::Component {
   engine::Handle<engine::Renderer> myRenderer;
   /// Holds the colour override.
   engine::MaterialPropertyBlock materialPropertyBlock;
-  /// Strip size (m): along the road to the next waypoint, and across.
-  float stripLength = 4.0f;
+  /// Where the strip ends: the next waypoint in this piece's own frame (m), and its width (m).
+  engine::Vector3 stripEnd{0.0f, 0.0f, 4.0f};
   float stripWidth = 0.7f;
 
  private:

@@ -262,7 +262,7 @@ engine::DataValue BuildTrackObjects(const TrackLayout& layout, const ReferenceLa
     // The strip reaches the next waypoint (the first one again at the end of a closed lap).
     if (i + 1 < layout.main.size() || layout.main.closed) {
       const RoadFrame& next = layout.main.centre[(i + 1) % layout.main.size()];
-      racingLine.stripLength = Vector3::Distance(frame.position, next.position);
+      racingLine.stripEnd = engine::Quaternion::Inverse(frame.rotation) * (next.position - frame.position);
     }
   }
 
