@@ -19,10 +19,10 @@
 #include "race/common/VornLevelLoadVariables.h"
 #include "race/control/VornCarCamera.h"
 #include "race/control/VornStatistics.h"
+#include "race/control/VornraceLineRenderer.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "race/setup/ChampionShipSystem.h"
-#include "race/track/VornraceLineRenderer.h"
 
 namespace vorn {
 
@@ -212,8 +212,10 @@ void VornPlaceCars::SetActiveRacingLine() {
   if (!settings || !settings->disableRacingLine) {
     return;
   }
-  if (auto* line = transform().root().gameObject().GetComponentInChildren<VornraceLineRenderer>(true)) {
-    line->gameObject().SetActive(false);
+  // The line is many pieces, and it lives under the track, not under the set-up's root: every
+  // piece in the scene goes dark.
+  for (VornraceLineRenderer* piece : world().FindObjectsOfType<VornraceLineRenderer>(true)) {
+    piece->gameObject().SetActive(false);
   }
 }
 
