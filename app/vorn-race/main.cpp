@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "GameTypes.h"
+#include "platform/core/FileChecks.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataValue.h"
@@ -286,6 +287,13 @@ int main(int argc, char** argv) {
     PrintUsage();
     return 2;
   }
+  // The files asked for are checked before the race: a report that cannot be written is a failure now.
+  for (const auto& [option, file] : {std::pair{"--json", options.json}, std::pair{"--trace", options.trace}}) {
+    if (const std::string problem = file.empty() ? std::string() : engine::OutputFileProblem(file); !problem.empty()) {
+      std::fprintf(stderr, "vorn-race: %s %s: %s.\n", option, file.c_str(), problem.c_str());
+      return 1;
+    }
+  }
   engine::Log::SetConsoleEnabled(false);
   StderrLogSink sink;
   engine::Log::AddSink(&sink);
@@ -400,6 +408,7 @@ int main(int argc, char** argv) {
     trace = std::fopen(options.trace.c_str(), "w");
     if (!trace) {
       std::fprintf(stderr, "vorn-race: the trace file \"%s\" could not be opened.\n", options.trace.c_str());
+      return 1;
     } else {
       std::fprintf(trace, "time,car,lap,distance,speed,target,throttle,brake,steering,lateral,off,stuck,stuck_events,respawns,x,z,lateral_g,radius,sub_track,left_x,right_x\n");
     }
@@ -486,6 +495,7 @@ int main(int argc, char** argv) {
     entry.Set("contacts", ai->contactCount);
     results.Push(std::move(entry));
   }
+  int exitCode = 0;
   if (!options.json.empty()) {
     engine::DataValue report = engine::DataValue::MakeObject();
     report.Set("track", options.track);
@@ -498,11 +508,12 @@ int main(int argc, char** argv) {
     report.Set("results", std::move(results));
     if (!engine::WriteJsonFile(options.json, report)) {
       std::fprintf(stderr, "vorn-race: the report could not be written to \"%s\".\n", options.json.c_str());
+      exitCode = 1;
     }
   }
   for (const auto& record : records) {
     if (vorn::VornNavigateTWaypoints* nav = record->navigator.Get()) nav->OnLapCompleted.Remove(record.get(), &CarRecord::OnLap);
   }
   host.reset();
-  return 0;
+  return exitCode;
 }

@@ -1,5 +1,6 @@
 #include "race/setup/VornPlaceCars.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/core/Log.h"
@@ -54,7 +55,7 @@ VornLevelLoadVariables* VornPlaceCars::Settings() { return VornLevelLoadVariable
 
 void VornPlaceCars::InitializeLocalProperties() {
   playerCounts = 0;
-  maxCars = 100;
+  maxCars = kMaxGridCars;
   lastGridPosition = 0;
 }
 
@@ -104,6 +105,10 @@ void VornPlaceCars::SetMaxCars(int gridEntries) {
     return;
   }
   const int others = static_cast<int>(settings->otherPlayers.size());
+  // Counts set from code bypass the file's range check: a negative one places no opponents, and
+  // every sum below stays far from the int limits.
+  settings->numberOfAiCars = std::clamp(settings->numberOfAiCars, 0, kMaxGridCars);
+  maxCars = std::clamp(maxCars, 0, kMaxGridCars);
   if (settings->assignCarsToAIDrivers && maxCars > static_cast<int>(settings->carsDrivers.size())) {
     maxCars = static_cast<int>(settings->carsDrivers.size()) + others + 1;
   }
@@ -127,6 +132,8 @@ void VornPlaceCars::SetMaxCars(int gridEntries) {
   if (settings->numberOfAiCars + 1 < maxCars) {
     maxCars = settings->numberOfAiCars + others + 1;
   }
+  maxCars = std::max(maxCars, 0);
+  settings->numberOfAiCars = std::max(settings->numberOfAiCars, 0);
   if (maxCars == 0) {
     engine::Log::Warning(kZeroMaxCarsWarning);
   }
@@ -247,6 +254,8 @@ void VornPlaceCars::SetVornStatisticsSettings() {
 // ---------------------------------------------------------------- placement
 
 void VornPlaceCars::PlaceCarsAutomatically() {
+  // A fault shared by every car (a missing template) is said once, with the number of cars.
+  const engine::LogRepeatScope sameErrorsOnce;
   InitializeAllFromLevelloadObjectSettings();
   if (!ValidateNeededInstances() || !ValidateDriversNamesLength()) {
     return;

@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Three assigned drivers and a second player.
         MaxCarsCase{"AssignedDrivers", 10, 1, 7, 30, false, 3, 0, 5, 3},
         // Fewer AI cars than room: the field shrinks to them.
-        MaxCarsCase{"FewAiCars", 10, 0, 3, 10, false, -1, 0, 4, 3}),
+        MaxCarsCase{"FewAiCars", 10, 0, 3, 10, false, -1, 0, 4, 3},
+        // Counts set from code at the int limits: no overflow, the player alone or a full field.
+        MaxCarsCase{"NegativeAiCars", 10, 0, -2147483647, 10, false, -1, 0, 1, 0},
+        MaxCarsCase{"HugeAiCars", 10, 0, 2147483647, 10, false, -1, 0, 10, 9}),
     [](const ::testing::TestParamInfo<MaxCarsCase>& info) { return std::string(info.param.label); });
 
 TEST_F(RaceSceneTest, ZeroMaxCarsWarns) {
@@ -404,6 +407,26 @@ TEST_F(RaceSceneTest, TooFewRacingNumbersWidenTheRange) {
   EXPECT_EQ(numbers.size(), 10u);
   EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 10u);
   EXPECT_TRUE(log_.Contains(LogLevel::Warning, "The racing numbers 1 to 4 are too few for 10 cars; numbers up to 11 are used."));
+}
+
+TEST_F(RaceSceneTest, RacingNumbersAtTheIntLimitsStayDistinctAndInRange) {
+  const struct {
+    int min;
+    int max;
+  } ranges[] = {{-2147483647 - 1, -2147483647 + 5}, {2147483647 - 3, 2147483647}, {-2147483647, 2147483647}};
+  VornLevelLoadVariables& settings = Settings();
+  Grid(4);
+  VornPlaceCars& place = IdlePlaceCars();
+  for (const auto& range : ranges) {
+    settings.carNumberMin = range.min;
+    settings.carNumberMax = range.max;
+    place.maxCars = 10;
+    const std::vector<int> numbers = place.GetRandomCarsNumbers();
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), numbers.size()) << range.min;
+    for (int n : numbers) {
+      EXPECT_GE(n, range.min);
+    }
+  }
 }
 
 TEST_F(RaceSceneTest, LoadAiDrawsBelowTheMaximumLevel) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/DataValue.h"
+#include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -41,6 +42,11 @@ TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
     problems = CheckTrack(world);
     EXPECT_TRUE(problems.empty()) << name << ": " << problems.front();
     world.Shutdown();
+    engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
+    engine::World whole;
+    problems = CheckSceneReferences(whole, *scene, name);
+    EXPECT_TRUE(problems.empty()) << name << ": " << problems.front();
+    whole.Shutdown();
   }
 }
 
