@@ -48,6 +48,7 @@
 #include "race/car/VornNavigateTWaypoints.h"
 #include "race/common/Extensions.h"
 #include "race/control/VornStatistics.h"
+#include "race/setup/VornPlaceCars.h"
 #include "race/track/TrackInfo.h"
 
 namespace {
@@ -378,6 +379,15 @@ int main(int argc, char** argv) {
     records.push_back(std::move(record));
   }
   const int totalLaps = vorn::VornStatistics::totalLaps;
+  // A field the track cannot hold is said, not silently cut (the set-up's log line names the limit).
+  const int carsAskedFor = options.opponents + 1;
+  const int carsPlaced = static_cast<int>(records.size());
+  if (carsPlaced < carsAskedFor) {
+    const vorn::VornPlaceCars* place = world.FindObjectOfType<vorn::VornPlaceCars>();
+    const std::string limit = place && !place->fieldLimit.empty() ? place->fieldLimit : "the race set-up placed no more";
+    std::fprintf(stderr, "vorn-race: warning: %d cars were asked for, %d are racing: %s.\n", carsAskedFor, carsPlaced,
+                 limit.c_str());
+  }
   const float limit = options.maxSeconds.value_or(120.0f + static_cast<float>(std::min(totalLaps, 1000)) *
                                                                 std::max(3.0f * referenceLap, 180.0f));
 
@@ -501,6 +511,9 @@ int main(int argc, char** argv) {
     report.Set("track", options.track);
     report.Set("mode", std::string(kModes[options.mode]));
     report.Set("laps", totalLaps);
+    report.Set("laps_asked", options.laps);
+    report.Set("cars_asked", carsAskedFor);
+    report.Set("cars_placed", carsPlaced);
     report.Set("seed", static_cast<int64_t>(options.seed));
     report.Set("simulated_seconds", Rounded(simulated));
     report.Set("wall_seconds", Rounded(wall));
