@@ -3,6 +3,7 @@
 #include "race/car/RaceCarTypes.h"
 #include "race/common/RaceCommonTypes.h"
 #include "race/control/RaceControlTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
 #include "visual/VisualTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceTrackTypes(registry);
   RegisterRaceCarTypes(registry);
   RegisterRaceControlTypes(registry);
+  RegisterRacePlayerTypes(registry);
   RegisterVisualTypes(registry);
 }
 

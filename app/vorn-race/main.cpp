@@ -348,6 +348,7 @@ int main(int argc, char** argv) {
   }
 
   engine::GameHostSettings hostSettings;
+  hostSettings.soundOutput = false;  // a headless race nobody listens to
   hostSettings.seed = options.seed;
   hostSettings.dataDirectory = dataDirectory;
   hostSettings.registerTypes = vorn::RegisterGameTypes;

@@ -44,9 +44,11 @@ float WavSeconds(const std::string& bytes) {
   return 0.0f;
 }
 
+// Never destroyed: clips held in static caches are released at exit after any function-local
+// static made later would already be gone.
 std::set<AudioClip*>& LiveClips() {
-  static std::set<AudioClip*> live;
-  return live;
+  static auto* live = new std::set<AudioClip*>();
+  return *live;
 }
 
 }  // namespace

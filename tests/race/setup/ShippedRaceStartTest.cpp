@@ -16,6 +16,7 @@
 #include "race/common/RaceCommonTypes.h"
 #include "race/common/VornLevelLoadVariables.h"
 #include "race/control/RaceControlTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/control/VornStatistics.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/setup/VornDriverNameLabel.h"
@@ -38,6 +39,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
   RegisterRaceCarTypes(registry);
   RegisterRaceControlTypes(registry);
   RegisterVisualTypes(registry);       // the track's minimap outline
+  RegisterRacePlayerTypes(registry);   // the race camera's keys, hint and sounds
 }
 
 TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {

@@ -14,6 +14,8 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
+#include "platform/data/ComponentRegistry.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/track/TrackGate.h"
 #include "race/track/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
@@ -37,6 +39,7 @@ std::filesystem::path SceneFile(const std::string& name) {
 
 TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
   RegisterTrackTypes();
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   for (const char* name : kShippedScenes) {
     const std::optional<engine::DataValue> scene = engine::ReadJsonFile(SceneFile(name));
     ASSERT_TRUE(scene) << name;
@@ -56,6 +59,7 @@ TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
 
 TEST(ShippedTracksTest, EverySceneLoadsWithoutErrors) {
   RegisterTrackTypes();
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   for (const char* name : kShippedScenes) {
     engine::LogCapture log(true);
     engine::World world;
@@ -68,6 +72,7 @@ TEST(ShippedTracksTest, EverySceneLoadsWithoutErrors) {
 
 TEST(ShippedTracksTest, CarsFindTheRoadUnderEveryCentreWaypointAndGatesAreColliders) {
   RegisterTrackTypes();
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   engine::PhysicsSettings::Global().LoadFile(std::filesystem::path(VORN_DATA_DIR) / "settings" / "physics.json");
   const int roadMask = engine::LayerMask::GetMask({"Road"});
   for (const char* name : kShippedScenes) {
