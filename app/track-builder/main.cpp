@@ -23,7 +23,9 @@
 
 #include "GameTypes.h"
 #include "platform/data/ComponentRegistry.h"
+#include "GameTypes.h"
 #include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/core/TextFormat.h"
 #include "platform/data/DataValue.h"
 #include "platform/data/Resources.h"
@@ -299,6 +301,8 @@ int main(int argc, char** argv) {
   const std::optional<Options> options = Parse(argc, argv);
   if (!options) return 2;
   engine::Resources::SetRoot(options->data / "resources");  // where --check finds the templates
+  // The race-scene base carries components of every game layer (the player's camera and aids too).
+  vorn::RegisterGameTypes(engine::ComponentRegistry::Global());
   switch (options->mode) {
     case Options::Mode::Check:
       return Check(*options);
