@@ -17,7 +17,7 @@ constexpr double kPi = std::numbers::pi;
 /// Draws tried from one seed before giving up.
 constexpr int kAttempts = 400;
 /// Spacing of the written control points (m): even and fine, so the written curve is the drawn one.
-constexpr double kPointSpacing = 3.0;
+constexpr double kPointSpacing = 8.0;
 /// Parts of the lap closer than this along it (m) are one part: their distance is the curve's own.
 constexpr double kSamePart = 60.0;
 /// Parts of the lap this far apart along it (m) count for the closest approach.
@@ -30,7 +30,7 @@ constexpr double kSteepestGrade = 0.10;
 /// Road straight enough for the 24-car grid behind the start line (m).
 constexpr double kGridRoad = 130.0;
 /// Control points either side averaged into a point's bank: the road rolls over about 50 m.
-constexpr int kBankBlend = 8;
+constexpr int kBankBlend = 3;
 /// Control points of one hairpin.
 constexpr size_t kHairpinPoints = 17;
 
@@ -332,9 +332,10 @@ std::optional<GeneratedCircuit> GenerateCircuit(uint32_t seed, std::string* why)
     for (const TrackControlPoint& point : points) {
       DataValue entry = DataValue::MakeObject();
       DataValue p = DataValue::MakeArray();
-      p.Push(Number(point.position.x));
-      p.Push(Number(point.position.y));
-      p.Push(Number(point.position.z));
+      // Millimetres: coarser rounding on points this close puts noise into the measured curvature.
+      p.Push(Number(point.position.x, 1000.0));
+      p.Push(Number(point.position.y, 1000.0));
+      p.Push(Number(point.position.z, 1000.0));
       entry.Set("p", std::move(p));
       entry.Set("width", Number(point.width, 10.0));
       entry.Set("bank", Number(point.bank, 10.0));
