@@ -1,5 +1,6 @@
 #include "GameTypes.h"
 
+#include "heist/HeistTypes.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/common/RaceCommonTypes.h"
 #include "race/control/RaceControlTypes.h"
@@ -18,6 +19,7 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceControlTypes(registry);
   RegisterRacePlayerTypes(registry);
   RegisterVisualTypes(registry);
+  RegisterHeistTypes(registry);
 }
 
 }  // namespace vorn

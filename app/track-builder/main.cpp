@@ -152,6 +152,7 @@ bool IsInside(const fs::path& file, const fs::path& folder) {
 /// Every problem --check finds in a scene: its track data and every reference it holds.
 std::vector<std::string> CheckBuilt(const engine::DataValue& scene, const std::string& label) {
   vorn::RegisterTrackTypes();
+  vorn::RegisterGameTypes(engine::ComponentRegistry::Global());  // the race-scene base holds every row's components
   std::vector<std::string> problems;
   {
     engine::World world;

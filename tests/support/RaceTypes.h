@@ -1,6 +1,6 @@
 #pragma once
 // Registers the engine's and the racing game's component types (common records, track, car, race
-// control, set-up), as the game does before it loads a race scene or a car template.
+// control, set-up, visual), as the game does before it loads a race scene or a car template.
 
 #include "platform/data/ComponentRegistry.h"
 #include "race/car/RaceCarTypes.h"
@@ -8,6 +8,7 @@
 #include "race/control/RaceControlTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
+#include "visual/VisualTypes.h"
 
 namespace test {
 
@@ -18,6 +19,7 @@ inline void RegisterRaceTypes(engine::ComponentRegistry& registry = engine::Comp
   vorn::RegisterRaceTrackTypes(registry);
   vorn::RegisterRaceCarTypes(registry);
   vorn::RegisterRaceControlTypes(registry);
+  vorn::RegisterVisualTypes(registry);
 }
 
 }  // namespace test

@@ -21,7 +21,7 @@
 #include "race/control/VornStatistics.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "race/track/VornraceLineRenderer.h"
+#include "race/control/VornraceLineRenderer.h"
 
 namespace vorn {
 
@@ -220,8 +220,10 @@ void VornPlaceCars::SetActiveRacingLine() {
   if (!settings || !settings->disableRacingLine) {
     return;
   }
-  if (auto* line = transform().root().gameObject().GetComponentInChildren<VornraceLineRenderer>(true)) {
-    line->gameObject().SetActive(false);
+  // The line is many pieces, and it lives under the track, not under the set-up's root: every
+  // piece in the scene goes dark.
+  for (VornraceLineRenderer* piece : world().FindObjectsOfType<VornraceLineRenderer>(true)) {
+    piece->gameObject().SetActive(false);
   }
 }
 

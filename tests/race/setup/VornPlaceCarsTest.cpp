@@ -13,6 +13,7 @@
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
+#include "race/control/VornraceLineRenderer.h"
 #include "race/track/VornObstacle.h"
 
 namespace vorn {
@@ -574,3 +575,32 @@ TEST_F(RaceSceneTest, CaptureTheFlagTurnsOpponentsIntoPoliceAndPlacesTheFlag) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn::test_support {
+namespace {
+
+// The racing line is one piece per waypoint under the track, not under the set-up's root:
+// switching it off leaves none of its pieces drawn; left on, all of them stay.
+TEST_F(RaceSceneTest, DisablingTheRacingLineHidesEveryPieceUnderTheTrack) {
+  for (const bool disable : {true, false}) {
+    engine::World& world = world_;
+    engine::GameObject& track = world.CreateGameObject("Track");
+    engine::GameObject& line = world.CreateGameObject("RacingLine");
+    line.transform().SetParent(&track.transform());
+    std::vector<engine::GameObject*> pieces;
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject& piece = world.CreateGameObject("RacingLine_" + std::to_string(i));
+      piece.transform().SetParent(&line.transform());
+      piece.AddComponent<VornraceLineRenderer>()->myNumber = i;
+      pieces.push_back(&piece);
+    }
+    Settings().disableRacingLine = disable;
+    VornPlaceCars& place = IdlePlaceCars();
+    place.SetActiveRacingLine();
+    for (engine::GameObject* piece : pieces) EXPECT_EQ(piece->activeSelf(), !disable) << piece->name();
+    world.DestroyImmediate(track);
+  }
+}
+
+}  // namespace
+}  // namespace vorn::test_support

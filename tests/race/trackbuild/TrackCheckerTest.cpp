@@ -8,11 +8,13 @@
 #include <functional>
 
 #include "TrackFixtures.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/World.h"
 #include "race/track/VornCheckPoints.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
 
@@ -140,6 +142,7 @@ engine::DataValue* FieldsOf(engine::DataValue& object, const std::string& type) 
 }
 
 TEST(SceneReferenceCheckTest, EveryMissingReferenceIsNamed) {
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
   const std::optional<engine::DataValue> base =
       engine::ReadJsonFile(std::filesystem::path(VORN_DATA_DIR) / "scenes" / "base" / "RaceBase.json");
