@@ -1,5 +1,7 @@
 #include "GameTypes.h"
 
+#include "ads/AdsTypes.h"
+#include "menu/MenuTypes.h"
 #include "race/navigation/RaceNavigationTypes.h"
 #include "race/runtime/RaceRuntimeTypes.h"
 #include "race/setup/RaceSetupTypes.h"
@@ -14,6 +16,8 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceRuntimeTypes(registry);
   RegisterGameVehicleTypes(registry);
   RegisterVisualTypes(registry);
+  RegisterMenuTypes(registry);
+  RegisterAdsTypes(registry);
 }
 
 }  // namespace vorn

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kFirstScene = "Demo";
+constexpr const char* kFirstScene = "Logo";
 // A headless run without --frames stops after a minute of game time.
 constexpr int kDefaultHeadlessFrames = 3000;
 
