@@ -51,6 +51,11 @@ void DataBase::OnStart() {
 }
 
 void DataBase::OnFrame() {
+  // The balance follows the profile: a purchase or a race reward shows at once instead of after
+  // the next load of the menu.
+  if (const engine::ProfileStore& store = engine::ProfileStore::Default(); store.HasKey(ProfileKeys::kMoney)) {
+    MoneyAmount = store.GetInt(ProfileKeys::kMoney);
+  }
   PlayerName = engine::ProfileStore::Default().GetString(ProfileKeys::kSomeSaveName);
   if (engine::Text* label = profileNameText.Get()) label->text = PlayerName;
   if (engine::Text* label = MoneyStatsAmount.Get()) label->text = std::to_string(MoneyAmount);

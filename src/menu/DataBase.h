@@ -1,7 +1,7 @@
 #pragma once
 // The profile panel: the player's name (with the field to change it) and the money balance.
 // A profile without money starts with ProfileKeys::kStartingMoney, written the first time the
-// panel finds the key absent. The balance is read on the panel's first frame only.
+// panel finds the key absent. The balance shown follows the profile every frame.
 
 #include <string>
 

@@ -3,6 +3,8 @@
 #include "menu/CUIColorPicker.h"
 #include "menu/CarProperty.h"
 #include "menu/CarSelectorReceiver.h"
+#include "menu/CarStatsDisplay.h"
+#include "menu/ProfileValueLabel.h"
 #include "menu/ChangeColor.h"
 #include "menu/ChooseCar.h"
 #include "menu/DataBase.h"
@@ -37,6 +39,8 @@ void RegisterMenuTypes(engine::ComponentRegistry& registry) {
   MenuManager::Register(registry);
   MainMenuUIMAnager::Register(registry);
   MenuPanels::Register(registry);
+  ProfileValueLabel::Register(registry);
+  CarStatsDisplay::Register(registry);
   DataBase::Register(registry);
   SplashScreenScript::Register(registry);
   SplashScreenManager::Register(registry);

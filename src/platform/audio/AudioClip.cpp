@@ -45,8 +45,10 @@ float WavSeconds(const std::string& bytes) {
 }
 
 std::set<AudioClip*>& LiveClips() {
-  static std::set<AudioClip*> live;
-  return live;
+  // Never destroyed: clips still cached at exit are destroyed with the cache, which may outlive
+  // a set made after it.
+  static auto* live = new std::set<AudioClip*>();
+  return *live;
 }
 
 }  // namespace
