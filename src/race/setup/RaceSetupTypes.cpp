@@ -2,6 +2,7 @@
 
 #include "platform/data/ComponentRegistry.h"
 #include "race/setup/AICarsDrivers.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/setup/DriversSettings.h"
 #include "race/setup/VornAnalogueRawInputs.h"
 #include "race/setup/VornCarsPaths.h"
@@ -10,6 +11,7 @@
 #include "race/setup/VornLevelLoadVariables.h"
 #include "race/setup/VornPlaceCars.h"
 #include "race/setup/VornPlayerSettings.h"
+#include "race/setup/VornSlotDetail.h"
 
 namespace vorn {
 
@@ -24,6 +26,8 @@ void RegisterRaceSetupTypes(engine::ComponentRegistry& registry) {
   VornLevelLoadVariables::Register(registry);
   VornDriverNameLabel::Register(registry);
   VornPlaceCars::Register(registry);
+  ChampionShipSystem::Register(registry);
+  VornSlotDetail::Register(registry);
 }
 
 }  // namespace vorn
