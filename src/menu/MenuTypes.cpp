@@ -8,6 +8,7 @@
 #include "menu/ChangeColor.h"
 #include "menu/ChooseCar.h"
 #include "menu/DataBase.h"
+#include "menu/DrivingAidsOption.h"
 #include "menu/EventSystemSaver.h"
 #include "menu/FloatingText.h"
 #include "menu/GameManager.h"
@@ -25,6 +26,9 @@
 #include "menu/RaceType.h"
 #include "menu/SplashScreenManager.h"
 #include "menu/SplashScreenScript.h"
+#include "menu/TeamSlotManager.h"
+#include "menu/TrackSlotManager.h"
+#include "menu/VornSlotManager.h"
 #include "menu/WorldSpaceCanvas.h"
 #include "menu/backgoundMusic.h"
 #include "menu/swipe.h"
@@ -63,6 +67,10 @@ void RegisterMenuTypes(engine::ComponentRegistry& registry) {
   swipe::Register(registry);
   FloatingText::Register(registry);
   WorldSpaceCanvas::Register(registry);
+  DrivingAidsOption::Register(registry);
+  VornSlotManager::Register(registry);
+  TeamSlotManager::Register(registry);
+  TrackSlotManager::Register(registry);
 }
 
 }  // namespace vorn

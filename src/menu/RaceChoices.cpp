@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "menu/ArrayPrefsCodec.h"
+#include "menu/DrivingAidsOption.h"
 #include "menu/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/math/Color32.h"
@@ -44,6 +45,11 @@ void RaceChoices::Apply(VornLevelLoadVariables& settings, const std::string& tra
   if (store.HasKey(ProfileKeys::kMobileControllerIndex)) {
     player.controlAsigments.mobileControlSelected = store.GetInt(ProfileKeys::kMobileControllerIndex);
   }
+
+  const int aids = std::clamp(store.GetInt(DrivingAidsOption::kDrivingAidsKey, 0), 0, DrivingAidsOption::kMostAids);
+  player.autoSteering = aids >= 1;
+  player.autoBrake = aids >= 1;
+  player.autoThrottle = aids >= 2;
 
   // "PlayersCount" counts every car of the race, the player's included.
   const int cars = store.HasKey(ProfileKeys::kPlayersCount) ? store.GetInt(ProfileKeys::kPlayersCount)

@@ -1,7 +1,8 @@
 #pragma once
 // What the menu hands to a race besides the profile keys the race reads itself ("selectedCars",
 // "GameMode", "LapsCount", "SomeSaveName"): the level-load settings get the track, the chosen
-// car and its saved paint, the number of opponents, the difficulty and the control type.
+// car and its saved paint, the number of opponents, the difficulty, the control type and the
+// driving aids.
 
 #include <string>
 #include <string_view>

@@ -292,7 +292,7 @@ def home_panel():
 
 
 def picker(name, title, x, decal):
-    return ui(name, (1, 1), (1, 1), (0, 1), (x, -120), (300, 330), [
+    return ui(name, (1, 1), (1, 1), (0, 1), (x, -250), (300, 330), [
         comp("CUIColorPicker", satvalGO=ref(PANELS + "/Paint/" + name + "/SatVal"),
              satvalKnob=ref(PANELS + "/Paint/" + name + "/SatVal/Knob"), hueGO=ref(PANELS + "/Paint/" + name + "/Hue"),
              hueKnob=ref(PANELS + "/Paint/" + name + "/Hue/Knob"), changeColor=ref(PAINT), decalPicker=decal),
@@ -315,24 +315,24 @@ def paint_panel():
                                 [image(WHITE, ("Textures/Menu/Decals/Decal%d.png" % i, 256, 256))]),
                              text("Name", names[i], 18, GREY, CENTER, True, (0, 0), (1, 0), (0.5, 0), (0, 2), (0, 22)),
                          ]))
-    panel = ui("Side", (1, 0), (1, 1), (1, 0.5), (-32, 0), (700, -64), [image(PANEL)])
+    panel = ui("Side", (1, 0), (1, 1), (1, 0), (-32, 32), (700, -202), [image(PANEL)])
     return fill("Paint", [comp("CanvasGroup")], [
         panel,
-        text("Title", "PAINT SHOP", 48, WHITE, LEFT, True, (1, 1), (1, 1), (0, 1), (-704, -44), (600, 64)),
+        text("Title", "PAINT SHOP", 48, WHITE, LEFT, True, (1, 1), (1, 1), (0, 1), (-704, -190), (600, 64)),
         picker("BodyPicker", "BODY", -700, False),
         picker("DecalPicker", "DECAL COLOUR", -360, True),
-        button("PearlOn", "PEARL ON", (1, 1), (1, 1), (0, 1), (-700, -470), (300, 90),
+        button("PearlOn", "PEARL ON", (1, 1), (1, 1), (0, 1), (-700, -600), (300, 90),
                actions(PAINT, "IsPearl"), BUTTON, WHITE, 28),
-        button("PearlOff", "PEARL OFF", (1, 1), (1, 1), (0, 1), (-360, -470), (300, 90),
+        button("PearlOff", "PEARL OFF", (1, 1), (1, 1), (0, 1), (-360, -600), (300, 90),
                actions(PAINT, "IsNotPearl"), BUTTON, WHITE, 28),
-        text("DecalTitle", "DECAL", 28, WHITE, LEFT, True, (1, 1), (1, 1), (0, 1), (-700, -580), (300, 40)),
-        ui("Decals", (1, 1), (1, 1), (0, 1), (-700, -626), (640, 110), [], decals),
-        ui("DecalSize", (1, 1), (1, 1), (0, 1), (-700, -760), (640, 60), [], [
+        text("DecalTitle", "DECAL", 28, WHITE, LEFT, True, (1, 1), (1, 1), (0, 1), (-700, -706), (300, 40)),
+        ui("Decals", (1, 1), (1, 1), (0, 1), (-700, -752), (640, 110), [], decals),
+        ui("DecalSize", (1, 1), (1, 1), (0, 1), (-700, -880), (640, 60), [], [
             text("Label", "DECAL SIZE", 24, GREY, LEFT, True, (0, 0), (0, 1), (0, 0.5), (0, 0), (200, 0)),
             ui("Slider", (0, 0.5), (0, 0.5), (0, 0.5), (210, 0), (420, 48),
                [comp("Slider", minValue=0.5, maxValue=8, value=1)]),
         ]),
-        button("Done", "DONE", (1, 0), (1, 0), (1, 0), (-64, 64), (300, 112),
+        button("Done", "DONE", (0, 0), (0, 0), (0, 0), (32, 64), (300, 112),
                actions(None, (SCREENS, "ShowPanel", "Home")), AMBER, DARK_TEXT, 36),
     ])
 
@@ -340,15 +340,19 @@ def paint_panel():
 def selector(name, label, kind, elements, handlers, y, default=0):
     fields = dict(elements=elements, onValueChanged=handlers, defaultIndex=default, disableAtStart=True)
     path = "Canvas/Panels/Race/Options/" + name
-    return ui(name, (0, 1), (0, 1), (0, 1), (0, y), (860, 96), [comp(kind, **fields)], [
+    return ui(name, (0, 1), (0, 1), (0, 1), (0, y), (860, 84), [comp(kind, **fields)], [
         text("Caption", label, 28, GREY, LEFT, True, (0, 0), (0, 1), (0, 0.5), (0, 0), (260, 0)),
-        button("Previous", "<", (0, 0.5), (0, 0.5), (0, 0.5), (270, 0), (100, 96), actions(path, "PreviousClick"),
+        button("Previous", "<", (0, 0.5), (0, 0.5), (0, 0.5), (270, 0), (100, 84), actions(path, "PreviousClick"),
                BUTTON, WHITE, 40),
         text("Text", elements[default], 36, WHITE, CENTER, True, (0, 0.5), (0, 0.5), (0, 0.5), (380, 0), (360, 96)),
         text("Text Helper", "", 10, [0, 0, 0, 0], CENTER, False, (0, 0.5), (0, 0.5), (0, 0.5), (380, 0), (10, 10)),
-        button("Next", ">", (0, 0.5), (0, 0.5), (0, 0.5), (750, 0), (100, 96), actions(path, "ForwardClick"),
+        button("Next", ">", (0, 0.5), (0, 0.5), (0, 0.5), (750, 0), (100, 84), actions(path, "ForwardClick"),
                BUTTON, WHITE, 40),
     ])
+
+
+def display_name(scene):
+    return "Mountain Beach" if scene == "Track_MoutainBeach" else scene.replace(" Track", "")
 
 
 def track_cards(name, tracks, facts, active):
@@ -362,7 +366,7 @@ def track_cards(name, tracks, facts, active):
                         [image(PANEL), comp("Button")] + calls, [
                             ui("Outline", (0.5, 1), (0.5, 1), (0.5, 1), (0, -10), (230, 144),
                                [image(WHITE, ("Textures/Menu/Tracks/%s.png" % base, 320, 200))]),
-                            text("Name", base.replace(" Track", "").replace("Track_", ""), 28, WHITE, CENTER, True,
+                            text("Name", display_name(base), 28, WHITE, CENTER, True,
                                  (0, 0), (1, 0), (0.5, 0), (0, 86), (-10, 44)),
                             text("Facts", "%s  %.1f km" % (style.upper(), km), 22, GREY, CENTER, False,
                                  (0, 0), (1, 0), (0.5, 0), (0, 44), (-10, 34)),
@@ -371,29 +375,31 @@ def track_cards(name, tracks, facts, active):
 
 
 def race_panel(facts):
-    options = ui("Options", (0, 1), (0, 1), (0, 1), (32, -500), (880, 420), [], [
+    options = ui("Options", (0, 1), (0, 1), (0, 1), (32, -520), (880, 520), [], [
         selector("Laps", "LAPS", "RaceType", [str(n) for n in range(1, 9)], ["SetLaps"], 0, 2),
-        selector("Cars", "CARS", "RaceType", [str(n) for n in range(1, 9)], ["SetPlayers"], -104, 5),
+        selector("Cars", "CARS", "RaceType", [str(n) for n in range(1, 9)], ["SetPlayers"], -92, 5),
         selector("Difficulty", "DIFFICULTY", "RaceType", ["EASY", "MEDIUM", "HARD"],
-                 ["SetDifficulty", "SaveRaceType"], -208, 1),
+                 ["SetDifficulty", "SaveRaceType"], -184, 1),
         selector("Control", "STEERING", "HorizontalSelector", ["BUTTONS", "TILT", "WHEEL"], ["SetMobileController"],
-                 -312, 0),
+                 -276, 0),
+        selector("Aids", "DRIVING AIDS", "DrivingAidsOption", ["OFF", "ASSISTED", "AUTO-DRIVE"], [], -368, 0),
     ])
-    cards = ui("Cards", (0, 1), (0, 1), (0, 1), (32, -130), (1850, 300),
+    cards = ui("Cards", (0, 1), (0, 1), (0, 1), (32, -180), (1850, 300),
                [comp("MenuPanels", panels=[ref("Canvas/Panels/Race/Cards/RaceCards"),
                                            ref("Canvas/Panels/Race/Cards/TimeCards")], fadeSeconds=0)],
                [track_cards("RaceCards", RACE_TRACKS, facts, True), track_cards("TimeCards", TIME_TRACKS, facts, False)])
     mode = text("Mode", "", 40, WHITE, LEFT, True, (0, 1), (0, 1), (0, 1), (32, -40), (900, 64))
     mode["components"].append(comp("ProfileValueLabel", key="GameMode", absentText="RACE",
                                    names=["Racing=RACE: CHOOSE A TRACK", "TimeTrack=TIME TRIAL: CHOOSE A TRACK"]))
-    chosen = text("Chosen", "", 32, AMBER, LEFT, True, (0, 1), (0, 1), (0, 1), (960, -520), (900, 60))
+    chosen = text("Chosen", "", 32, AMBER, RIGHT, True, (1, 0), (1, 0), (1, 0), (-64, 230), (900, 60))
     chosen["components"].append(comp("ProfileValueLabel", key="RaceTrackName", prefix="TRACK: ",
                                      absentText="PICK A TRACK ABOVE"))
     return fill("Race", [comp("CanvasGroup")], [
+        fill("Dim", [image([0.05, 0.06, 0.075, 0.9])]),
         mode, cards, options, chosen,
         button("Start", "START RACE", (1, 0), (1, 0), (1, 0), (-64, 64), (460, 140),
                actions("LoadingScreen", ("LoadScene", "")), AMBER, DARK_TEXT, 48),
-        button("Back", "BACK", (0, 0), (0, 0), (0, 0), (32, 64), (260, 112),
+        button("Back", "BACK", (1, 0), (1, 0), (1, 0), (-548, 64), (260, 140),
                actions(None, (SCREENS, "ShowPanel", "Home")), BUTTON, WHITE, 36),
     ])
 
@@ -508,7 +514,7 @@ def chooser_scene():
         obj("Chooser", [comp("ChooseCar",
                              buttonLeft={"path": "Textures/Menu/ArrowLeft.png", "width": 128, "height": 128},
                              buttonRight={"path": "Textures/Menu/ArrowRight.png", "width": 128, "height": 128},
-                             trackNamesForUI=[n.replace("Track_", "").replace(" Track", "") for n in names],
+                             trackNamesForUI=[display_name(n) for n in names],
                              trackNames=names,
                              trackImages=[{"path": "Textures/Menu/Tracks/%s.png" % n, "width": 320, "height": 200}
                                           for n in names])],

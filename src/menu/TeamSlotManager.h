@@ -1,0 +1,23 @@
+#pragma once
+// The championship teams as slots: name and logo; a click picks the team and its cars.
+
+#include "menu/VornSlotManager.h"
+
+namespace vorn {
+
+class GarageCarSelectionManager;
+
+class TeamSlotManager final : public VornSlotManager {
+ public:
+  std::string_view TypeName() const override { return "TeamSlotManager"; }
+  static void Register(engine::ComponentRegistry& registry);
+
+  bool disableMeAtStart = false;
+  engine::Handle<GarageCarSelectionManager> carManager;
+
+  void PopulateSlots() override;
+  void SetTeam(int team);
+  void OnStart() override;
+};
+
+}  // namespace vorn
