@@ -221,7 +221,9 @@ int main(int argc, char** argv) {
     const int frames = options->frames.value_or(kDefaultHeadlessFrames);
     ran = host.RunFrames(frames, world.time().fixedDeltaTime());
   }
+  const std::string& last = world.scenes().activeScene().name;
   engine::Log::Message("Ran " + std::to_string(ran) + " frames of scene \"" + options->scene + "\" (" +
-                       std::to_string(world.time().time()) + " s of game time).");
+                       std::to_string(world.time().time()) + " s of game time)" +
+                       (last != options->scene ? ", ending in scene \"" + last + "\"." : std::string(".")));
   return 0;
 }

@@ -40,6 +40,11 @@ void AdMobScript::OnStart() {
   engine::AdsService::Of(world()).Initialize(settings, [handle = engine::Handle<AdMobScript>(this)] {
     AdMobScript* self = handle.Get();
     if (!self) return;
+    if (!engine::AdsService::Of(self->world()).initialized()) {
+      // The provider said why; saying "initialised" here would report a failure as success.
+      engine::Log::Warning("Adverts are off for this run: no rewarded advert will load.");
+      return;
+    }
     engine::Log::Message("Ads Initialised!!");
     engine::Log::Message("Loading ads as usual.");
     self->LoadRewardedAd();

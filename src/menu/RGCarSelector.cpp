@@ -99,6 +99,9 @@ void RGCarSelector::OnStart() {
 
 void RGCarSelector::OnFrame() {
   colorIndex = engine::ProfileStore::Default().GetInt(ProfileKeys::kColorSelected);
+  // The balance follows the profile: the profile panel may write the starting money after this
+  // shop's first frame, and a race or heist pays into the profile, never into the shop.
+  money = engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney);
   if (index != currentSelectedPly) {
     lookAtPrice(index);
     currentSelectedPly = index;
@@ -185,6 +188,7 @@ void RGCarSelector::buyCar() {
     return;  // a second click on a car just bought never charges again
   }
   const int price = property->ChargedPrice();
+  money = engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney);
   if (money < price) {
     engine::Log::Message("nu ai bani ba saracule");
     return;
