@@ -13,6 +13,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiService.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/setup/VornLevelLoadVariables.h"
 #include "support/MenuTestProfile.h"
@@ -53,6 +54,7 @@ TEST(InitialSceneLoaderTest, TheMenuLoadsOnTheFirstFrameAfterElevenSeconds) {
   engine::World world;
   world.scenes().SetSource(std::make_unique<EmptyScenes>());
   world.scenes().LoadSceneNow("Logo");
+  engine::UiService::Of(world);
   world.CreateGameObject("Logo").AddComponent<InitialSceneLoader>();
   world.RunFrames(550, 0.02f);  // 11.0 s
   EXPECT_EQ(world.scenes().activeScene().name, "Logo");

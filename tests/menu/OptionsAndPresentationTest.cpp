@@ -1,0 +1,265 @@
+// The race-option selectors, the carousel, the menu music, the immediate-mode chooser and the
+// showroom's name tags.
+
+#include <gtest/gtest.h>
+
+#include "menu/ChooseCar.h"
+#include "menu/FloatingText.h"
+#include "menu/HorizontalSelector.h"
+#include "menu/ProfileKeys.h"
+#include "menu/RaceType.h"
+#include "menu/WorldSpaceCanvas.h"
+#include "menu/backgoundMusic.h"
+#include "menu/swipe.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/data/Resources.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+#include "race/setup/VornLevelLoadVariables.h"
+#include "support/MenuTestProfile.h"
+#include "support/RaceSingletons.h"
+
+namespace vorn {
+namespace {
+
+using test::MenuProfileTest;
+
+template <typename Selector>
+Selector* AddSelector(engine::World& world, int count, std::vector<std::string> handlers = {}, int defaultIndex = 0) {
+  engine::GameObject& object = world.CreateGameObject("Selector");
+  engine::GameObject& label = world.CreateGameObject("Text");
+  label.transform().SetParent(&object.transform());
+  label.AddComponent<engine::Text>();
+  auto selector = std::make_unique<Selector>();
+  for (int i = 0; i < count; ++i) selector->elements.push_back("E" + std::to_string(i));
+  selector->onValueChanged = std::move(handlers);
+  selector->defaultIndex = defaultIndex;
+  auto* raw = selector.get();
+  object.AddComponentInstance(std::move(selector));
+  return raw;
+}
+
+std::string Shown(const OptionSelector& selector) { return selector.label.Get() ? selector.label.Get()->text : "?"; }
+
+TEST_F(MenuProfileTest, RaceSelectorForwardWrapsToTheSecondElement) {
+  engine::World world;
+  RaceType* selector = AddSelector<RaceType>(world, 8);
+  selector->index = 7;
+  selector->ForwardClick();
+  EXPECT_EQ(selector->index, 1);
+  EXPECT_EQ(Shown(*selector), "E1");
+  selector->index = 0;
+  selector->PreviousClick();
+  EXPECT_EQ(selector->index, 7);
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::kIndex), 7);
+  // With a single element there is no second one to wrap to.
+  RaceType* single = AddSelector<RaceType>(world, 1);
+  single->ForwardClick();
+  EXPECT_EQ(single->index, 0);
+  EXPECT_EQ(Shown(*single), "E0");
+}
+
+TEST_F(MenuProfileTest, RaceSelectorValueOperationsRespectTheirRanges) {
+  engine::World world;
+  RaceType* selector = AddSelector<RaceType>(world, 12);
+  struct Case {
+    const char* operation;
+    int index;
+    std::string_view key;
+    int expected;  // -1: nothing written
+  };
+  const Case cases[] = {
+      {"SetLaps", 0, ProfileKeys::kLapsCount, 1},      {"SetLaps", 7, ProfileKeys::kLapsCount, 8},
+      {"SetLaps", 8, ProfileKeys::kLapsCount, -1},     {"SetPlayers", 3, ProfileKeys::kPlayersCount, 4},
+      {"SetPlayers", 9, ProfileKeys::kPlayersCount, -1}, {"SetDecalColor", 3, ProfileKeys::kDecalId, 3},
+      {"SetDecalColor", 4, ProfileKeys::kDecalId, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.operation) + " at " + std::to_string(c.index));
+    Profile().DeleteAll();
+    selector->index = c.index;
+    EXPECT_TRUE(selector->RunUiAction(c.operation, ""));
+    EXPECT_EQ(Profile().GetInt(c.key, -1), c.expected);
+  }
+  selector->index = 2;
+  selector->SetDifficulty();
+  selector->SaveRaceType();
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::kDifficultyNumber), 3);
+  selector->SetLapsTime();
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::kLapsCount), 999);
+  selector->SetLapsTimeTo0();
+  EXPECT_FALSE(Profile().HasKey(ProfileKeys::kLapsCount));
+  selector->SetLapsRacing();
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::kLapsCount), 3);
+  EXPECT_TRUE(selector->RunUiAction("TimeMiami", ""));
+  EXPECT_EQ(Profile().GetString(ProfileKeys::kRaceTrackName), "Miami Track 1");
+  EXPECT_TRUE(selector->RunUiAction("RaceMountain", ""));
+  EXPECT_EQ(Profile().GetString(ProfileKeys::kRaceTrackName), "Track_MoutainBeach");
+  EXPECT_FALSE(selector->RunUiAction("TimeMountain", ""));  // there is no time trial on the mountain track
+}
+
+TEST_F(MenuProfileTest, TheLapsSelectorOpensOnTheStoredLapsAndLeavesTheDecalAlone) {
+  Profile().SetInt(ProfileKeys::kLapsCount, 5);
+  Profile().SetInt(ProfileKeys::kDecalId, 4);
+  engine::World world;
+  RaceType* laps = AddSelector<RaceType>(world, 8, {"SetLaps"});
+  EXPECT_EQ(laps->index, 4);
+  EXPECT_EQ(Shown(*laps), "E4");  // "5 laps"
+  laps->SetEnabled(true);
+  world.RunFrames(3, 0.02f);
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::kDecalId), 4);  // the paint shop's decal is kept
+  laps->ForwardClick();
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::kLapsCount), 6);
+}
+
+TEST_F(MenuProfileTest, DeviceSelectorsShareTheStoredIndexWithinTheirLists) {
+  Profile().SetInt(ProfileKeys::kIndex, 12);
+  engine::World world;
+  HorizontalSelector* fresh = AddSelector<HorizontalSelector>(world, 5, {}, 2);
+  EXPECT_EQ(fresh->index, 2);
+  fresh->ForwardClick();
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::kIndex), 3);
+  HorizontalSelector* next = AddSelector<HorizontalSelector>(world, 6);
+  EXPECT_EQ(next->index, 3);  // every device selector starts at the last index any of them stored
+  fresh->index = 4;
+  fresh->ForwardClick();
+  EXPECT_EQ(fresh->index, 0);
+}
+
+TEST_F(MenuProfileTest, DeviceSettingsApplyOnlyInsideTheirRanges) {
+  engine::World world;
+  HorizontalSelector* selector = AddSelector<HorizontalSelector>(world, 8);
+  const int quality = engine::QualitySettings::GetQualityLevel();
+  selector->index = 6;
+  selector->SetQuality();
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), quality);
+  selector->index = 2;
+  selector->SetAA();
+  EXPECT_EQ(engine::QualitySettings::antiAliasing(), 4);
+  selector->index = 0;
+  selector->SetAA();
+  EXPECT_EQ(engine::QualitySettings::antiAliasing(), 0);
+  selector->index = 1;
+  selector->SetMobileController();
+  EXPECT_EQ(engine::VehicleController::mobileSteeringMode(), 1);
+  selector->index = 3;
+  selector->SetMobileController();
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::kMobileControllerIndex), 3);
+  EXPECT_EQ(engine::VehicleController::mobileSteeringMode(), 1);
+  selector->index = 0;
+  selector->SetMobileController();
+}
+
+TEST(CarouselTest, PositionsAndTheSelectedItemForAnyNumberOfItems) {
+  EXPECT_TRUE(swipe::ItemPositions(0).empty());
+  EXPECT_EQ(swipe::ItemPositions(1), std::vector<float>{0.0f});  // one item: no step to divide by
+  EXPECT_EQ(swipe::ItemPositions(3), (std::vector<float>{0.0f, 0.5f, 1.0f}));
+  EXPECT_EQ(swipe::NearestItem({}, 0.3f), -1);
+  EXPECT_EQ(swipe::NearestItem({0.0f}, 0.7f), 0);
+  EXPECT_EQ(swipe::NearestItem({0.0f, 0.5f, 1.0f}, 0.3f), 1);
+  EXPECT_EQ(swipe::NearestItem({0.0f, 0.5f, 1.0f}, 0.2f), 0);
+  EXPECT_EQ(swipe::NearestItem({0.0f, 0.5f, 1.0f}, 1.0f), 2);
+
+  engine::World world;
+  engine::GameObject& carousel = world.CreateGameObject("Levels");
+  world.CreateGameObject("Only").transform().SetParent(&carousel.transform());
+  auto* component = carousel.AddComponent<swipe>();
+  world.RunFrames(10, 0.02f);
+  EXPECT_EQ(component->selectedItem(), 0);
+}
+
+TEST(MenuMusicTest, OneClipThatDoesNotLoopStartsAgainWhenItEnds) {
+  engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
+  engine::World world;
+  auto* music = world.CreateGameObject("Music").AddComponent<backgoundMusic>();
+  music->bgMusic = {"Sounds/Menu/MenuTheme.wav"};
+  music->volume = 0.5f;
+  world.RunFrames(1, 0.02f);
+  engine::AudioSource* source = music->backgroundMusicSource.Get();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->gameObject().name(), "audio");
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(source->volume, 0.5f * music->musicVolume());
+  world.RunFrames(17 * 50, 0.02f);  // the 16 s clip ended and began again
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_LT(source->time(), 2.0f);
+}
+
+class ChooserTest : public MenuProfileTest {
+ protected:
+  void SetUp() override {
+    MenuProfileTest::SetUp();
+    test::ResetRaceSingletons();
+    settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();
+    chooser = world.CreateGameObject("Chooser").AddComponent<ChooseCar>();
+  }
+  engine::World world;
+  VornLevelLoadVariables* settings = nullptr;
+  ChooseCar* chooser = nullptr;
+};
+
+TEST_F(ChooserTest, OpponentsAndLapsStayInTheirRanges) {
+  struct Case {
+    int start;
+    int delta;
+    int expected;
+  };
+  for (const Case c : {Case{1, -1, 1}, Case{10, +1, 10}, Case{5, +1, 6}, Case{0, 0, 1}}) {
+    settings->numberOfAiCars = c.start;
+    chooser->ChangeOpponents(c.delta);
+    EXPECT_EQ(settings->numberOfAiCars, c.expected) << c.start << " " << c.delta;
+  }
+  for (const Case c : {Case{2, -1, 2}, Case{100, +1, 100}, Case{3, -1, 2}}) {
+    settings->laps = c.start;
+    chooser->ChangeLaps(c.delta);
+    EXPECT_EQ(settings->laps, c.expected) << c.start << " " << c.delta;
+  }
+}
+
+TEST_F(ChooserTest, WithoutAChampionshipTheChooserStartsAtTheCarChoiceOfASingleRace) {
+  world.RunFrames(1, 0.02f);
+  EXPECT_FALSE(chooser->haveChampionShip);
+  EXPECT_EQ(chooser->typeOfRaceSelected, 1);
+  EXPECT_EQ(settings->firstPlayerSettings.playerName(), "Player");
+  // The sixth course sits alone at the start of the second row.
+  EXPECT_EQ(ChooseCar::GridNameRect(5), (engine::Rect{20, 195, 100, 35}));
+  EXPECT_EQ(ChooseCar::GridPictureRect(4), (engine::Rect{455, 75, 100, 100}));
+  engine::GameObject& copy = world.CreateGameObject("Ford GT(Clone)");
+  EXPECT_EQ(ChooseCar::CarNameOf(copy), "Ford GT");
+}
+
+TEST_F(MenuProfileTest, OnlyTheChosenCarShowsItsNameTag) {
+  struct Case {
+    int selected;
+    std::vector<bool> shown;
+  };
+  for (const Case& c : {Case{2, {false, false, true, false}}, Case{-1, {false, false, false, false}},
+                        Case{4, {false, false, false, false}}}) {
+    SCOPED_TRACE(c.selected);
+    Profile().SetInt(ProfileKeys::kCarSelected, c.selected);
+    engine::World world;
+    engine::GameObject& canvas = world.CreateGameObject("worldSpaceCanvas");
+    std::vector<engine::Text*> labels;
+    for (int i = 0; i < 4; ++i) {
+      engine::GameObject& car = world.CreateGameObject("Car" + std::to_string(i));
+      car.transform().SetParent(&canvas.transform());
+      engine::GameObject& tag = world.CreateGameObject("Tag");
+      tag.transform().SetParent(&car.transform());
+      labels.push_back(tag.AddComponent<engine::Text>());
+      auto* floating = tag.AddComponent<FloatingText>();
+      floating->playerName = engine::Handle<engine::Text>(labels.back());
+    }
+    canvas.AddComponent<WorldSpaceCanvas>();
+    engine::LogCapture log(true);
+    world.RunFrames(2, 0.02f);  // the list waits 0.1 s: nothing shows yet
+    for (engine::Text* label : labels) EXPECT_FALSE(label->enabled());
+    world.RunFrames(10, 0.02f);
+    for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->enabled(), c.shown[i]) << i;
+  }
+}
+
+}  // namespace
+}  // namespace vorn
