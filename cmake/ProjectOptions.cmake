@@ -20,20 +20,31 @@ if(VORN_SANITIZE)
   target_link_options(vorn_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# vorn_add_library(NAME DIR [DEPENDS targets...])
-# One static library per source folder; every .cpp under DIR belongs to it.
+# vorn_add_library(NAME DIR [DEPENDS targets...] [PRIVATE_DEPENDS targets...])
+# One static library per source folder; every .cpp under DIR belongs to it. Includes are written
+# relative to src/ ("race/car/VornWheel.h"), but a target does not see all of src/: its include root
+# is a directory of its own under the build tree that holds only a link to DIR, so a library reaches
+# its own headers and those of the targets it DEPENDS on (their roots are PUBLIC), nothing else.
+# scripts/check-layers checks the include lines against the same DEPENDS.
 function(vorn_add_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}/src" "${dir}")
+  set(root "${CMAKE_BINARY_DIR}/include/${name}")
+  get_filename_component(parent "${root}/${relative}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
+  if(NOT EXISTS "${root}/${relative}")
+    file(CREATE_LINK "${dir}" "${root}/${relative}" SYMBOLIC)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     # A folder with headers only so far.
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE "${root}")
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
     return()
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC "${root}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE vorn_options ${ARG_PRIVATE_DEPENDS})
 endfunction()
 

@@ -2,19 +2,21 @@
 
 #include "ads/AdsTypes.h"
 #include "menu/MenuTypes.h"
-#include "race/navigation/RaceNavigationTypes.h"
-#include "race/runtime/RaceRuntimeTypes.h"
+#include "race/car/RaceCarTypes.h"
+#include "race/common/RaceCommonTypes.h"
+#include "race/control/RaceControlTypes.h"
 #include "race/setup/RaceSetupTypes.h"
-#include "vehicle/VehicleTypes.h"
+#include "race/track/RaceTrackTypes.h"
 #include "visual/VisualTypes.h"
 
 namespace vorn {
 
 void RegisterGameTypes(engine::ComponentRegistry& registry) {
+  RegisterRaceCommonTypes(registry);
   RegisterRaceSetupTypes(registry);
-  RegisterRaceNavigationTypes(registry);
-  RegisterRaceRuntimeTypes(registry);
-  RegisterGameVehicleTypes(registry);
+  RegisterRaceTrackTypes(registry);
+  RegisterRaceCarTypes(registry);
+  RegisterRaceControlTypes(registry);
   RegisterVisualTypes(registry);
   RegisterMenuTypes(registry);
   RegisterAdsTypes(registry);

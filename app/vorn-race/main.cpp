@@ -42,12 +42,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
-#include "menu/ProfileKeys.h"
-#include "race/navigation/TrackInfo.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/setup/Extensions.h"
+#include "profile/ProfileKeys.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/common/Extensions.h"
+#include "race/control/VornStatistics.h"
+#include "race/track/TrackInfo.h"
 
 namespace {
 

@@ -27,16 +27,18 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
-#include "race/navigation/RaceNavigationTypes.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/runtime/RaceRuntimeTypes.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornManager.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/runtime/VornWPManager.h"
+#include "race/car/RaceCarTypes.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/common/RaceCommonTypes.h"
+#include "race/control/RaceControlTypes.h"
+#include "race/control/VornStatistics.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "race/track/RaceTrackTypes.h"
+#include "race/track/VornManager.h"
+#include "race/track/VornWPManager.h"
 #include "visual/VisualTypes.h"
 
 namespace {
@@ -73,9 +75,11 @@ class PatchedScene final : public engine::SceneSource {
 };
 
 void RegisterTypes(engine::ComponentRegistry& registry) {
+  vorn::RegisterRaceCommonTypes(registry);
   vorn::RegisterRaceSetupTypes(registry);
-  vorn::RegisterRaceNavigationTypes(registry);
-  vorn::RegisterRaceRuntimeTypes(registry);
+  vorn::RegisterRaceTrackTypes(registry);
+  vorn::RegisterRaceCarTypes(registry);
+  vorn::RegisterRaceControlTypes(registry);
   vorn::RegisterVisualTypes(registry);  // the track's minimap outline
 }
 

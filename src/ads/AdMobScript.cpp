@@ -1,6 +1,6 @@
 #include "ads/AdMobScript.h"
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/ads/AdsService.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
@@ -28,6 +28,7 @@ void AdMobScript::OnCreate() {
     return;
   }
   instance_ = engine::Handle<AdMobScript>(this);
+  engine::RewardedAdOffer::SetCurrent(this);
   world().DontDestroyOnLoad(gameObject());
 }
 

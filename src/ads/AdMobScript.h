@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ads/RewardedAdOffer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
@@ -19,7 +20,7 @@ class Text;
 
 namespace vorn {
 
-class AdMobScript final : public engine::Component {
+class AdMobScript final : public engine::Component, public engine::RewardedAdOffer {
  public:
   std::string_view TypeName() const override { return "AdMobScript"; }
   static void Register(engine::ComponentRegistry& registry);
@@ -41,6 +42,7 @@ class AdMobScript final : public engine::Component {
   /// the service says it can be shown, shows it with the reward handler and returns true;
   /// otherwise logs "Rewarded ad is not ready." and returns false.
   static bool ShowRewardedAd(AdMobScript* advert, std::function<void()> onReward);
+  bool ShowRewardedAd(std::function<void()> onReward) override { return ShowRewardedAd(this, std::move(onReward)); }
 
   void OnCreate() override;
   void OnStart() override;

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "menu/ArrayPrefsCodec.h"
+#include "profile/ArrayPrefsCodec.h"
 #include "menu/ChangeColor.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/render/Texture2D.h"

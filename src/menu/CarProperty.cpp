@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/ProfileStore.h"

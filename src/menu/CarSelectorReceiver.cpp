@@ -1,6 +1,6 @@
 #include "menu/CarSelectorReceiver.h"
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"

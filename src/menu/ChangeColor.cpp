@@ -1,9 +1,9 @@
 #include "menu/ChangeColor.h"
 
-#include "menu/ArrayPrefsCodec.h"
+#include "profile/ArrayPrefsCodec.h"
 #include "menu/CUIColorPicker.h"
 #include "menu/GarageCarSelectionManager.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "menu/ShowroomPaint.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"

@@ -8,7 +8,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Gui.h"
 #include "race/setup/ChampionShipSystem.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/common/VornLevelLoadVariables.h"
 
 namespace vorn {
 

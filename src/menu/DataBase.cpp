@@ -1,6 +1,6 @@
 #include "menu/DataBase.h"
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/InputField.h"

@@ -1,6 +1,6 @@
 #include "menu/GameType.h"
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/store/ProfileStore.h"

@@ -12,12 +12,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornCarVisuals.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornCarVisuals.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/common/VornLevelLoadVariables.h"
 
 namespace vorn {
 

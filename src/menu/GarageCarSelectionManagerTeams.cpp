@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
 #include "race/setup/ChampionShipSystem.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/common/VornLevelLoadVariables.h"
 
 namespace vorn {
 

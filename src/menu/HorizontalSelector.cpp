@@ -1,13 +1,13 @@
 #include "menu/HorizontalSelector.h"
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicle/VehicleController.h"
+#include "platform/physics/vehicle/VehicleController.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "race/runtime/VornCarControllerAI.h"
+#include "race/car/VornCarControllerAI.h"
 
 namespace vorn {
 

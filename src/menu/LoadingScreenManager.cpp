@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "menu/RaceChoices.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -10,7 +10,7 @@
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Slider.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/common/VornLevelLoadVariables.h"
 
 namespace vorn {
 

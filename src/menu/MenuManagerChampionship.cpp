@@ -3,7 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "race/setup/ChampionShipSystem.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/common/VornLevelLoadVariables.h"
 
 namespace vorn {
 

@@ -1,9 +1,9 @@
 #include "menu/RGCarSelector.h"
 
-#include "ads/AdMobScript.h"
 #include "menu/CarProperty.h"
+#include "platform/ads/RewardedAdOffer.h"
 #include "menu/GarageCarSelectionManager.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
@@ -94,7 +94,6 @@ void RGCarSelector::OnStart() {
     carName = carList[static_cast<size_t>(index)].Get() ? carList[static_cast<size_t>(index)].Get()->name() : "";
   }
   world().time().SetTargetFrameRate(60);
-  if (!adMobScript) adMobScript = engine::Handle<AdMobScript>(AdMobScript::Instance());
 }
 
 void RGCarSelector::OnFrame() {
@@ -203,7 +202,18 @@ void RGCarSelector::buyCar() {
 }
 
 void RGCarSelector::UnlockCarWithAd() {
-  AdMobScript::ShowRewardedAd(adMobScript.Get(), [handle = engine::Handle<RGCarSelector>(this)] {
+  engine::RewardedAdOffer* offer = nullptr;
+  if (engine::GameObject* advert = adMobScript.Get()) {
+    for (engine::Component* component : advert->AllComponents()) {
+      if ((offer = engine::RewardedAdOffer::Of(component))) break;
+    }
+  }
+  if (!offer) offer = engine::RewardedAdOffer::Current();
+  if (!offer) {
+    engine::Log::Message("Rewarded ad is not ready.");
+    return;
+  }
+  offer->ShowRewardedAd([handle = engine::Handle<RGCarSelector>(this)] {
     engine::Log::Message("Rewarded ad watched successfully! Unlocking car.");
     if (RGCarSelector* self = handle.Get()) self->UnlockCar();
   });

@@ -18,7 +18,6 @@ class Text;
 
 namespace vorn {
 
-class AdMobScript;
 class CarProperty;
 class GarageCarSelectionManager;
 
@@ -49,7 +48,8 @@ class RGCarSelector final : public engine::Component, public engine::UiActionTar
   engine::Handle<engine::Text> moneyText;
   int currentSelectedPly = -1;
   std::string carName;
-  engine::Handle<AdMobScript> adMobScript;
+  /// The advert object (its component that offers rewarded adverts); the current offer when not set.
+  engine::Handle<engine::GameObject> adMobScript;
   engine::Handle<engine::GameObject> car1, car3, car4, car5, car6, car7, car9, car10, car11, car12;
 
   // Presentation beside the shop's own labels (all optional).

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "menu/ArrayPrefsCodec.h"
+#include "profile/ArrayPrefsCodec.h"
 #include "menu/DrivingAidsOption.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/math/Color32.h"
 #include "platform/store/ProfileStore.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/common/VornLevelLoadVariables.h"
 
 namespace vorn {
 

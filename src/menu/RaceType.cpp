@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Animator.h"

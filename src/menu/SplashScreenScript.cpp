@@ -1,6 +1,6 @@
 #include "menu/SplashScreenScript.h"
 
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/ProfileStore.h"

@@ -5,7 +5,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "race/setup/ChampionShipSystem.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/common/VornLevelLoadVariables.h"
 #include "race/setup/VornSlotDetail.h"
 
 namespace vorn {

@@ -1,7 +1,7 @@
 #include "menu/WorldSpaceCanvas.h"
 
 #include "menu/FloatingText.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"

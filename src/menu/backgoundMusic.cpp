@@ -1,7 +1,7 @@
 #include "menu/backgoundMusic.h"
 
 #include "menu/MenuManager.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"

@@ -8,7 +8,7 @@
 
 #include "ads/AdMobScript.h"
 #include "menu/CarProperty.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "menu/RGCarSelector.h"
 #include "platform/ads/LocalAdsProvider.h"
 #include "platform/core/Log.h"
@@ -187,7 +187,7 @@ TEST_F(AdvertTest, TheRewardComesOnlyAfterAFullWatch) {
     provider = &engine::LocalAdsProvider::Install(world(), options);
     AdMobScript* ads = AddAdverts();
     BuildShop(kPrices);
-    shop->adMobScript = engine::Handle<AdMobScript>(ads);
+    shop->adMobScript = engine::Handle<engine::GameObject>(&ads->gameObject());
     Seconds(1.5f);  // initialised and loaded
     ASSERT_TRUE(ads->rewardedAd && ads->rewardedAd->CanShowAd());
     shop->LoadCar(2);  // Tesla, locked
@@ -214,7 +214,7 @@ TEST_F(AdvertTest, TheRewardComesOnlyAfterAFullWatch) {
 TEST_F(AdvertTest, TheCarOnShowWhenTheRewardArrivesIsUnlocked) {
   AdMobScript* ads = AddAdverts();
   BuildShop(kPrices);
-  shop->adMobScript = engine::Handle<AdMobScript>(ads);
+  shop->adMobScript = engine::Handle<engine::GameObject>(&ads->gameObject());
   Seconds(1.5f);
   shop->LoadCar(2);
   shop->UnlockCarWithAd();
@@ -248,7 +248,7 @@ TEST_F(AdvertTest, NoAdvertMeansNoUnlockAndALogLine) {
     engine::LogCapture log(true);
     AdMobScript* ads = AddAdverts(c.appId);
     BuildShop(kPrices);
-    shop->adMobScript = engine::Handle<AdMobScript>(ads);
+    shop->adMobScript = engine::Handle<engine::GameObject>(&ads->gameObject());
     Frame();
     Seconds(c.wait);
     if (c.loadLine) {

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "menu/ArrayPrefsCodec.h"
+#include "profile/ArrayPrefsCodec.h"
 #include "menu/CUIColorPicker.h"
 #include "menu/ChangeColor.h"
 #include "menu/GarageCarSelectionManager.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "menu/RaceChoices.h"
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
@@ -23,11 +23,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/common/VornLevelLoadVariables.h"
 #include "support/MenuTestProfile.h"
 #include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
-#include "vehicle/VehicleTypes.h"
 
 namespace vorn {
 namespace {
@@ -38,7 +37,6 @@ class GarageTest : public test::MenuProfileTest {
     MenuProfileTest::SetUp();
     test::ResetRaceSingletons();
     test::RegisterRaceTypes();
-    RegisterGameVehicleTypes(engine::ComponentRegistry::Global());  // cars on the platform's vehicle physics
     engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
     settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();
     settings->carShader = {"Vorn/Car Paint"};

@@ -6,7 +6,7 @@
 #include "menu/DataBase.h"
 #include "menu/InitialSceneLoader.h"
 #include "menu/MenuManager.h"
-#include "menu/ProfileKeys.h"
+#include "profile/ProfileKeys.h"
 #include "menu/SplashScreenManager.h"
 #include "menu/SplashScreenScript.h"
 #include "platform/scene/SceneManager.h"
@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
 #include "race/setup/ChampionShipSystem.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/common/VornLevelLoadVariables.h"
 #include "support/MenuTestProfile.h"
 #include "support/RaceSingletons.h"
 

@@ -3,11 +3,11 @@
 // A test whose world shut down earlier (as if the game quit) would leave them set: tests that
 // look the singletons up start by clearing them.
 
-#include "race/runtime/VornManager.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/runtime/VornWPManager.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/common/VornLevelLoadVariables.h"
+#include "race/control/VornStatistics.h"
 #include "race/setup/VornPlaceCars.h"
+#include "race/track/VornManager.h"
+#include "race/track/VornWPManager.h"
 
 namespace test {
 

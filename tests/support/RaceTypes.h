@@ -1,19 +1,23 @@
 #pragma once
-// Registers the engine's and the racing game's component types (set-up, navigation, runtime), as
-// the game does before it loads a race scene or a car template.
+// Registers the engine's and the racing game's component types (common records, track, car, race
+// control, set-up), as the game does before it loads a race scene or a car template.
 
 #include "platform/data/ComponentRegistry.h"
-#include "race/navigation/RaceNavigationTypes.h"
-#include "race/runtime/RaceRuntimeTypes.h"
+#include "race/car/RaceCarTypes.h"
+#include "race/common/RaceCommonTypes.h"
+#include "race/control/RaceControlTypes.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "race/track/RaceTrackTypes.h"
 
 namespace test {
 
 inline void RegisterRaceTypes(engine::ComponentRegistry& registry = engine::ComponentRegistry::Global()) {
   engine::RegisterPlatformTypes(registry);
+  vorn::RegisterRaceCommonTypes(registry);
   vorn::RegisterRaceSetupTypes(registry);
-  vorn::RegisterRaceNavigationTypes(registry);
-  vorn::RegisterRaceRuntimeTypes(registry);
+  vorn::RegisterRaceTrackTypes(registry);
+  vorn::RegisterRaceCarTypes(registry);
+  vorn::RegisterRaceControlTypes(registry);
 }
 
 }  // namespace test

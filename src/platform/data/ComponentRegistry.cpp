@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/audio/AudioTypes.h"  // sound sources, listener, engine sound
 #include "platform/core/Log.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/physics/vehicle/VehicleTypes.h"  // platform car controller and car cameras
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/Component.h"
-#include "platform/audio/AudioTypes.h"  // sound sources, listener, engine sound
 #include "platform/ui/UiTypes.h"  // UI components and skins
-#include "platform/vehicle/VehicleTypes.h"  // platform car controller and car cameras
 
 namespace engine {
 

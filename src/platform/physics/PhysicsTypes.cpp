@@ -5,10 +5,10 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/physics/TrafficRegistry.h"
-#include "platform/physics/TrafficWaypoint.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelFrictionCurve.h"
+#include "platform/traffic/TrafficRegistry.h"
+#include "platform/traffic/TrafficWaypoint.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "platform/scene/Component.h"
 #include "platform/ui/TextureRef.h"
-#include "race/setup/AICarsDrivers.h"
+#include "race/common/AICarsDrivers.h"
 
 namespace engine {
 class ComponentRegistry;

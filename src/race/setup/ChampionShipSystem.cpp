@@ -9,9 +9,9 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/control/VornStatistics.h"
+#include "race/common/VornLevelLoadVariables.h"
 
 namespace vorn {
 

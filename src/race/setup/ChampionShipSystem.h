@@ -27,8 +27,8 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/GuiStyle.h"
 #include "race/setup/ChampionShipRecords.h"
-#include "race/setup/VornCarsPaths.h"
-#include "race/setup/VornMonobehaviorSingleton.h"
+#include "race/common/VornCarsPaths.h"
+#include "race/common/VornMonobehaviorSingleton.h"
 
 namespace engine {
 class ComponentRegistry;

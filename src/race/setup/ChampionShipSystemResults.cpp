@@ -9,7 +9,7 @@
 #include "platform/core/TextFormat.h"
 #include "platform/ui/Gui.h"
 #include "platform/window/Screen.h"
-#include "race/runtime/VornCarControllerAI.h"
+#include "race/car/VornCarControllerAI.h"
 #include "race/setup/ChampionShipSystem.h"
 
 namespace vorn {

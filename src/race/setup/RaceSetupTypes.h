@@ -5,6 +5,6 @@ class ComponentRegistry;
 }
 
 namespace vorn {
-/// Registers the race set-up components and records with the registry.
+/// Registers the race set-up components (car placement, driver name labels) with the registry.
 void RegisterRaceSetupTypes(engine::ComponentRegistry& registry);
 }  // namespace vorn

@@ -6,7 +6,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "race/runtime/VornCarControllerAI.h"
+#include "race/car/VornCarControllerAI.h"
 
 namespace vorn {
 

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "menu/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
@@ -10,17 +9,18 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/navigation/VornraceLineRenderer.h"
-#include "race/runtime/VornCarCamera.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornCarDamage.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornManager.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/runtime/VornWPManager.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "profile/ProfileKeys.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornCarDamage.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/common/VornLevelLoadVariables.h"
+#include "race/control/VornCarCamera.h"
+#include "race/control/VornStatistics.h"
+#include "race/track/VornManager.h"
+#include "race/track/VornWPManager.h"
+#include "race/track/VornraceLineRenderer.h"
 
 namespace vorn {
 
@@ -424,6 +424,38 @@ bool VornPlaceCars::SpawnAiStep(int step, VornLevelLoadVariables& settings, AiSt
 
   const VornWPManager* track = VornWPManager::Instance(world());
   const bool isCop = track && track->copModeActive && counters.copsPlaced < settings.numberOfCops;
+  std::shared_ptr<const engine::Template> carTemplate;
+  if (!ChooseAiTemplate(settings, counters, isCop, copPick, aiPick, position, rotation, carTemplate)) {
+    return false;  // the AI pool is empty (or used up by uniqueAICars)
+  }
+  if (!carTemplate) {
+    engine::Log::Warning("Grid placement: no template for the " + std::string(isCop ? "police" : "AI") + " car of " +
+                         what + "; placement stops here.");
+    return false;
+  }
+  engine::GameObject* car = engine::Instantiate(world(), carTemplate->ref(), position, rotation);
+  if (!car) {
+    return false;
+  }
+  VornCarControllerAI* ai = car->GetComponentInChildren<VornCarControllerAI>(true);
+  if (!ai) {
+    engine::Log::Warning("Grid placement: the car \"" + car->name() +
+                         "\" has no VornCarControllerAI; it was removed and placement stops here.");
+    world().DestroyImmediate(*car);
+    return false;
+  }
+  ConfigureGridAI(*ai, *car, settings, isCop, *slot);
+  AssignGridDriver(*ai, settings, counters, numbers, numberIndex);
+  createDepthPointForCamera(car->transform());
+  SetAICarColor(*car, counters.driverIndex, counters.copsPlaced);
+  counters.driverIndex = IncreaseSpecificAIIndex(counters.driverIndex);
+  return true;
+}
+
+bool VornPlaceCars::ChooseAiTemplate(VornLevelLoadVariables& settings, AiStepCounters& counters, bool isCop, int copPick,
+                                     int aiPick, engine::Vector3& position, engine::Quaternion& rotation,
+                                     std::shared_ptr<const engine::Template>& carTemplate) {
+  const VornWPManager* track = VornWPManager::Instance(world());
   const auto driverAt = [&settings](int index) -> const AICarsDrivers* {
     if (index < 0 || index >= static_cast<int>(settings.carsDrivers.size())) {
       engine::Log::Warning("Grid placement: there is no assigned driver " + std::to_string(index) +
@@ -432,7 +464,6 @@ bool VornPlaceCars::SpawnAiStep(int step, VornLevelLoadVariables& settings, AiSt
     }
     return &settings.carsDrivers[static_cast<size_t>(index)];
   };
-  std::shared_ptr<const engine::Template> carTemplate;
   if (isCop) {
     ++counters.copsPlaced;
     if (settings.spawnCopsAtRandomPos) {
@@ -470,91 +501,66 @@ bool VornPlaceCars::SpawnAiStep(int step, VornLevelLoadVariables& settings, AiSt
       carTemplate = aiCarObjectList[static_cast<size_t>(aiPick)];
       if (settings.uniqueAICars) aiCarObjectList.erase(aiCarObjectList.begin() + aiPick);
     } else {
-      return false;  // the AI pool is empty (or used up by uniqueAICars)
+      return false;
     }
     ++counters.aiPlaced;
   }
-  if (!carTemplate) {
-    engine::Log::Warning("Grid placement: no template for the " + std::string(isCop ? "police" : "AI") + " car of " +
-                         what + "; placement stops here.");
-    return false;
-  }
-  engine::GameObject* car = engine::Instantiate(world(), carTemplate->ref(), position, rotation);
-  if (!car) {
-    return false;
-  }
-  VornCarControllerAI* ai = car->GetComponentInChildren<VornCarControllerAI>(true);
-  if (!ai) {
-    engine::Log::Warning("Grid placement: the car \"" + car->name() +
-                         "\" has no VornCarControllerAI; it was removed and placement stops here.");
-    world().DestroyImmediate(*car);
-    return false;
-  }
-  ai->SetCopSettings(isCop);
-  ai->SetRollingStartSettings();
-  AddDriverNameLabel(*car);
-  car->SetActive(true);
-  EnableNavigator(*ai, settings.lapCounterWidth);
-  VornCarControllInput* input = ai->carInputs.Get();
+  return true;
+}
+
+void VornPlaceCars::ConfigureGridAI(VornCarControllerAI& ai, engine::GameObject& car,
+                                    const VornLevelLoadVariables& settings, bool isCop, int slot) {
+  ai.SetCopSettings(isCop);
+  ai.SetRollingStartSettings();
+  AddDriverNameLabel(car);
+  car.SetActive(true);
+  EnableNavigator(ai, settings.lapCounterWidth);
+  VornCarControllInput* input = ai.carInputs.Get();
   if (input) {
     input->carPilot = false;
   }
-  ai->IsPlayer = false;
-  VornDrivetrain* train = ai->drivetrain.Get();
+  ai.IsPlayer = false;
+  VornDrivetrain* train = ai.drivetrain.Get();
   if (train && (!settings.activateNitro || !settings.activateNitroForAI)) {
     train->nitroFuel = 0.0f;
   }
-  ai->overrideNitroInput = settings.overrideNitroInputAI;
-  ai->respawnHeight = settings.respawnHeight;
-  ai->respawnOutOfLimitMaxDistance = settings.respawnOutOfLimitMaxDistance;
-  ai->SetEnabled(true);
-  ai->pitNumber = pitNumber;
-  ai->myGridPosition = *slot;
-  ai->threeWideStyle = settings.threeWideStyle;
-  ai->captureTheFlagHitStrength = settings.captureTheFlagHitStrength;
-  ai->pitsAutopilot = false;
+  ai.SetEnabled(true);
+  ai.pitNumber = pitNumber;
+  ai.myGridPosition = slot;
+  ai.pitsAutopilot = false;
   if (input) {
     input->controllerInputDigital = false;
   }
-  if (train) {
-    train->fuelConsumptionMultiplier = static_cast<float>(settings.fuelComsumptionMultiplier);
-    if (auto* damage = car->GetComponentInChildren<VornCarDamage>(true)) {
-      damage->disableDamage = settings.disableDamage;
-    }
-  }
-  ai->resetTime = settings.respawnTime;
-  ai->resetTime1 = settings.unstuckTime;
-  ai->alwaysRespawn = settings.alwaysRespawnAI;
-  ai->respawnSpeed = settings.respawnSpeed;
+  // A grid car: its damage switch sits anywhere under the placed object, and only a car with a
+  // drivetrain takes it; the grid's own respawn and contact rules come with it.
+  ApplyLevelSettings(ai, car, settings,
+                     {.aiNitro = true, .damageNeedsDrivetrain = true, .threeWideStyle = true, .gridRules = true});
   if (VornManager* manager = VornManager::Instance(world())) {
-    manager->opponentsVar.emplace_back(ai);
+    manager->opponentsVar.emplace_back(&ai);
   }
-  ai->respawnAtWP = settings.respawnAtWP;
-  ai->respawn = settings.respwanActive;
+}
 
+void VornPlaceCars::AssignGridDriver(VornCarControllerAI& ai, const VornLevelLoadVariables& settings,
+                                     const AiStepCounters& counters, const std::vector<int>& numbers, int& numberIndex) {
   const AICarsDrivers* driver =
       settings.assignCarsToAIDrivers && counters.driverIndex < static_cast<int>(settings.carsDrivers.size())
           ? &settings.carsDrivers[static_cast<size_t>(counters.driverIndex)]
           : nullptr;
   if (driver) {
     if (driver->useOwnSettings) {
-      loadAI_2(*ai, driver->driverName, driver->driverSettings);
+      loadAI_2(ai, driver->driverName, driver->driverSettings);
     } else {
-      loadAI(*ai, driver->driverName, settings.driverSettings);
+      loadAI(ai, driver->driverName, settings.driverSettings);
     }
-    AssignCarNumber(driver->randomCarNumber, *ai, numberIndex, numbers, driver->carNumber);
+    AssignCarNumber(driver->randomCarNumber, ai, numberIndex, numbers, driver->carNumber);
   } else {
     const int nameIndex = counters.driverIndex;
     const std::string name = nameIndex >= 0 && nameIndex < static_cast<int>(settings.driversNames.size())
                                  ? settings.driversNames[static_cast<size_t>(nameIndex)]
                                  : std::string();
-    loadAI(*ai, name, settings.driverSettings);
-    AssignCarNumber(true, *ai, numberIndex, numbers, {});
+    loadAI(ai, name, settings.driverSettings);
+    AssignCarNumber(true, ai, numberIndex, numbers, {});
   }
-  createDepthPointForCamera(car->transform());
-  SetAICarColor(*car, counters.driverIndex, counters.copsPlaced);
-  counters.driverIndex = IncreaseSpecificAIIndex(counters.driverIndex);
-  return true;
 }
 
 }  // namespace vorn

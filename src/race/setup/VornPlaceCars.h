@@ -29,10 +29,10 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
-#include "race/setup/DriversSettings.h"
-#include "race/setup/VornCarsPaths.h"
-#include "race/setup/VornMonobehaviorSingleton.h"
-#include "race/setup/VornPlayerSettings.h"
+#include "race/common/DriversSettings.h"
+#include "race/common/VornCarsPaths.h"
+#include "race/common/VornMonobehaviorSingleton.h"
+#include "race/common/VornPlayerSettings.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -183,6 +183,32 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   /// Spawns and configures one police or AI car; false when placement must stop.
   bool SpawnAiStep(int step, VornLevelLoadVariables& settings, AiStepCounters& counters,
                    const std::vector<int>& numbers, int& numberIndex);
+  /// The template of one police or AI car (a police car may start on a waypoint instead of its slot:
+  /// position and rotation are set then); false when the AI pool is empty or used up.
+  bool ChooseAiTemplate(VornLevelLoadVariables& settings, AiStepCounters& counters, bool isCop, int copPick, int aiPick,
+                        engine::Vector3& position, engine::Quaternion& rotation,
+                        std::shared_ptr<const engine::Template>& carTemplate);
+  /// A placed grid car made a police or AI driver of the race, with the level-load settings.
+  void ConfigureGridAI(VornCarControllerAI& ai, engine::GameObject& car, const VornLevelLoadVariables& settings,
+                       bool isCop, int slot);
+  /// The assigned driver of the step (or the next listed name) and its car number.
+  void AssignGridDriver(VornCarControllerAI& ai, const VornLevelLoadVariables& settings, const AiStepCounters& counters,
+                        const std::vector<int>& numbers, int& numberIndex);
+  /// What a car takes from the level-load settings beyond the fields every car takes (fuel use,
+  /// respawn and unstuck times, respawn rules and limits). The callers differ on purpose.
+  struct LevelSettingsChoice {
+    /// The AI's nitro override instead of the player's.
+    bool aiNitro = false;
+    /// The damage switch is copied only onto a car with a drivetrain.
+    bool damageNeedsDrivetrain = false;
+    /// The AI's three-wide racing style.
+    bool threeWideStyle = false;
+    /// The grid's own rules: capture-the-flag hit strength, always respawn, respawn speed.
+    bool gridRules = false;
+  };
+  /// Copies the level-load settings onto a car; `car` is the object whose children hold its damage.
+  static void ApplyLevelSettings(VornCarControllerAI& ai, engine::GameObject& car, const VornLevelLoadVariables& settings,
+                                 LevelSettingsChoice choice);
   /// Slot at randomPos[index], or nothing (warning) when the list or the grid is too short.
   std::optional<int> SlotOfStep(int index, std::string_view what);
   /// A random slot in [0, range) whose flag is clear; with none left, the drawn slot (warning).

@@ -3,18 +3,18 @@
 
 #include <algorithm>
 
-#include "menu/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornObjectDepthPointFinder.h"
-#include "race/runtime/VornPlayerControls.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "profile/ProfileKeys.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornPlayerControls.h"
+#include "race/common/VornLevelLoadVariables.h"
+#include "race/control/VornObjectDepthPointFinder.h"
 #include "race/setup/VornPlaceCars.h"
 
 namespace vorn {

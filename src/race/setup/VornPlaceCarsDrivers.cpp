@@ -10,11 +10,11 @@
 #include "platform/render/Shader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornWPManager.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/common/VornLevelLoadVariables.h"
 #include "race/setup/VornPlaceCars.h"
+#include "race/track/VornWPManager.h"
 
 namespace vorn {
 

@@ -11,18 +11,18 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/runtime/VornCarCamera.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornCarDamage.h"
-#include "race/runtime/VornDrivetrain.h"
-#include "race/runtime/VornManager.h"
-#include "race/runtime/VornObstacle.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/runtime/VornWPManager.h"
-#include "race/setup/VornLevelLoadVariables.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornCarDamage.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/common/VornLevelLoadVariables.h"
+#include "race/control/VornCarCamera.h"
+#include "race/control/VornStatistics.h"
 #include "race/setup/VornPlaceCars.h"
+#include "race/track/VornManager.h"
+#include "race/track/VornObstacle.h"
+#include "race/track/VornWPManager.h"
 
 namespace vorn {
 
@@ -138,6 +138,34 @@ VornCarControllerAI* VornPlaceCars::AddNewCar(const engine::TemplateRef& car, bo
   return ai;
 }
 
+void VornPlaceCars::ApplyLevelSettings(VornCarControllerAI& ai, engine::GameObject& car,
+                                       const VornLevelLoadVariables& settings, LevelSettingsChoice choice) {
+  VornDrivetrain* train = ai.drivetrain.Get();
+  if (train) {
+    train->fuelConsumptionMultiplier = static_cast<float>(settings.fuelComsumptionMultiplier);
+  }
+  if (train || !choice.damageNeedsDrivetrain) {
+    if (auto* damage = car.GetComponentInChildren<VornCarDamage>(true)) {
+      damage->disableDamage = settings.disableDamage;
+    }
+  }
+  ai.resetTime = settings.respawnTime;
+  ai.resetTime1 = settings.unstuckTime;
+  ai.respawnAtWP = settings.respawnAtWP;
+  ai.respawn = settings.respwanActive;
+  ai.respawnHeight = settings.respawnHeight;
+  ai.respawnOutOfLimitMaxDistance = settings.respawnOutOfLimitMaxDistance;
+  ai.overrideNitroInput = choice.aiNitro ? settings.overrideNitroInputAI : settings.overrideNitroInputPlayer;
+  if (choice.threeWideStyle) {
+    ai.threeWideStyle = settings.threeWideStyle;
+  }
+  if (choice.gridRules) {
+    ai.captureTheFlagHitStrength = settings.captureTheFlagHitStrength;
+    ai.alwaysRespawn = settings.alwaysRespawnAI;
+    ai.respawnSpeed = settings.respawnSpeed;
+  }
+}
+
 void VornPlaceCars::ConfigureRuntimePlayer(VornCarControllerAI& ai, const VornPlayerSettings& controls,
                                            const std::string& driverName) {
   const VornLevelLoadVariables* settings = Settings();
@@ -145,18 +173,13 @@ void VornPlaceCars::ConfigureRuntimePlayer(VornCarControllerAI& ai, const VornPl
     return;
   }
   VornCarControllInput* input = ai.carInputs.Get();
+  // A player's car added during the race: the player's nitro override, and the damage switch only
+  // onto a car with a drivetrain, as on the grid.
+  ApplyLevelSettings(ai, ai.gameObject(), *settings, {.aiNitro = false, .damageNeedsDrivetrain = true});
   if (VornDrivetrain* train = ai.drivetrain.Get()) {
-    train->fuelConsumptionMultiplier = static_cast<float>(settings->fuelComsumptionMultiplier);
-    if (auto* damage = ai.gameObject().GetComponentInChildren<VornCarDamage>(true)) {
-      damage->disableDamage = settings->disableDamage;
-    }
     train->automatic = controls.automaticGearShifting;
     train->automaticClucth = controls.automaticClutch;
   }
-  ai.resetTime = settings->respawnTime;
-  ai.resetTime1 = settings->unstuckTime;
-  ai.respawnAtWP = settings->respawnAtWP;
-  ai.respawn = settings->respwanActive;
   if (input) {
     input->controllerInputDigital = controls.controlDigital;
     input->startEngine = controls.startEngineOnStart;
@@ -166,7 +189,6 @@ void VornPlaceCars::ConfigureRuntimePlayer(VornCarControllerAI& ai, const VornPl
   ai.autoBrake = controls.autoBrake;
   ai.autoSteering = controls.autoSteering;
   ai.autoThrottle = controls.autoThrottle;
-  ai.overrideNitroInput = settings->overrideNitroInputPlayer;
   AssignPlayerControls(ai, controls);
   loadAI(ai, driverName, settings->driverSettings);
   if (!controls.selectedCarColor.empty()) {
@@ -187,10 +209,6 @@ VornCarControllerAI* VornPlaceCars::AddNewPlayerCar(const engine::TemplateRef& c
   ai->IsPlayer = true;
   ApplyRollingStart(*ai);
   ai->playerNumber = playerCounts;
-  if (const VornLevelLoadVariables* settings = Settings()) {
-    ai->respawnHeight = settings->respawnHeight;
-    ai->respawnOutOfLimitMaxDistance = settings->respawnOutOfLimitMaxDistance;
-  }
   ++playerCounts;
   ai->SetEnabled(true);
   ConfigureRuntimePlayer(*ai, controls, driverName);
@@ -211,10 +229,6 @@ VornCarControllerAI* VornPlaceCars::AddNewPlayerCar_2(VornCarControllerAI* playe
     statistics->AddOpponent(player);
   }
   AddToCamera(RaceCamera(), *player);
-  if (const VornLevelLoadVariables* settings = Settings()) {
-    player->respawnHeight = settings->respawnHeight;
-    player->respawnOutOfLimitMaxDistance = settings->respawnOutOfLimitMaxDistance;
-  }
   player->pitNumber = pitNumber;
   ApplyRollingStart(*player);
   ++pitNumber;
@@ -237,24 +251,16 @@ void VornPlaceCars::ConfigureRuntimeAI(VornCarControllerAI& ai, engine::Color ca
     input->controllerInputDigital = false;
   }
   ai.IsPlayer = false;
-  if (auto* damage = ai.gameObject().GetComponentInChildren<VornCarDamage>(true)) {
-    damage->disableDamage = settings->disableDamage;
-  }
   ai.SetEnabled(true);
   ai.pitsAutopilot = false;
-  ai.threeWideStyle = settings->threeWideStyle;
-  ai.respawnHeight = settings->respawnHeight;
-  ai.respawnOutOfLimitMaxDistance = settings->respawnOutOfLimitMaxDistance;
+  // An AI car added during the race takes the damage switch even without a drivetrain (a car
+  // driven by the platform's physics has none), and none of the grid's own rules.
+  ApplyLevelSettings(ai, ai.gameObject(), *settings,
+                     {.aiNitro = true, .damageNeedsDrivetrain = false, .threeWideStyle = true});
   if (VornDrivetrain* train = ai.drivetrain.Get()) {
-    train->fuelConsumptionMultiplier = static_cast<float>(settings->fuelComsumptionMultiplier);
     train->gear = VornDrivetrain::kFirst;
     train->gearWanted = VornDrivetrain::kFirst;
   }
-  ai.resetTime = settings->respawnTime;
-  ai.resetTime1 = settings->unstuckTime;
-  ai.overrideNitroInput = settings->overrideNitroInputAI;
-  ai.respawnAtWP = settings->respawnAtWP;
-  ai.respawn = settings->respwanActive;
   loadAI(ai, driverName, levels ? *levels : settings->driverSettings);
   createDepthPointForCamera(ai.transform());
   PaintCar(ai.gameObject(), carColor);

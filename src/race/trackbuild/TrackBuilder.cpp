@@ -1,3 +1,5 @@
+#include "race/common/RaceCommonTypes.h"
+#include "race/control/RaceControlTypes.h"
 #include "race/trackbuild/TrackBuilder.h"
 
 #include <cmath>
@@ -5,11 +7,11 @@
 #include "platform/core/TextFormat.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/World.h"
-#include "race/navigation/RaceNavigationTypes.h"
-#include "race/navigation/TrackRadius.h"
-#include "race/runtime/RaceRuntimeTypes.h"
-#include "race/runtime/VornWPManager.h"
+#include "race/car/RaceCarTypes.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "race/track/RaceTrackTypes.h"
+#include "race/track/TrackRadius.h"
+#include "race/track/VornWPManager.h"
 #include "race/trackbuild/SceneFileWriter.h"
 #include "race/trackbuild/TrackLayout.h"
 #include "race/trackbuild/TrackSceneBuilder.h"
@@ -20,8 +22,10 @@ namespace vorn {
 void RegisterTrackTypes() {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
   engine::RegisterPlatformTypes(registry);
-  RegisterRaceNavigationTypes(registry);
-  RegisterRaceRuntimeTypes(registry);
+  RegisterRaceTrackTypes(registry);
+  RegisterRaceCarTypes(registry);
+  RegisterRaceControlTypes(registry);
+  RegisterRaceCommonTypes(registry);
   RegisterRaceSetupTypes(registry);
   RegisterVisualTypes(registry);  // the minimap outline  // the race-scene base carries the set-up and level-load settings
 }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "race/navigation/NavigatorFixture.h"
+#include "race/car/NavigatorFixture.h"
 
 namespace {
 

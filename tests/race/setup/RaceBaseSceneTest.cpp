@@ -9,7 +9,7 @@
 #include "platform/data/DataValue.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "race/runtime/VornCarControllerAI.h"
+#include "race/car/VornCarControllerAI.h"
 
 namespace vorn {
 namespace {

@@ -11,30 +11,32 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/host/GameHost.h"
 #include "platform/store/ProfileStore.h"
-#include "race/navigation/RaceNavigationTypes.h"
-#include "race/runtime/RaceRuntimeTypes.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornManager.h"
-#include "race/runtime/VornStatistics.h"
-#include "race/runtime/VornWPManager.h"
-#include "race/setup/VornLevelLoadVariables.h"
-#include "race/setup/VornPlaceCars.h"
+#include "race/car/RaceCarTypes.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/common/RaceCommonTypes.h"
+#include "race/common/VornLevelLoadVariables.h"
+#include "race/control/RaceControlTypes.h"
+#include "race/control/VornStatistics.h"
 #include "race/setup/RaceSetupTypes.h"
-#include "visual/VisualTypes.h"
 #include "race/setup/VornDriverNameLabel.h"
+#include "race/setup/VornPlaceCars.h"
+#include "race/track/RaceTrackTypes.h"
+#include "race/track/VornManager.h"
+#include "race/track/VornWPManager.h"
 #include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
-#include "vehicle/VehicleTypes.h"
+#include "visual/VisualTypes.h"
 
 namespace vorn {
 namespace {
 
 void RegisterRaceTypes(engine::ComponentRegistry& registry) {
+  RegisterRaceCommonTypes(registry);
   RegisterRaceSetupTypes(registry);
-  RegisterRaceNavigationTypes(registry);
-  RegisterRaceRuntimeTypes(registry);
-  RegisterGameVehicleTypes(registry);  // the shipped cars include one on the vehicle platform
+  RegisterRaceTrackTypes(registry);
+  RegisterRaceCarTypes(registry);
+  RegisterRaceControlTypes(registry);
   RegisterVisualTypes(registry);       // the track's minimap outline
 }
 

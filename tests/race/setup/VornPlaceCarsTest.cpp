@@ -9,11 +9,11 @@
 
 #include "RaceSceneFixture.h"
 #include "platform/data/SceneFiles.h"
-#include "menu/ProfileKeys.h"
-#include "race/navigation/VornNavigateTWaypoints.h"
-#include "race/runtime/VornCarControllInput.h"
-#include "race/runtime/VornCarControllerAI.h"
-#include "race/runtime/VornObstacle.h"
+#include "profile/ProfileKeys.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/track/VornObstacle.h"
 
 namespace vorn {
 namespace {

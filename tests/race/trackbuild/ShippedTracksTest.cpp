@@ -13,8 +13,8 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
-#include "race/navigation/TrackGate.h"
-#include "race/runtime/VornWPManager.h"
+#include "race/track/TrackGate.h"
+#include "race/track/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
 

@@ -6,9 +6,9 @@
 
 #include "TrackFixtures.h"
 #include "platform/scene/World.h"
-#include "race/navigation/VornCheckPoints.h"
-#include "race/runtime/VornManager.h"
-#include "race/runtime/VornWPManager.h"
+#include "race/track/VornCheckPoints.h"
+#include "race/track/VornManager.h"
+#include "race/track/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
 

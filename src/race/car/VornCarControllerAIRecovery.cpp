@@ -1,0 +1,221 @@
+// Recovery: the respawn timer, putting a car back on the track clear of the other cars, stuck
+// detection and the reversing manoeuvre.
+//
+// Beyond the timers, a car that got stuck again within a few seconds of its last reversing, at
+// nearly the same spot, is put back on the track: reversing straight out did not free it (a car
+// wedged across a barrier), and a race car never stays stuck.
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/car/VornRaceStandings.h"
+#include "race/common/RaceState.h"
+#include "race/common/VornUtility.h"
+#include "race/track/VornWPManager.h"
+
+namespace vorn {
+
+namespace {
+
+/// A stuck car within this distance (m) and time (s) of its last reversing is put back instead.
+constexpr float kRepeatStuckDistance = 8.0f;
+constexpr float kRepeatStuckSeconds = 12.0f;
+/// Room (m) a respawn spot keeps from every other car's centre.
+constexpr float kRespawnClearance = 7.0f;
+/// Cars closer than this behind a respawn spot (m) that drive towards it make it unsafe.
+constexpr float kRespawnTrafficGap = 40.0f;
+/// Waypoints tried ahead of the nearest one when looking for a clear spot.
+constexpr int kRespawnSearchWaypoints = 60;
+
+}  // namespace
+
+// ---------------------------------------------------------------- respawn
+
+void VornCarControllerAI::UpdateRespawnTimer(float dt) {
+  if (!respawn) {
+    resetTimer = 0.0f;
+    return;
+  }
+  const float roll = transform().eulerAngles().z;
+  const bool rolledOver = roll > 80.0f && roll < 280.0f;
+  bool counting = rolledOver;
+  if (alwaysRespawn) {
+    counting = RaceRunning() && !isPitting && ((GetCarSpeed() < 1.0f && !endRace) || rolledOver);
+  }
+  resetTimer = counting ? resetTimer + dt : 0.0f;
+  if (resetTimer <= resetTime) {
+    return;
+  }
+  resetTimer = 0.0f;
+  PutBack();
+  if (alwaysRespawn) {
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+      body->SetVelocity(transform().forward() * respawnSpeed);
+    }
+  }
+}
+
+void VornCarControllerAI::PutBack() {
+  CheckFlipCar();
+  OnRespawn.Invoke();
+}
+
+void VornCarControllerAI::CheckFlipCar() {
+  FlipCar();
+  if (!endRace) {
+    ++respawnCount;  // the results count the race; the laps after the flag are not part of it
+  }
+  Stucked = justUnstucked = false;
+  resetTimer1 = 0.0f;
+  throttle = brake = steering = 0.0f;
+  if (VornDrivetrain* train = drivetrain.Get()) {
+    train->changeGearToTarget(VornDrivetrain::kFirst, 0.0f);
+  }
+}
+
+void VornCarControllerAI::FlipCar() {
+  engine::Transform& car = transform();
+  engine::Vector3 position = car.position();
+  engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, car.eulerAngles().y, 0.0f);
+  // The path the navigator follows now (a branch while the car drives one), so the car comes
+  // back where its navigator expects it.
+  const VornNavigateTWaypoints* nav = NavigateTWaypoints.Get();
+  const auto& waypoints = nav && !nav->waypoints.empty() && !nav->onPits ? nav->waypoints : VornWPManager::waypoints;
+  const int n = static_cast<int>(waypoints.size());
+  if (respawnAtWP && n > 0) {
+    const int nearest = VornUtility::GetNearestWayppoint(waypoints, car);
+    const VornWPManager* track = VornWPManager::Instance(world());
+    const bool closed = (!track || track->AutoClose) && (!nav || nav->currentTrack == 0);
+    // From the nearest waypoint forward, the first spot with no car on it and no car closing in
+    // from just behind; lateral spots across the road before moving on.
+    constexpr float kLaterals[] = {0.0f, -3.0f, 3.0f};
+    bool placed = false;
+    for (int step = 0; step <= kRespawnSearchWaypoints && !placed; step += 2) {
+      int index = nearest + step;
+      if (index >= n) {
+        if (!closed) break;
+        index -= n;
+      }
+      const engine::Transform* waypoint = waypoints[static_cast<size_t>(index)].Get();
+      if (!waypoint) continue;
+      for (const float lateral : kLaterals) {
+        const engine::Vector3 spot = waypoint->position() + waypoint->right() * lateral;
+        if (SpotIsClear(spot, waypoint->forward())) {
+          position = spot;
+          rotation = engine::Quaternion::Euler(0.0f, waypoint->eulerAngles().y, 0.0f);
+          placed = true;
+          break;
+        }
+      }
+    }
+    if (!placed) {
+      if (const engine::Transform* waypoint = waypoints[static_cast<size_t>(nearest)].Get()) {
+        position = waypoint->position();
+        rotation = engine::Quaternion::Euler(0.0f, waypoint->eulerAngles().y, 0.0f);
+      }
+    }
+  }
+  car.SetPositionAndRotation(position + engine::Vector3::Up() * respawnHeight, rotation);
+  if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+    body->SetVelocity(engine::Vector3::Zero());
+    body->SetAngularVelocity(engine::Vector3::Zero());
+  }
+  lastVelocity = engine::Vector3::Zero();
+  ResetOvertakeOffsets();
+}
+
+bool VornCarControllerAI::SpotIsClear(engine::Vector3 spot, engine::Vector3 trackForward) const {
+  for (const auto& handle : OpponentsVar) {
+    const VornCarControllerAI* other = handle.Get();
+    if (!other || other == this || !other->isActiveAndEnabled()) {
+      continue;
+    }
+    const engine::Vector3 offset = other->GetCenter() - spot;
+    if (offset.SqrMagnitude() < kRespawnClearance * kRespawnClearance) {
+      return false;
+    }
+    // A car just behind that is coming this way would run into a car standing here.
+    const float along = engine::Vector3::Dot(offset, trackForward);
+    const float across = (offset - trackForward * along).Magnitude();
+    if (along < 0.0f && along > -kRespawnTrafficGap && across < 4.0f &&
+        engine::Vector3::Dot(other->Velocity(), trackForward) > 2.0f) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- stuck
+
+void VornCarControllerAI::CheckStuck(float dt) {
+  if (isPitting || (endRace && VornWPManager::Instance(world()) && !VornWPManager::Instance(world())->AutoClose)) {
+    resetTimer1 = justUnstucked ? resetTimer1 : 0.0f;
+    return;
+  }
+  const float speed = GetCarSpeed();
+  if (!Stucked || justUnstucked) {
+    if (!justUnstucked) {
+      resetTimer1 = speed < 1.0f ? resetTimer1 + dt : 0.0f;
+    }
+    if (resetTimer1 > resetTime1 && !justUnstucked) {
+      resetTimer1 = 0.0f;
+      const engine::Vector3 here = transform().position();
+      const bool again = Now() - lastUnstuckTime_ < kRepeatStuckSeconds &&
+                         (here - lastUnstuckPosition_).SqrMagnitude() < kRepeatStuckDistance * kRepeatStuckDistance;
+      if (!endRace) {
+        ++stuckCount;
+      }
+      if (again && respawn) {
+        lastUnstuckTime_ = -1e6f;
+        PutBack();
+        return;
+      }
+      lastUnstuckTime_ = Now();
+      lastUnstuckPosition_ = here;
+      Stucked = true;
+      UnstuckCar(dt);
+      OnUnstuck.Invoke();
+    }
+    return;
+  }
+  if ((resetTimer1 > resetTime1 && speed > 5.0f) || resetTimer1 > 3.0f * resetTime1) {
+    resetTimer1 = 0.0f;
+    Stucked = false;
+    if (VornDrivetrain* train = drivetrain.Get()) {
+      train->gearWanted = VornDrivetrain::kFirst;
+    } else if (VornCarControllInput* input = carInputs.Get()) {
+      input->targetGearExtarnelPhysics = VornDrivetrain::kFirst;
+    }
+    justUnstucked = true;
+    steering = 0.0f;
+    lastUnstuckTime_ = Now();
+    OnUnStucked.Invoke();
+    return;
+  }
+  UnstuckCar(dt);
+}
+
+void VornCarControllerAI::UnstuckCar(float dt) {
+  steering = 0.0f;
+  if (VornDrivetrain* train = drivetrain.Get()) {
+    if (train->gear != VornDrivetrain::kReverse && train->gearWanted != VornDrivetrain::kReverse) {
+      train->gearWanted = VornDrivetrain::kReverse;
+    }
+  } else if (VornCarControllInput* input = carInputs.Get()) {
+    input->targetGearExtarnelPhysics = VornDrivetrain::kReverse;
+  }
+  inputTorque = 1.0f;
+  throttle = 1.0f;
+  brake = 0.0f;
+  resetTimer1 += dt;
+}
+
+}  // namespace vorn

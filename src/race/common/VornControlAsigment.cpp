@@ -1,0 +1,63 @@
+#include "race/common/VornControlAsigment.h"
+
+#include "platform/data/ComponentRegistry.h"
+
+namespace vorn {
+
+void VornControlAsigment::Register(engine::ComponentRegistry& registry) {
+  registry.RegisterStruct<VornControlAsigment>("VornControlAsigment")
+      .Field("throttleTime", &VornControlAsigment::throttleTime)
+      .Field("throttleTimeTraction", &VornControlAsigment::throttleTimeTraction)
+      .Field("throttleReleaseTime", &VornControlAsigment::throttleReleaseTime)
+      .Field("throttleReleaseTimeTraction", &VornControlAsigment::throttleReleaseTimeTraction)
+      .Field("steerTime", &VornControlAsigment::steerTime)
+      .Field("veloSteerTime", &VornControlAsigment::veloSteerTime)
+      .Field("steerReleaseTime", &VornControlAsigment::steerReleaseTime)
+      .Field("veloSteerReleaseTime", &VornControlAsigment::veloSteerReleaseTime)
+      .Field("steerCorrectionFactor", &VornControlAsigment::steerCorrectionFactor)
+      .Field("controlType", &VornControlAsigment::controlType)
+      .Field("steeringAxis", &VornControlAsigment::steeringAxis)
+      .Field("steeringButtonLeft", &VornControlAsigment::steeringButtonLeft)
+      .Field("steeringButtonRight", &VornControlAsigment::steeringButtonRight)
+      .Field("throttleAxis", &VornControlAsigment::throttleAxis)
+      .Field("overrideThrottleAxis", &VornControlAsigment::overrideThrottleAxis)
+      .Field("throttleButton", &VornControlAsigment::throttleButton)
+      .Field("brakeAxis", &VornControlAsigment::brakeAxis)
+      .Field("overrideBrakeAxis", &VornControlAsigment::overrideBrakeAxis)
+      .Field("brakeButton", &VornControlAsigment::brakeButton)
+      .Field("shiftUpButton", &VornControlAsigment::shiftUpButton)
+      .Field("shiftDownButton", &VornControlAsigment::shiftDownButton)
+      .Field("handbrakeButton", &VornControlAsigment::handbrakeButton)
+      .Field("clutchAxis", &VornControlAsigment::clutchAxis)
+      .Field("clutchButton", &VornControlAsigment::clutchButton)
+      .Field("throttleKey", &VornControlAsigment::throttleKey)
+      .Field("altThrottleKey", &VornControlAsigment::altThrottleKey)
+      .Field("brakesKey", &VornControlAsigment::brakesKey)
+      .Field("leftKey", &VornControlAsigment::leftKey)
+      .Field("rightKey", &VornControlAsigment::rightKey)
+      .Field("handbrakeKey", &VornControlAsigment::handbrakeKey)
+      .Field("shiftUpKey", &VornControlAsigment::shiftUpKey)
+      .Field("shiftDownKey", &VornControlAsigment::shiftDownKey)
+      .Field("clutchKey", &VornControlAsigment::clutchKey)
+      .Field("clutchTime", &VornControlAsigment::clutchTime)
+      .Field("clutchReleaseTime", &VornControlAsigment::clutchReleaseTime)
+      .Field("handbrakeTime", &VornControlAsigment::handbrakeTime)
+      .Field("handbrakeReleaseTime", &VornControlAsigment::handbrakeReleaseTime)
+      .Field("startEngineKey", &VornControlAsigment::startEngineKey)
+      .Field("startEngineButton", &VornControlAsigment::startEngineButton)
+      .Field("nitroKey", &VornControlAsigment::nitroKey)
+      .Field("nitroButton", &VornControlAsigment::nitroButton)
+      .Field("activateSirenKey", &VornControlAsigment::activateSirenKey)
+      .Field("activateSirenButton", &VornControlAsigment::activateSirenButton)
+      .Field("steerRawInput", &VornControlAsigment::steerRawInput)
+      .Field("throttleRawInput", &VornControlAsigment::throttleRawInput)
+      .Field("brakeRawInput", &VornControlAsigment::brakeRawInput)
+      .Field("clutchRawInput", &VornControlAsigment::clutchRawInput)
+      .Field("mobileControlSelected", &VornControlAsigment::mobileControlSelected)
+      .Field("gearShifterButtons", &VornControlAsigment::gearShifterButtons)
+      .Field("useGearShifter", &VornControlAsigment::useGearShifter)
+      .Field("useCarInputControls", &VornControlAsigment::useCarInputControls)
+      .Field("combinedAxisPedals", &VornControlAsigment::combinedAxisPedals);
+}
+
+}  // namespace vorn

@@ -1,0 +1,166 @@
+// Computer-driven cars from the shipped templates racing on a straight built in code, on the
+// physics: they hold still on the grid until the race runs and then drive off along the track;
+// a fast car that comes up behind a slow one on the straight passes it without touching it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/data/SceneFiles.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/GameObject.h"
+#include "race/car/CarTestScene.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornDrivetrain.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/car/VornPlayerControls.h"
+#include "race/control/VornStatistics.h"
+#include "race/track/VornManager.h"
+#include "race/track/VornWPManager.h"
+#include "support/RaceSingletons.h"
+
+namespace vorn {
+namespace {
+
+constexpr float kSpacing = 5.0f;     // m between waypoints
+constexpr int kWaypoints = 400;      // a 2 km straight
+constexpr float kHalfWidth = 8.0f;   // m, road half width
+constexpr float kTrackStartZ = -3800.0f;
+
+/// A straight race track along +z over the flat ground, with the race manager, the waypoint
+/// manager and the statistics (countdown held: the test says when the race runs).
+class StraightRace : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::RegisterAllTypes();
+    test::ResetRaceSingletons();
+    VornStatistics::canRace = false;
+    VornStatistics::totalLaps = 1;
+    scene_.FlatMesh("Ground", testing::kGroundHalfSize, 80);
+    BuildTrack();
+    engine::GameObject& statisticsObject = world().CreateGameObject("Statistics");
+    statisticsObject.SetActive(false);
+    statistics_ = statisticsObject.AddComponent<VornStatistics>();
+    statistics_->startRaceManually = true;
+    statisticsObject.SetActive(true);
+  }
+  void TearDown() override {
+    VornStatistics::canRace = false;
+    world().Shutdown();
+  }
+
+  engine::World& world() { return scene_.world; }
+
+  /// A computer-driven car of `templatePath` standing on the track centre `z` m along it.
+  VornCarControllerAI& AddCar(const std::string& templatePath, float z, float x = 0.0f) {
+    engine::GameObject* car = engine::Instantiate(world(), engine::TemplateRef{templatePath},
+                                                  {x, 0.3f, kTrackStartZ + z}, engine::Quaternion::Identity());
+    EXPECT_NE(car, nullptr) << templatePath;
+    auto* ai = car->GetComponentInChildren<VornCarControllerAI>(true);
+    if (auto* controls = car->GetComponent<VornPlayerControls>()) {
+      controls->controlType = ControlType::External;
+    }
+    ai->carInputs->carPilot = false;
+    ai->NavigateTWaypoints->SetEnabled(true);
+    manager_->opponentsVar.emplace_back(ai);
+    statistics_->AddOpponent(ai);
+    return *ai;
+  }
+
+  /// Distance along the track (m) of a car.
+  static float Along(const VornCarControllerAI& ai) { return ai.transform().position().z - kTrackStartZ; }
+  static float Across(const VornCarControllerAI& ai) { return ai.transform().position().x; }
+
+  engine::testing::PhysicsScene scene_;
+  VornManager* manager_ = nullptr;
+  VornStatistics* statistics_ = nullptr;
+
+ private:
+  void BuildTrack() {
+    engine::GameObject& root = world().CreateGameObject("VornManager");
+    root.SetActive(false);
+    auto folder = [&](const std::string& name) -> engine::GameObject& {
+      engine::GameObject& child = world().CreateGameObject(name);
+      child.transform().SetParent(&root.transform());
+      return child;
+    };
+    engine::GameObject& centre = folder("Waypoints");
+    engine::GameObject& left = folder("WaypointsLeft");
+    engine::GameObject& right = folder("WaypointsRight");
+    auto* track = root.AddComponent<VornWPManager>();
+    manager_ = root.AddComponent<VornManager>();
+    const auto waypoint = [&](engine::GameObject& parent, const std::string& name, engine::Vector3 position) {
+      engine::GameObject& object = world().CreateGameObject(name);
+      object.transform().SetParent(&parent.transform());
+      object.transform().SetPositionAndRotation(position, engine::Quaternion::Identity());
+      return engine::Handle<engine::Transform>(&object.transform());
+    };
+    for (int i = 0; i < kWaypoints; ++i) {
+      const engine::Vector3 at{0.0f, 0.0f, kTrackStartZ + kSpacing * static_cast<float>(i)};
+      track->waypointsSerialized.push_back(waypoint(centre, "WP_" + std::to_string(i), at));
+      track->waypointsLeftSerialized.push_back(waypoint(left, "L_" + std::to_string(i), at - engine::Vector3{kHalfWidth, 0, 0}));
+      track->waypointsRightSerialized.push_back(waypoint(right, "R_" + std::to_string(i), at + engine::Vector3{kHalfWidth, 0, 0}));
+      track->currentWaypointLeft1.push_back(i);
+      track->currentWaypointRight1.push_back(i);
+      track->radius1.push_back(std::numeric_limits<float>::infinity());
+      track->radiusHill1.push_back(std::numeric_limits<float>::infinity());
+      track->bankedAngle1.push_back(0.0f);
+      track->SegmentDistanceFromStart1.push_back(kSpacing * static_cast<float>(i));
+    }
+    track->numSegments = kWaypoints;
+    track->AutoClose = false;
+    track->trackDataPrepared = true;
+    manager_->waypointsManager = track;
+    root.SetActive(true);
+  }
+};
+
+TEST_F(StraightRace, CarsHoldStillOnTheGridUntilTheRaceRunsThenDriveOffAlongTheTrack) {
+  VornCarControllerAI& car = AddCar("Cars/Ferrari", 20.0f);
+  scene_.Simulate(1.0f);  // settled on its springs
+  const float start = Along(car);
+
+  scene_.Simulate(3.0f);
+  EXPECT_LT(car.GetCarSpeed(), 0.2f);
+  EXPECT_NEAR(Along(car), start, 0.3f);
+  EXPECT_FLOAT_EQ(car.brake, 1.0f);
+  EXPECT_FLOAT_EQ(car.steering, 0.0f);
+  EXPECT_EQ(car.drivetrain->gearWanted, VornDrivetrain::kNeutral);
+  EXPECT_FALSE(car.Stucked) << "standing on the grid is not being stuck";
+
+  VornStatistics::canRace = true;
+  scene_.Simulate(6.0f);
+  EXPECT_GT(Along(car) - start, 60.0f) << "the car drives off once the race runs";
+  EXPECT_LT(std::fabs(Across(car)), 2.0f) << "and keeps to the centre of the straight";
+  EXPECT_EQ(car.stuckCount, 0);
+}
+
+TEST_F(StraightRace, AFastCarPassesASlowOneOnTheStraightWithoutTouchingIt) {
+  VornCarControllerAI& slow = AddCar("Cars/Ferrari", 60.0f);
+  VornCarControllerAI& fast = AddCar("Cars/Ferrari", 20.0f);
+  slow.speedOverride = 15.0f;  // m/s, as behind a rolling start's pace car
+  scene_.Simulate(1.0f);
+  VornStatistics::canRace = true;
+
+  float widest = 0.0f;
+  bool passed = false;
+  for (int step = 0; step < 2500 && !passed; ++step) {  // at most 50 s
+    scene_.Steps(1);
+    widest = std::max(widest, std::fabs(Across(fast) - Across(slow)));
+    passed = Along(fast) > Along(slow) + fast.CarDepth;
+  }
+  EXPECT_TRUE(passed) << "fast car at " << Along(fast) << " m, slow car at " << Along(slow) << " m";
+  EXPECT_GT(widest, fast.halfCarWidth + slow.halfCarWidth) << "it went by, not through";
+  EXPECT_EQ(fast.contactCount, 0);
+  EXPECT_EQ(slow.contactCount, 0);
+  EXPECT_LT(std::fabs(Across(fast)), kHalfWidth);
+  EXPECT_LT(std::fabs(Across(slow)), kHalfWidth);
+}
+
+}  // namespace
+}  // namespace vorn
