@@ -29,7 +29,7 @@ namespace vorn {
 namespace {
 constexpr auto kDisplayConstraints = static_cast<engine::RigidbodyConstraints>(10);
 constexpr float kDisplayInertia = 10.0f;
-constexpr float kLayoutHeight = 720.0f;  ///< the rectangles below are for a screen this high
+constexpr float kLayoutHeight = 600.0f;  ///< the rectangles below are for a screen this high
 }  // namespace
 
 void ChooseCar::Register(engine::ComponentRegistry& registry) {
@@ -358,15 +358,16 @@ void ChooseCar::DrawRaceSettingsWindow() {
   label({15, 175, 60, 30}, "Name:");
   if (settings) {
     const std::string name = settings->firstPlayerSettings.playerName();
-    const std::string edited = engine::Gui::TextField(Scaled({80, 175, 150, 40}), name, 24);
+    // 24 px high rather than 40, so the field stays clear of the "Auto-Shifting" line under it.
+    const std::string edited = engine::Gui::TextField(Scaled({80, 172, 150, 24}), name, 24);
     if (edited != name) settings->firstPlayerSettings.SetPlayerName(edited);
   }
   label({15, 200, 90, 30}, "Auto-Shifting");
   if (settings) {
     settings->firstPlayerSettings.automaticGearShifting =
-        engine::Gui::Toggle(Scaled({100, 210, 30, 30}), settings->firstPlayerSettings.automaticGearShifting, "");
+        engine::Gui::Toggle(Scaled({125, 203, 22, 22}), settings->firstPlayerSettings.automaticGearShifting, "");
   }
-  label({15, 225, 250, 100}, "Press Enter To Select Current Car \nUse arrows keys to \n  change cars");
+  label({15, 232, 280, 100}, "Press Enter To Select Current Car \nUse arrows keys to \n  change cars");
   engine::Gui::DragWindow();
 }
 

@@ -3,7 +3,7 @@
 // colour, the race settings, the graphics quality, the course, the team and the championship,
 // plus keyboard control (arrows step the car, Return chooses, Escape goes back). Its choices go
 // into the level-load settings and it loads the chosen track itself. Every rectangle is laid out
-// for a 720 px high screen and scaled with the screen's height.
+// for a 600 px high screen and scaled with the screen's height (text included).
 
 #include <memory>
 #include <string>

@@ -501,6 +501,11 @@ def menu_scene():
 
 # ---------------------------------------------------------------- the immediate-mode chooser
 
+def chooser_skin():
+    """The engine's look at 15 px (18 px once scaled to a 720 px screen)."""
+    return {"fontSize": 15}
+
+
 def chooser_scene():
     names = [scene for _, scene in RACE_TRACKS]
     return {"objects": [
@@ -511,8 +516,9 @@ def chooser_scene():
         obj("Floor", [comp("MeshFilter", mesh="Plane"),
                       comp("MeshRenderer", material={"shader": "Standard", "properties": {
                           "_Color": [0.09, 0.1, 0.12, 1]}})], transform={"scale": [8, 1, 8]}),
-        obj("Chooser", [comp("ChooseCar",
+        obj("Chooser", [comp("ChooseCar", myGuiSkin=chooser_skin(),
                              buttonLeft={"path": "Textures/Menu/ArrowLeft.png", "width": 128, "height": 128},
+                             buttonLeftPos=[0.36, 0.55],
                              buttonRight={"path": "Textures/Menu/ArrowRight.png", "width": 128, "height": 128},
                              trackNamesForUI=[display_name(n) for n in names],
                              trackNames=names,
