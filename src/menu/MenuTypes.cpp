@@ -1,6 +1,10 @@
 #include "menu/MenuTypes.h"
 
+#include "menu/AnimationDelay.h"
+#include "menu/Brightness.h"
 #include "menu/CUIColorPicker.h"
+#include "menu/ChangePage.h"
+#include "menu/uitween.h"
 #include "menu/CarProperty.h"
 #include "menu/CarSelectorReceiver.h"
 #include "menu/CarStatsDisplay.h"
@@ -67,6 +71,10 @@ void RegisterMenuTypes(engine::ComponentRegistry& registry) {
   swipe::Register(registry);
   FloatingText::Register(registry);
   WorldSpaceCanvas::Register(registry);
+  Brightness::Register(registry);
+  ChangePage::Register(registry);
+  AnimationDelay::Register(registry);
+  uitween::Register(registry);
   DrivingAidsOption::Register(registry);
   VornSlotManager::Register(registry);
   TeamSlotManager::Register(registry);

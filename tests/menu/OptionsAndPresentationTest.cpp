@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "menu/AnimationDelay.h"
+#include "menu/Brightness.h"
+#include "menu/ChangePage.h"
 #include "menu/ChooseCar.h"
 #include "menu/FloatingText.h"
 #include "menu/HorizontalSelector.h"
@@ -13,6 +16,9 @@
 #include "menu/swipe.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Animator.h"
 #include "platform/data/Resources.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/World.h"
@@ -259,6 +265,53 @@ TEST_F(MenuProfileTest, OnlyTheChosenCarShowsItsNameTag) {
     world.RunFrames(10, 0.02f);
     for (size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->enabled(), c.shown[i]) << i;
   }
+}
+
+TEST(PresentationTest, PageSwitcherAlternatesTwoPagesAndTheRowWaitsTenFrames) {
+  engine::World world;
+  engine::GameObject& page1 = world.CreateGameObject("Page1");
+  engine::GameObject& page2 = world.CreateGameObject("Page2");
+  auto* pages = world.CreateGameObject("Pages").AddComponent<ChangePage>();
+  pages->block1 = engine::Handle<engine::GameObject>(&page1);
+  pages->block2 = engine::Handle<engine::GameObject>(&page2);
+  pages->switchPage = true;
+  pages->keycode = static_cast<int>(engine::KeyCode::Tab);
+  engine::Input& input = engine::Input::Of(world);
+  std::vector<int> seen;
+  for (int i = 0; i < 4; ++i) {
+    input.SetKey(engine::KeyCode::Tab, true);
+    world.RunFrames(1, 0.02f);
+    input.SetKey(engine::KeyCode::Tab, false);
+    world.RunFrames(1, 0.02f);
+    seen.push_back(pages->currentActive);
+    EXPECT_EQ(page1.activeSelf(), pages->currentActive == 1);
+    EXPECT_EQ(page2.activeSelf(), pages->currentActive == 2);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{2, 1, 2, 1}));
+
+  engine::GameObject& row = world.CreateGameObject("Row");
+  auto* rowAnimator = row.AddComponent<engine::Animator>();
+  auto* delay = row.AddComponent<AnimationDelay>();
+  EXPECT_FALSE(rowAnimator->enabled());
+  world.RunFrames(9, 0.02f);
+  EXPECT_FALSE(rowAnimator->enabled());
+  world.RunFrames(2, 0.02f);  // 0.1 counted down by 0.01 a frame, with float rounding
+  EXPECT_TRUE(rowAnimator->enabled());
+  EXPECT_FALSE(delay->enabled());
+}
+
+TEST(PresentationTest, BrightnessScalesThePictureThroughItsMaterial) {
+  engine::World world;
+  auto* filter = world.CreateGameObject("Camera").AddComponent<Brightness>();
+  filter->brightness = 1.4f;
+  world.RunFrames(1, 0.02f);
+  ASSERT_NE(filter->material(), nullptr);
+  EXPECT_FLOAT_EQ(filter->material()->GetFloat("_Brightness"), 1.4f);
+  auto* broken = world.CreateGameObject("Other").AddComponent<Brightness>();
+  broken->shaderDerp = "Standard";  // no "_Brightness": the filter switches itself off
+  engine::LogCapture log(true);
+  world.RunFrames(1, 0.02f);
+  EXPECT_FALSE(broken->enabled());
 }
 
 }  // namespace
