@@ -46,7 +46,9 @@ void ChooseCar::Register(engine::ComponentRegistry& registry) {
       .Field("trackImages", &ChooseCar::trackImages)
       .Field("instantiateHeight", &ChooseCar::instantiateHeight)
       .Field("trackIndex", &ChooseCar::trackIndex)
-      .Field("championshipIndex", &ChooseCar::championshipIndex);
+      .Field("championshipIndex", &ChooseCar::championshipIndex)
+      .Field("offerChampionships", &ChooseCar::offerChampionships)
+      .Field("mainMenuScene", &ChooseCar::mainMenuScene);
 }
 
 engine::Rect ChooseCar::GridNameRect(int k) {
@@ -275,6 +277,11 @@ void ChooseCar::OnGui() {
     layoutDone_ = true;
   }
 
+  if (!mainMenuScene.empty() && engine::Gui::Button({w - 175 * s, 15 * s, 160 * s, 40 * s}, "Main Menu")) {
+    if (!world().scenes().LoadScene(mainMenuScene)) {
+      engine::Log::Error("There is no scene named \"" + mainMenuScene + "\".");
+    }
+  }
   if (menuSelection == 0) {
     if (!haveChampionShip || typeOfRaceSelected != 0) {
       menuSelection = 1;

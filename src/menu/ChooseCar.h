@@ -61,6 +61,11 @@ class ChooseCar final : public engine::Component {
   /// 0 race mode, 1 car choice, 2 course or championship, 3 team.
   int menuSelection = 0;
   int teamSelectedByPlayer = 0;
+  /// Builds the championship system from its data when the scene brings none, so championships
+  /// are on offer.
+  bool offerChampionships = false;
+  /// The scene the "Main Menu" button goes back to.
+  std::string mainMenuScene = "CarChooseScene";
 
   /// Grid cell of entry k of the course, team and championship windows (five columns).
   static engine::Rect GridNameRect(int k);

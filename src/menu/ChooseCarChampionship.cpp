@@ -12,7 +12,10 @@
 
 namespace vorn {
 
-bool ChooseCar::FindChampionshipSystem() { return ChampionShipSystem::Instance(world()) != nullptr; }
+bool ChooseCar::FindChampionshipSystem() {
+  if (offerChampionships) return ChampionShipSystem::EnsureInstance(world()) != nullptr;
+  return ChampionShipSystem::Instance(world()) != nullptr;
+}
 
 void ChooseCar::UpdateCarListForSelectedTeam() {
   tempCars.clear();

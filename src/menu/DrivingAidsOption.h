@@ -1,11 +1,12 @@
 #pragma once
 // The driving-aids option of the race settings: off, assisted (the racing runtime steers and
 // brakes with the player) or auto-drive (it also gives throttle, so the car drives itself). Kept
-// in the profile under kDrivingAidsKey and handed to the race by RaceChoices.
+// in the profile under ProfileKeys::kDrivingAids and handed to the race by RaceChoices.
 
 #include <string_view>
 
 #include "menu/OptionSelector.h"
+#include "profile/ProfileKeys.h"
 
 namespace vorn {
 
@@ -14,8 +15,7 @@ class DrivingAidsOption final : public OptionSelector {
   std::string_view TypeName() const override { return "DrivingAidsOption"; }
   static void Register(engine::ComponentRegistry& registry);
 
-  /// Integer, default 0: 0 no aids, 1 steering and brake aids, 2 steering, brake and throttle.
-  static constexpr std::string_view kDrivingAidsKey = "DrivingAids";
+  static constexpr std::string_view kDrivingAidsKey = ProfileKeys::kDrivingAids;
   static constexpr int kMostAids = 2;
 
   void OnCreate() override;

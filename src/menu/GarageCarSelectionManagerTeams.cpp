@@ -12,7 +12,9 @@
 namespace vorn {
 
 bool GarageCarSelectionManager::HasChampionshipSystem() const {
-  return ChampionShipSystem::Instance(world()) != nullptr;
+  // The system outlives every championship (it is kept for the whole run): only a championship
+  // being raced hands the car list to the team slots, or the garage would show no car after one.
+  return ChampionShipSystem::Instance(world()) != nullptr && ChampionShipSystem::currentChampionShip.has_value();
 }
 
 void GarageCarSelectionManager::CopyChampionshipDefaults() {

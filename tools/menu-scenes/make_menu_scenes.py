@@ -248,6 +248,7 @@ def home_panel():
         ("TimeTrial", "TIME TRIAL", [(MENU, "SetToTimeTrackMode", ""),
                                      ("Canvas/Panels/Race/Options/Laps", "SetLapsTimeTo0", ""),
                                      (SCREENS, "ShowPanel", "Race"), ("Canvas/Panels/Race/Cards", "ShowPanel", "TimeCards")]),
+        ("Championship", "CHAMPIONSHIP", [(MENU, "GoToCarSelectionScene", "")]),
         ("Settings", "SETTINGS", [(SCREENS, "ShowPanel", "Settings")]),
         ("Quit", "QUIT", [(SCREENS, "Quit", "")]),
     ]
@@ -487,7 +488,7 @@ def menu_scene():
     canvas["components"].append(comp("SplashScreenScript", loginPanel=ref("Canvas/Login")))
     return {"objects": [
         level_load_variables(),
-        obj(MENU, [comp("MenuManager", carChooseSceneName="CarChooseScene", mainMenuSceneName="CarChooseScene"),
+        obj(MENU, [comp("MenuManager", carChooseSceneName="CarChooser", mainMenuSceneName="CarChooseScene"),
                    comp("GameType"), comp("LevelLoader"), comp("GameManager")]),
         obj("Adverts", [comp("AdMobScript", appId="local-desktop-app", rewardedId="local-rewarded-car-unlock")]),
         obj("EventSystem", [comp("EventSystem"), comp("EventSystemSaver")]),
@@ -516,7 +517,7 @@ def chooser_scene():
         obj("Floor", [comp("MeshFilter", mesh="Plane"),
                       comp("MeshRenderer", material={"shader": "Standard", "properties": {
                           "_Color": [0.09, 0.1, 0.12, 1]}})], transform={"scale": [8, 1, 8]}),
-        obj("Chooser", [comp("ChooseCar", myGuiSkin=chooser_skin(),
+        obj("Chooser", [comp("ChooseCar", myGuiSkin=chooser_skin(), offerChampionships=True,
                              buttonLeft={"path": "Textures/Menu/ArrowLeft.png", "width": 128, "height": 128},
                              buttonLeftPos=[0.36, 0.55],
                              buttonRight={"path": "Textures/Menu/ArrowRight.png", "width": 128, "height": 128},
