@@ -5,8 +5,10 @@
 #include "race/car/RaceCarTypes.h"
 #include "race/common/RaceCommonTypes.h"
 #include "race/control/RaceControlTypes.h"
+#include "race/hud/RaceHudTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
+#include "results/ResultsTypes.h"
 #include "visual/VisualTypes.h"
 
 namespace vorn {
@@ -17,6 +19,8 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceTrackTypes(registry);
   RegisterRaceCarTypes(registry);
   RegisterRaceControlTypes(registry);
+  RegisterResultsTypes(registry);
+  RegisterRaceHudTypes(registry);
   RegisterVisualTypes(registry);
   RegisterMenuTypes(registry);
   RegisterAdsTypes(registry);

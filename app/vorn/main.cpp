@@ -1,7 +1,7 @@
 // vorn: the game. Runs from its first scene, or from --scene NAME, in a window.
 //
 //   vorn [--headless] [--scene NAME] [--frames N] [--seed S] [--screenshot FILE] [--size WxH]
-//        [--script FILE] [--fps N] [--no-vsync] [--fullscreen] [--quality LEVEL]
+//        [--script FILE] [--fps N] [--no-vsync] [--fullscreen] [--quality LEVEL] [--player-aids]
 //
 // Without a display (or with --headless) the same frame loop runs with no
 // window, stepped at the fixed-step rate, and the log goes to standard output.
@@ -20,6 +20,7 @@
 #include "platform/host/GameHost.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/window/Window.h"
+#include "race/setup/PlayerDrivingAids.h"
 
 namespace {
 
@@ -40,14 +41,17 @@ struct Options {
   bool vsync = true;
   bool fullscreen = false;
   std::optional<int> quality;
+  bool playerAids = false;
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: vorn [--headless] [--scene NAME] [--frames N] [--seed S] [--screenshot FILE]\n"
                "            [--size WxH] [--script FILE] [--fps N] [--no-vsync] [--fullscreen] [--quality LEVEL]\n"
+               "            [--player-aids]\n"
                "  --fps N        frame-rate target when vsync does not pace the window (0: unlimited)\n"
-               "  --quality L    graphics level 0-5 or its name (\"Very Low\" ... \"Ultra\")\n");
+               "  --quality L    graphics level 0-5 or its name (\"Very Low\" ... \"Ultra\")\n"
+               "  --player-aids  a race scene's player car drives itself on its steering, throttle and brake aids\n");
 }
 
 bool ParseSize(std::string_view text, int& width, int& height) {
@@ -146,6 +150,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       options.frameRateTarget = static_cast<float>(number);
     } else if (arg == "--no-vsync") {
       options.vsync = false;
+    } else if (arg == "--player-aids") {
+      options.playerAids = true;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--quality") {
@@ -205,6 +211,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::World& world = host.world();
+  if (options->playerAids) {
+    vorn::EnablePlayerDrivingAids(world);
+  }
   int ran = 0;
   if (host.windowed()) {
     engine::WindowedRunSettings run;

@@ -116,6 +116,11 @@ class VornCarControllerAI : public engine::Component {
                     const std::vector<float>& bankedAngles) const;
   float GetMaxSpeed(int index, const std::vector<float>& radii,
                     const std::vector<engine::Handle<engine::Transform>>& waypoints) const;
+  /// Recommended speed at waypoint `index` of the car's current path (m/s): the entry of the driver's
+  /// speed table (maxSpeed); the largest float outside it.
+  float GetMaxSpeedEspec(int index) const;
+  /// The navigator's progress waypoint (the first waypoint ahead of the car); 0 without a navigator.
+  int CurrentWaypointS() const;
 
   // ---- control step (Driving.cpp) ----
   /// One physics step of driving: aids, track limits, look-ahead, friction, g-force, respawn

@@ -10,8 +10,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "race/car/VornCarControllerAI.h"
-#include "race/control/VornStatistics.h"
 #include "race/common/VornLevelLoadVariables.h"
+#include "race/control/VornStatistics.h"
 
 namespace vorn {
 
@@ -73,6 +73,20 @@ void ChampionShipSystem::OnCreate() {
   }
   instance = engine::Handle<ChampionShipSystem>(this);
   VornMonobehaviorSingleton<ChampionShipSystem>::OnCreate();
+  world().scenes().SceneLoaded.Add(this, &ChampionShipSystem::OnSceneLoaded);
+  listensToScenes_ = true;
+}
+
+void ChampionShipSystem::OnDestroy() {
+  if (listensToScenes_) world().scenes().SceneLoaded.Remove(this, &ChampionShipSystem::OnSceneLoaded);
+}
+
+void ChampionShipSystem::OnSceneLoaded(const engine::SceneInfo&) {
+  // A new track: its race is scored when it is over.
+  trackLoading_ = false;
+  enableGUI = false;
+  stats = {};
+  allDrivers.clear();
 }
 
 int ChampionShipSystem::FindChampionShip(std::string_view name) const {
@@ -190,7 +204,7 @@ bool ChampionShipSystem::RaceIsOver() const {
 }
 
 void ChampionShipSystem::ProcessEndRace() {
-  if (enableGUI) {
+  if (enableGUI || trackLoading_) {
     return;
   }
   if (!currentChampionShip) {
@@ -297,9 +311,8 @@ bool ChampionShipSystem::LoadNextTrack() {
     levelLoad->laps = track.laps;
     levelLoad->trackToRace = track.sceneName;
   }
-  enableGUI = false;
-  stats = {};
-  allDrivers.clear();
+  // Until the track has loaded, the finished race (still in the scene this frame) is not scored again.
+  trackLoading_ = true;
   engine::Log::Message("Championships: next track \"" + track.name + "\" (" + std::to_string(track.laps) + " laps).");
   world().scenes().LoadScene(track.sceneName);
   return true;
@@ -343,7 +356,7 @@ ChampionShipTeam* ChampionShipSystem::GetTeamFromDriverName(std::string_view nam
 
 void ChampionShipSystem::OnFrame() {
   // The standings are final once every car's race has ended: score the race then.
-  if (currentChampionShip && !enableGUI && RaceIsOver()) {
+  if (currentChampionShip && !enableGUI && !trackLoading_ && RaceIsOver()) {
     ProcessEndRace();
   }
 }

@@ -26,12 +26,13 @@
 #include "platform/math/Rect.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/GuiStyle.h"
-#include "race/setup/ChampionShipRecords.h"
 #include "race/common/VornCarsPaths.h"
 #include "race/common/VornMonobehaviorSingleton.h"
+#include "race/setup/ChampionShipRecords.h"
 
 namespace engine {
 class ComponentRegistry;
+struct SceneInfo;
 }
 
 namespace vorn {
@@ -54,6 +55,7 @@ class ChampionShipSystem : public VornMonobehaviorSingleton<ChampionShipSystem> 
   static ChampionShipSystem* EnsureInstance(engine::World& world);
 
   void OnCreate() override;
+  void OnDestroy() override;
   void OnFrame() override;
   void OnGui() override;
 
@@ -126,7 +128,11 @@ class ChampionShipSystem : public VornMonobehaviorSingleton<ChampionShipSystem> 
   void DrawTeamsTable(float top, float width);
   void ConfigureSkin();
 
+  void OnSceneLoaded(const engine::SceneInfo& scene);
   engine::Rect windowRect_;
+  /// A track was asked for and has not loaded yet: the old race's results stay and nothing is scored.
+  bool trackLoading_ = false;
+  bool listensToScenes_ = false;
   bool skinConfigured_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "race/control/VornStatistics.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/track/VornraceLineRenderer.h"
 
 namespace vorn {
@@ -224,8 +225,10 @@ void VornPlaceCars::SetVornStatisticsSettings() {
     const bool closedTrack = !track || track->AutoClose;
     const auto mode = static_cast<RaceModes>(settings->raceModes);
     if (mode != RaceModes::Sprint && closedTrack) {
-      VornStatistics::totalLaps =
-          engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup);
+      // A championship races each track over its own laps; a single race over the chosen ones.
+      VornStatistics::totalLaps = ChampionShipSystem::currentChampionShip
+                                      ? std::max(settings->laps, 1)
+                                      : engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup);
       if (mode == RaceModes::LastManStanding) {
         const int cops = settings->activateCopMode && settings->dontAddCops ? settings->numberOfCops : 0;
         VornStatistics::totalLaps =
@@ -364,6 +367,9 @@ bool VornPlaceCars::SpawnPlayerStep(int step, VornLevelLoadVariables& settings, 
       input->carPilot = false;
     }
     ai->IsPlayer = false;
+  } else {
+    // The shared rules (fireworks at the line, police chases, the car camera) know the player's car by its tag.
+    car->SetTag("Player");
   }
   const VornPlayerSettings& s =
       playerCounts == 0 ? settings.firstPlayerSettings : settings.otherPlayers[static_cast<size_t>(playerCounts - 1)];

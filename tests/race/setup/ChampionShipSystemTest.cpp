@@ -15,13 +15,13 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
-#include "race/car/VornNavigateTWaypoints.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
-#include "race/track/VornManager.h"
+#include "race/car/VornNavigateTWaypoints.h"
+#include "race/common/VornLevelLoadVariables.h"
 #include "race/control/VornStatistics.h"
 #include "race/setup/ChampionShipSystem.h"
-#include "race/common/VornLevelLoadVariables.h"
+#include "race/track/VornManager.h"
 #include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 
@@ -74,6 +74,7 @@ class ChampionShipTest : public ::testing::Test {
   }
   void TearDown() override {
     ChampionShipSystem::currentChampionShip.reset();
+    VornStatistics::canRace = false;
     world_.Shutdown();
   }
 
@@ -205,10 +206,16 @@ TEST_F(ChampionShipTest, NextTrackCarriesThePointsAndStopsAfterTheLastTrack) {
   ChampionShipSystem& system = System(1, {10, 8});
   ASSERT_TRUE(system.ApplyChampionShipToLevelLoad(*levelLoad_, 0));
   Race({"D1", "D0"});
-  system.ProcessEndRace();
+  for (VornCarControllerAI* car : cars_) car->endRace = true;
+  VornStatistics::canRace = true;
+  world_.RunFrames(1, 0.02f);  // every car has ended: the race is scored now
+  ASSERT_TRUE(system.enableGUI);
   ASSERT_TRUE(system.LoadNextTrack());
   EXPECT_EQ(levelLoad_->laps, 4);
   world_.RunFrames(1, 0.02f);
+  // The finished race, still standing in the frame the next track loaded in, was not scored again as the next race.
+  EXPECT_TRUE(ChampionShipSystem::currentChampionshipScore.rScores[1].scores.empty());
+  EXPECT_FLOAT_EQ(system.GetDriverByName("D0")->driverPoints, 8.0f);
   EXPECT_EQ(scenes_->loaded, std::vector<std::string>{"Track B"});
   // The system and its points outlived the scene; the track's own objects did not.
   ASSERT_EQ(ChampionShipSystem::Instance(world_), &system);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataValue.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,10 +14,12 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
+#include "race/hud/RaceHudTypes.h"
 #include "race/track/TrackGate.h"
 #include "race/track/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
+#include "results/ResultsTypes.h"
 
 namespace vorn {
 namespace {
@@ -46,6 +49,8 @@ TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
 
 TEST(ShippedTracksTest, EverySceneLoadsWithoutErrors) {
   RegisterTrackTypes();
+  RegisterResultsTypes(engine::ComponentRegistry::Global());  // the HUD and finish screen of the scene base
+  RegisterRaceHudTypes(engine::ComponentRegistry::Global());
   for (const char* name : kShippedScenes) {
     engine::LogCapture log(true);
     engine::World world;
