@@ -50,6 +50,10 @@ void RaceChoices::Apply(VornLevelLoadVariables& settings, const std::string& tra
   player.autoSteering = aids >= 1;
   player.autoBrake = aids >= 1;
   player.autoThrottle = aids >= 2;
+  // With the aids at the wheel nobody works the gear paddles: the gearbox shifts by itself, and a
+  // car that drives itself also takes its pit stops.
+  if (aids >= 1) player.automaticGearShifting = true;
+  player.pitsAutoPilot = aids >= 2;
 
   // "PlayersCount" counts every car of the race, the player's included.
   const int cars = store.HasKey(ProfileKeys::kPlayersCount) ? store.GetInt(ProfileKeys::kPlayersCount)

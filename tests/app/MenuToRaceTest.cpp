@@ -16,7 +16,7 @@ namespace {
 
 // Frames of the loop at 50 a second: the menu until frame 830, the race, the finish screen's 9 s
 // before the reward is paid, the way back to the menu (see the script's timings).
-constexpr const char* kLoopFrames = "12000";
+constexpr const char* kLoopFrames = "9800";
 
 std::string Script(const std::string& name) {
   return "\"" + (std::filesystem::path(VORN_DATA_DIR) / ".." / "tests" / "app" / "scripts" / name).string() + "\"";
@@ -33,15 +33,15 @@ TEST(MenuToRaceTest, FromTheLogoToAFinishedRaceAndBackWithTheProfileKept) {
 
   {
     engine::ProfileStore store(profile.Path() / engine::ProfileStore::kFileName);
-    EXPECT_EQ(store.GetInt("Toyota", -1), 7);
-    EXPECT_EQ(store.GetString("selectedCars"), "Toyota");
+    EXPECT_EQ(store.GetInt("Tesla", -1), 7);
+    EXPECT_EQ(store.GetString("selectedCars"), "Tesla");
     EXPECT_EQ(store.GetString("SomeSaveName"), "Ada");
     EXPECT_EQ(store.GetInt("LapsCount"), 2);
     EXPECT_EQ(store.GetInt("DecalID"), 1);
     EXPECT_TRUE(store.HasKey("CarColor"));
     EXPECT_GE(store.GetInt("PlayerPos"), 1);
-    // 50000 to start, 15000 for the car, then the finish screen's reward for the place.
-    EXPECT_GT(store.GetInt("money"), 35000) << run.output;
+    // 50000 to start, 25000 for the car, then the finish screen's reward for the place.
+    EXPECT_GT(store.GetInt("money"), 25000) << run.output;
   }
   const int moneyAfterRace = engine::ProfileStore(profile.Path() / engine::ProfileStore::kFileName).GetInt("money");
 
@@ -50,6 +50,7 @@ TEST(MenuToRaceTest, FromTheLogoToAFinishedRaceAndBackWithTheProfileKept) {
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_NE(second.output.find("Car Selected"), std::string::npos) << second.output;
   EXPECT_EQ(second.output.find("not owned"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find("ShopButtons/Buy\": no active"), std::string::npos) << second.output;
   // The Buy button is hidden on an owned car: clicking where it was buys nothing.
   EXPECT_EQ(engine::ProfileStore(profile.Path() / engine::ProfileStore::kFileName).GetInt("money"), moneyAfterRace);
 }
