@@ -11,6 +11,9 @@
 #include "menu/HorizontalSelector.h"
 #include "profile/ProfileKeys.h"
 #include "menu/RaceType.h"
+#include "menu/TrackSlotManager.h"
+#include "platform/ui/Button.h"
+#include "race/setup/VornSlotDetail.h"
 #include "menu/WorldSpaceCanvas.h"
 #include "menu/backgoundMusic.h"
 #include "menu/swipe.h"
@@ -312,6 +315,47 @@ TEST(PresentationTest, BrightnessScalesThePictureThroughItsMaterial) {
   engine::LogCapture log(true);
   world.RunFrames(1, 0.02f);
   EXPECT_FALSE(broken->enabled());
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST(SlotListTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
+  test::ResetRaceSingletons();
+  engine::World world;
+  auto* settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();
+  engine::GameObject& list = world.CreateGameObject("Tracks");
+  engine::GameObject& prefab = world.CreateGameObject("Slot");
+  prefab.AddComponent<engine::Button>();
+  engine::GameObject& name = world.CreateGameObject("trackname");
+  name.transform().SetParent(&prefab.transform());
+  name.AddComponent<engine::Text>();
+  prefab.SetActive(false);
+  auto* tracks = list.AddComponent<TrackSlotManager>();
+  tracks->slotsParent = engine::Handle<engine::Transform>(&list.transform());
+  tracks->slotPrefab = engine::Handle<engine::GameObject>(&prefab);
+  tracks->tracks = {{{}, "Miami", "Miami Track"}, {{}, "Iceland", "Iceland Track"}, {{}, "City", "Classic City Track"}};
+  world.RunFrames(1, 0.02f);
+  ASSERT_EQ(tracks->slots.size(), 3u);
+  VornSlotDetail* second = tracks->slots[1].Get();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->gameObject().activeSelf());
+  ASSERT_NE(second->GetSlotComponent("trackname"), nullptr);
+  EXPECT_EQ(second->GetSlotComponent("trackname")->text.Get()->text, "Iceland");
+  second->gameObject().GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(settings->trackToRace, "Iceland Track");
+  // Fewer slots than made: the first ones stay, the rest hide; none is copied again.
+  tracks->InitSlots(1);
+  EXPECT_EQ(tracks->slots.size(), 3u);
+  EXPECT_TRUE(tracks->slots[0].Get()->gameObject().activeSelf());
+  EXPECT_FALSE(tracks->slots[2].Get()->gameObject().activeSelf());
+  // Without a slot template nothing is made.
+  tracks->slotPrefab = {};
+  tracks->InitSlots(5);
+  EXPECT_EQ(tracks->slots.size(), 3u);
 }
 
 }  // namespace
