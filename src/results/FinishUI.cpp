@@ -143,6 +143,7 @@ void FinishUI::EndRaceUI() {
   engine::CinematicCamera* shot = world().FindObjectOfType<engine::CinematicCamera>();
   engine::VehicleCamera* carCamera = world().FindObjectOfType<engine::VehicleCamera>();
   if (shot && carCamera) {
+    carCamera->SetEnabled(true);  // off while racing: the race camera films then
     if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) {
       shot->target = engine::Handle<engine::Transform>(&car->transform().root());
     }
@@ -283,6 +284,7 @@ void FinishUI::ResetForNewRace() {
   if (engine::CinematicCamera* shot = world().FindObjectOfType<engine::CinematicCamera>()) shot->ExitCinematicMode();
   if (engine::VehicleCamera* carCamera = world().FindObjectOfType<engine::VehicleCamera>()) {
     carCamera->SetView(engine::VehicleCameraView::Chase);
+    carCamera->SetEnabled(false);
   }
 }
 

@@ -218,7 +218,9 @@ def race_canvas(mobile_controls):
     ], stretch=True)
     canvas = {"name": "Canvas", "components": [
         rect(None, None, None, stretch=True),
-        {"type": "Canvas", "enabled": False, "fields": {"referenceWidth": 1920, "referenceHeight": 1080, "matchWidthOrHeight": 1}},
+        # Over the name tags above the cars (world-space canvases), under the finish screen.
+        {"type": "Canvas", "enabled": False, "fields": {"sortingOrder": 5, "referenceWidth": 1920, "referenceHeight": 1080,
+                                                        "matchWidthOrHeight": 1}},
         {"type": "Animator", "fields": {"defaultState": "Hiden"}},
         {"type": "VornStatsGUI", "fields": {"mainUICanvas": ref("Canvas"), "UIAnimator": ref("Canvas"), "Hud": ref("Canvas/Hud"),
                                             "FinishUI": ref("FinishUI/Finish")}},
@@ -351,9 +353,10 @@ def main():
             for child in obj.get("children", []):
                 if child["name"] == "RaceCamera":
                     types = [c["type"] for c in child["components"]]
-                    if "VehicleCamera" not in types:
-                        # Films the finish through the cinematic shot; it leaves the camera alone while racing.
-                        child["components"].append({"type": "VehicleCamera"})
+                    child["components"] = [c for c in child["components"] if c["type"] != "VehicleCamera"]
+                    # Films the finish through the cinematic shot; off while racing (the race camera films
+                    # then), the finish screen switches it on.
+                    child["components"].append({"type": "VehicleCamera", "enabled": False})
     kept = [o for o in objects if o["name"] not in OWNED]
     base["objects"] = kept + [race_canvas(mobile), finish_canvas(), race_flow(), fireworks(), cinematic_camera()]
     BASE.write_text(json.dumps(base, indent=1) + "\n")

@@ -49,6 +49,7 @@ void PauseMenu::OnFrame() {
 }
 
 void PauseMenu::OnGui() {
+  if (!pauseEnabled) return;
   skin_.font = pauseMenuFont;
   skin_.box.font = pauseMenuFont;
   skin_.button.font = pauseMenuFont;
@@ -56,7 +57,6 @@ void PauseMenu::OnGui() {
   skin_.box.fontSize = fontSize + 4;
   skin_.box.background = {0.063f, 0.075f, 0.094f, 0.9f};
   skin_.button.background = {0.16f, 0.18f, 0.22f, 0.95f};
-  if (!pauseEnabled) return;
   engine::Gui::SetSkin(&skin_);
   const int w = engine::Screen::width();
   const int h = engine::Screen::height();

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/JsonFile.h"
+#include "platform/render/RenderService.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/tween/TweenService.h"
 #include "profile/ProfileKeys.h"
@@ -33,7 +34,8 @@ void VornStatsGUI::Register(engine::ComponentRegistry& registry) {
       .Field("BestLapText", &VornStatsGUI::BestLapText)
       .Field("TotalTimeText", &VornStatsGUI::TotalTimeText)
       .Field("_numberText", &VornStatsGUI::_numberText)
-      .Field("_data", &VornStatsGUI::_data);
+      .Field("_data", &VornStatsGUI::_data)
+      .Field("showWithoutWindow", &VornStatsGUI::showWithoutWindow);
 }
 
 std::optional<PlaceLabels> VornStatsGUI::LabelsForPlace(int place) {
@@ -70,6 +72,7 @@ void VornStatsGUI::InitializeUI() {
 }
 
 void VornStatsGUI::OnRaceInitialCounting() {
+  if (!showWithoutWindow && !world().GetService<engine::RenderService>()) return;
   if (engine::Canvas* canvas = mainUICanvas.Get()) canvas->SetEnabled(true);
   if (engine::Animator* animator = UIAnimator.Get()) {
     animator->Play(showUIAnimation);

@@ -2,7 +2,8 @@
 // The race's stats overlay on the scene's "Canvas": hidden until the start countdown begins (and
 // again after a restart), it carries the driving HUD and an end-of-race panel with the player's
 // place ("#3" "rd" "YOU WON!"), best lap, total time and an animated number. Its panel operations
-// are bound to the scene's buttons and animation events.
+// are bound to the scene's buttons and animation events. In a run without a window the overlay stays
+// hidden (its labels still follow the race): nothing would draw it.
 
 #include <optional>
 #include <string>
@@ -72,6 +73,9 @@ class VornStatsGUI : public engine::Component {
   int pos = 0;
   NumberAnimationData _data;
   int m_currentNum = 0;
+  /// Show the overlay in runs without a window too. Nothing is drawn there, and laying out a whole HUD
+  /// every step would slow headless races for nothing; tests that read the drawn widgets set it.
+  bool showWithoutWindow = false;
 
  private:
   void SetPlaceLabels(int place);

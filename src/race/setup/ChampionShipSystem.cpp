@@ -46,8 +46,11 @@ void ChampionShipSystem::Register(engine::ComponentRegistry& registry) {
       .Field("defaultCarsPath", &ChampionShipSystem::defaultCarsPath);
 }
 
-ChampionShipSystem* ChampionShipSystem::Instance(engine::World& world) {
-  return VornMonobehaviorSingleton<ChampionShipSystem>::Instance(world);
+ChampionShipSystem* ChampionShipSystem::Instance(engine::World& /*world*/) {
+  // Every system registers itself when created, so there is nothing to look for: the HUD asks every
+  // frame, and a search of the scene in a single race (no system) would walk every object each time.
+  if (AplicationQuit) return nullptr;
+  return instance.Get();
 }
 
 ChampionShipSystem* ChampionShipSystem::EnsureInstance(engine::World& world) {
@@ -61,6 +64,8 @@ ChampionShipSystem* ChampionShipSystem::EnsureInstance(engine::World& world) {
     return nullptr;
   }
   built->SetName("ChampionShipSystem");
+  ChampionShipSystem* system = built->GetComponent<ChampionShipSystem>();
+  if (system && !instance) instance = engine::Handle<ChampionShipSystem>(system);
   return Instance(world);
 }
 

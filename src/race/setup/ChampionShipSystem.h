@@ -48,7 +48,7 @@ class ChampionShipSystem : public VornMonobehaviorSingleton<ChampionShipSystem> 
   static void Register(engine::ComponentRegistry& registry);
   std::string_view TypeName() const override { return "ChampionShipSystem"; }
 
-  /// The kept system; nothing when none exists (single races need none).
+  /// The kept system (the first one created); nothing when none exists (single races need none).
   static ChampionShipSystem* Instance(engine::World& world);
   /// The kept system, built from the championship template when there is none (nullptr, logged,
   /// when the template is missing).

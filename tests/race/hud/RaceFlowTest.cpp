@@ -242,6 +242,11 @@ TEST_F(RaceFlowTest, TheStatsOverlayShowsWithTheCountdownAndHidesOnARestart) {
   auto* stats = overlay.AddComponent<VornStatsGUI>();
   stats->mainUICanvas = engine::Handle<engine::Canvas>(canvas);
   Frames(1);
+  statistics_->StartTheRace();  // no window: nothing would draw the overlay, it stays hidden
+  Frames(1);
+  EXPECT_FALSE(canvas->enabled());
+  statistics_->Initialize();
+  stats->showWithoutWindow = true;
   statistics_->StartTheRace();
   Frames(1);
   EXPECT_TRUE(canvas->enabled());
