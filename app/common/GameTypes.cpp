@@ -1,11 +1,13 @@
 #include "GameTypes.h"
 
 #include "ads/AdsTypes.h"
+#include "heist/HeistTypes.h"
 #include "menu/MenuTypes.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/common/RaceCommonTypes.h"
 #include "race/control/RaceControlTypes.h"
 #include "race/hud/RaceHudTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
 #include "results/ResultsTypes.h"
@@ -21,7 +23,9 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRaceControlTypes(registry);
   RegisterResultsTypes(registry);
   RegisterRaceHudTypes(registry);
+  RegisterRacePlayerTypes(registry);
   RegisterVisualTypes(registry);
+  RegisterHeistTypes(registry);
   RegisterMenuTypes(registry);
   RegisterAdsTypes(registry);
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "GameTypes.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/data/DataValue.h"
@@ -161,6 +163,7 @@ std::optional<engine::DataValue> ReadScene(const Options& options, const std::st
 
 int Check(const Options& options) {
   vorn::RegisterTrackTypes();
+  vorn::RegisterGameTypes(engine::ComponentRegistry::Global());  // the race-scene base holds every row's components
   int failures = 0;
   for (const std::string& scene : options.inputs) {
     const std::optional<engine::DataValue> data = ReadScene(options, scene);
@@ -186,6 +189,7 @@ int Check(const Options& options) {
 
 int ReferenceLap(const Options& options) {
   vorn::RegisterTrackTypes();
+  vorn::RegisterGameTypes(engine::ComponentRegistry::Global());  // the race-scene base holds every row's components
   const std::string& scene = options.inputs.front();
   std::optional<engine::DataValue> data = ReadScene(options, scene);
   if (!data) return 1;

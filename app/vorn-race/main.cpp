@@ -616,6 +616,7 @@ int main(int argc, char** argv) {
   const int moneyBefore = store.GetInt(vorn::ProfileKeys::kMoney, 0);
 
   engine::GameHostSettings hostSettings;
+  hostSettings.soundOutput = false;  // a headless race nobody listens to
   hostSettings.seed = options.seed;
   hostSettings.dataDirectory = dataDirectory;
   hostSettings.registerTypes = vorn::RegisterGameTypes;

@@ -130,6 +130,7 @@ double Measure(const std::string& track, int cars, float seconds) {
     }
   }
   engine::GameHostSettings settings;
+  settings.soundOutput = false;  // nobody listens: the cars' sounds keep time without a mixer
   settings.seed = 1;
   settings.dataDirectory = data;
   settings.registerTypes = RegisterTypes;

@@ -15,7 +15,6 @@ class AdMobScript;
 
 class AdMobButtonTrigger final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "AdMobButtonTrigger"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<AdMobScript> adMobScript;

@@ -22,7 +22,6 @@ namespace vorn {
 
 class AdMobScript final : public engine::Component, public engine::RewardedAdOffer {
  public:
-  std::string_view TypeName() const override { return "AdMobScript"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// The live advert component (empty when none).

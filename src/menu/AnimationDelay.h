@@ -17,7 +17,6 @@ namespace vorn {
 
 class AnimationDelay final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "AnimationDelay"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Counted down by 0.01 each frame (frames, not seconds).

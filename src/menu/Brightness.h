@@ -18,7 +18,6 @@ namespace vorn {
 
 class Brightness final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "Brightness"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Shader name of the filter.

@@ -24,7 +24,6 @@ class ChangeColor;
 
 class CUIColorPicker final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "CUIColorPicker"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<engine::GameObject> satvalGO;

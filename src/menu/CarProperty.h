@@ -14,7 +14,6 @@ namespace vorn {
 
 class CarProperty final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "CarProperty"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<engine::GameObject> nameObj;

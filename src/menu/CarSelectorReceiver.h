@@ -15,7 +15,6 @@ namespace vorn {
 
 class CarSelectorReceiver final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "CarSelectorReceiver"; }
   static void Register(engine::ComponentRegistry& registry);
 
   std::vector<engine::Handle<engine::GameObject>> carList;

@@ -19,7 +19,6 @@ class RGCarSelector;
 
 class CarStatsDisplay final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "CarStatsDisplay"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Bars 0..1 and the class letter of one car.

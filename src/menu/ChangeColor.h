@@ -30,7 +30,6 @@ class GarageCarSelectionManager;
 
 class ChangeColor final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "ChangeColor"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Index of the wood decal in decalTextures.

@@ -16,7 +16,6 @@ namespace vorn {
 
 class ChangePage final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "ChangePage"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<engine::GameObject> block1, block1TopButton;

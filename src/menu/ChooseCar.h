@@ -30,7 +30,6 @@ class VornLevelLoadVariables;
 
 class ChooseCar final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "ChooseCar"; }
   static void Register(engine::ComponentRegistry& registry);
 
   static constexpr int kMinOpponents = 1;

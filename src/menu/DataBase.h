@@ -19,7 +19,6 @@ namespace vorn {
 
 class DataBase final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "DataBase"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<engine::InputField> input;

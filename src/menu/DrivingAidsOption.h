@@ -12,7 +12,6 @@ namespace vorn {
 
 class DrivingAidsOption final : public OptionSelector {
  public:
-  std::string_view TypeName() const override { return "DrivingAidsOption"; }
   static void Register(engine::ComponentRegistry& registry);
 
   static constexpr std::string_view kDrivingAidsKey = ProfileKeys::kDrivingAids;

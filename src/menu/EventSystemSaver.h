@@ -13,7 +13,6 @@ namespace vorn {
 
 class EventSystemSaver final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "EventSystemSaver"; }
   static void Register(engine::ComponentRegistry& registry);
   static inline engine::Handle<EventSystemSaver> instance;
   void OnCreate() override;

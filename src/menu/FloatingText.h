@@ -18,7 +18,6 @@ namespace vorn {
 
 class FloatingText final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "FloatingText"; }
   static void Register(engine::ComponentRegistry& registry);
 
   int CarIndex = 0;

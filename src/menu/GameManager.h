@@ -12,7 +12,6 @@ namespace vorn {
 
 class GameManager final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "GameManager"; }
   static void Register(engine::ComponentRegistry& registry);
 
   bool GameIsPaused = false;

@@ -13,7 +13,6 @@ namespace vorn {
 
 class GameType final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "GameType"; }
   static void Register(engine::ComponentRegistry& registry);
 
   void SetToTimeTrackMode();

@@ -27,7 +27,6 @@ class VornLevelLoadVariables;
 
 class GarageCarSelectionManager final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "GarageCarSelectionManager"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<engine::Transform> carInstantiatePosition;

@@ -8,7 +8,6 @@ namespace vorn {
 
 class HorizontalSelector final : public OptionSelector {
  public:
-  std::string_view TypeName() const override { return "HorizontalSelector"; }
   static void Register(engine::ComponentRegistry& registry);
 
   int controllerIndex = 0;

@@ -19,7 +19,6 @@ namespace vorn {
 
 class InitialSceneLoader final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "InitialSceneLoader"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::TextureRef initialLogo;

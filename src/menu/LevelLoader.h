@@ -12,7 +12,6 @@ namespace vorn {
 
 class LevelLoader final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "LevelLoader"; }
   static void Register(engine::ComponentRegistry& registry);
   static constexpr const char* kQuickStartTrack = "Track_MoutainBeach";
 

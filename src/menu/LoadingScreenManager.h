@@ -19,7 +19,6 @@ namespace vorn {
 
 class LoadingScreenManager final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "LoadingScreenManager"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Style of the loading screen ("Default", "Race", "Light").

@@ -20,7 +20,6 @@ class MenuManager;
 
 class MainMenuUIMAnager final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "MainMenuUIMAnager"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<engine::Slider> FXVolSlider;

@@ -23,7 +23,6 @@ class VornLevelLoadVariables;
 
 class MenuManager final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "MenuManager"; }
   static void Register(engine::ComponentRegistry& registry);
 
   bool dontDestroyOnLoad = false;

@@ -18,7 +18,6 @@ namespace vorn {
 
 class MenuPanels final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "MenuPanels"; }
   static void Register(engine::ComponentRegistry& registry);
 
   std::vector<engine::Handle<engine::GameObject>> panels;

@@ -17,7 +17,6 @@ namespace vorn {
 
 class ProfileValueLabel final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "ProfileValueLabel"; }
   static void Register(engine::ComponentRegistry& registry);
 
   std::string key;

@@ -23,7 +23,6 @@ class GarageCarSelectionManager;
 
 class RGCarSelector final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "RGCarSelector"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// One showroom entry: the object shown, its paint slot and the car template's name.

@@ -17,7 +17,6 @@ namespace vorn {
 
 class RG_CarSelector final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "RG_CarSelector"; }
   static void Register(engine::ComponentRegistry& registry);
 
   std::vector<engine::Handle<engine::GameObject>> carList;

@@ -8,7 +8,6 @@ namespace vorn {
 
 class RaceType final : public OptionSelector {
  public:
-  std::string_view TypeName() const override { return "RaceType"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// One track button: its operation name and the scene it picks.

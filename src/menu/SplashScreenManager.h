@@ -16,7 +16,6 @@ namespace vorn {
 
 class SplashScreenManager final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "SplashScreenManager"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<engine::GameObject> splashScreen;

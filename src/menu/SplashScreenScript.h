@@ -14,7 +14,6 @@ namespace vorn {
 
 class SplashScreenScript final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "SplashScreenScript"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<engine::GameObject> loginPanel;

@@ -9,7 +9,6 @@ class GarageCarSelectionManager;
 
 class TeamSlotManager final : public VornSlotManager {
  public:
-  std::string_view TypeName() const override { return "TeamSlotManager"; }
   static void Register(engine::ComponentRegistry& registry);
 
   bool disableMeAtStart = false;

@@ -18,7 +18,6 @@ struct TrackDetail {
 
 class TrackSlotManager final : public VornSlotManager {
  public:
-  std::string_view TypeName() const override { return "TrackSlotManager"; }
   static void Register(engine::ComponentRegistry& registry);
 
   bool disableMeAtStart = false;

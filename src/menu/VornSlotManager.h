@@ -18,7 +18,6 @@ class VornSlotDetail;
 
 class VornSlotManager : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "VornSlotManager"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<engine::Transform> slotsParent;

@@ -16,7 +16,6 @@ namespace vorn {
 
 class WorldSpaceCanvas final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "WorldSpaceCanvas"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Seconds after the first frame before the car list is built.

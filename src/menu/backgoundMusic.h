@@ -19,7 +19,6 @@ namespace vorn {
 
 class backgoundMusic final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "backgoundMusic"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Resource paths of the clips.

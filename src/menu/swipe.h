@@ -21,7 +21,6 @@ namespace vorn {
 
 class swipe final : public engine::Component, public engine::UiActionTarget {
  public:
-  std::string_view TypeName() const override { return "swipe"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Element 0 unselected, element 1 selected.

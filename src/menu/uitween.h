@@ -14,7 +14,6 @@ namespace vorn {
 
 class uitween final : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "uitween"; }
   static void Register(engine::ComponentRegistry& registry);
 
   engine::Handle<engine::GameObject> backPanel, homeButton, replayButton, star1, star2, star3, score, coins, gems,

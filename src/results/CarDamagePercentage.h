@@ -29,7 +29,6 @@ struct DamageDetail {
 class CarDamagePercentage : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "CarDamagePercentage"; }
 
   void OnStart() override;
   void OnFrame() override;

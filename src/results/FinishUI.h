@@ -42,7 +42,6 @@ struct PlaceReward {
 class FinishUI : public FinishScreen {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "FinishUI"; }
 
   /// The place's row of the reward table; nothing (place 0) for a place below 1.
   static PlaceReward RewardForPlace(int place);

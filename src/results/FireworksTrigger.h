@@ -17,7 +17,6 @@ namespace vorn {
 class FireworksTrigger : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "FireworksTrigger"; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -15,7 +15,6 @@ namespace vorn {
 class LongitudinalGForce : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "LongitudinalGForce"; }
   void OnStart() override;
   void OnFrame() override;
   float TotalGForce() const { return totalGForce; }
@@ -31,7 +30,6 @@ class LongitudinalGForce : public engine::Component {
 class TimeBellowSpeed : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "TimeBellowSpeed"; }
   void OnStart() override;
   void OnFrame() override;
   float EllapsedTime() const { return ellapsedTime; }
@@ -47,7 +45,6 @@ class TimeBellowSpeed : public engine::Component {
 class TimeWheelSpin : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "TimeWheelSpin"; }
   void OnStart() override;
   void OnFrame() override;
   float EllapsedTime() const { return ellapsedTime; }

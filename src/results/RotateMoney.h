@@ -12,7 +12,6 @@ namespace vorn {
 class RotateMoney : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "RotateMoney"; }
   void OnFrame() override;
 
   /// Degrees per second.
@@ -23,7 +22,6 @@ class RotateMoney : public engine::Component {
 class FinishUIAnimations : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "FinishUIAnimations"; }
 };
 
 }  // namespace vorn

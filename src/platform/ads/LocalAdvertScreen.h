@@ -11,7 +11,6 @@ class LocalAdsProvider;
 
 class LocalAdvertScreen final : public Component {
  public:
-  std::string_view TypeName() const override { return "LocalAdvertScreen"; }
   /// Label of the close button (scripts click it by this text).
   static constexpr const char* kCloseLabel = "Close advert";
 

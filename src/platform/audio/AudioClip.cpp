@@ -44,9 +44,9 @@ float WavSeconds(const std::string& bytes) {
   return 0.0f;
 }
 
+// Never destroyed: clips held in static caches are released at exit after any function-local
+// static made later would already be gone.
 std::set<AudioClip*>& LiveClips() {
-  // Never destroyed: clips still cached at exit are destroyed with the cache, which may outlive
-  // a set made after it.
   static auto* live = new std::set<AudioClip*>();
   return *live;
 }

@@ -11,12 +11,13 @@ namespace {
 
 bool deviceOpen = false;
 bool triedAndFailed = false;
+bool outputEnabled = true;
 int deviceFrequency = 0;
 int deviceChannels = 0;
 
 constexpr int kFrequency = 44100;   // samples per second
 constexpr int kChunkFrames = 1024;  // frames per mixing buffer, about 23 ms
-constexpr int kMixChannels = 32;    // sounds that can play at once
+constexpr int kMixChannels = 96;    // sounds that can play at once: a full grid of cars has six each
 
 bool TryOpen(std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -36,7 +37,19 @@ bool TryOpen(std::string& error) {
 
 }  // namespace
 
+void AudioDevice::SetOutputEnabled(bool enabled) {
+  outputEnabled = enabled;
+  if (!enabled) {
+    Close();
+  }
+}
+
+bool AudioDevice::outputEnabledFlag() { return outputEnabled; }
+
 bool AudioDevice::Open() {
+  if (!outputEnabled) {
+    return false;
+  }
   if (deviceOpen || triedAndFailed) {
     return deviceOpen;
   }

@@ -15,6 +15,11 @@ class AudioDevice {
   /// Closes the device (engine shutdown and tests); the next Open starts afresh.
   static void Close();
   static bool isOpen();
+  /// Off: no device is opened (an open one closes) and sounds are bookkeeping only, keeping their
+  /// state and time. For runs nobody listens to (the headless race runner, benchmarks): mixing
+  /// dozens of cars costs a core and the audio lock.
+  static void SetOutputEnabled(bool enabled);
+  static bool outputEnabledFlag();
   /// Name of the SDL audio driver in use ("pulseaudio", "alsa", "dummy"), "" when closed.
   static std::string driverName();
   /// Output rate in samples per second and channel count of the open device.

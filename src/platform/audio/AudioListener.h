@@ -1,6 +1,8 @@
 #pragma once
-// The ear of the scene. Its volume is the master volume of every sound (one for the program).
+// The ear of the scene. Its volume is the master volume of every sound (one for the program). The
+// most recently enabled listener is the one 3D sounds are placed around.
 
+#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -9,12 +11,16 @@ class ComponentRegistry;
 
 class AudioListener final : public Component {
  public:
-  std::string_view TypeName() const override { return "AudioListener"; }
   static void Register(ComponentRegistry& registry);
 
   /// Master volume [0, 1] applied to every audio source.
   static float volume();
   static void SetVolume(float volume);
+  /// Position and right-hand direction of the active listener; false when there is none.
+  static bool ActivePose(Vector3& position, Vector3& right);
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
 namespace engine {
@@ -28,6 +29,10 @@ struct AudioSource::Voice {
   double cursor = 0.0;  ///< frames into the clip; audio thread only
   std::atomic<float> pitch{1.0f};
   std::atomic<bool> loop{false};
+  // Levels last given to the mixer (main thread only): each mixer call takes the audio lock, so
+  // a level is sent only when it changes.
+  int volume = -1;
+  int left = -1, right = -1;
 
   static void Effect(int /*channel*/, void* stream, int length, void* state) {
     auto& voice = *static_cast<Voice*>(state);
@@ -68,7 +73,10 @@ void AudioSource::Register(ComponentRegistry& registry) {
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("loop", &AudioSource::loop)
       .Field("volume", &AudioSource::volume)
-      .Field("pitch", &AudioSource::pitch);
+      .Field("pitch", &AudioSource::pitch)
+      .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("minDistance", &AudioSource::minDistance)
+      .Field("maxDistance", &AudioSource::maxDistance);
 }
 
 void AudioSource::OnStart() {
@@ -126,14 +134,63 @@ void AudioSource::StopVoice() {
   voice_.reset();
 }
 
+void AudioSource::Spatialise(const Vector3& source, const Vector3& listener, const Vector3& listenerRight,
+                             float minDistance, float maxDistance, float& gain, float& pan) {
+  const Vector3 offset = source - listener;
+  const float distance = offset.Magnitude();
+  const float nearDistance = std::max(minDistance, 0.01f);
+  if (distance >= maxDistance) {
+    gain = 0.0f;
+  } else {
+    gain = std::min(1.0f, nearDistance / std::max(distance, nearDistance));
+    // The last tenth of the range fades to silence, so a car leaving it does not click off.
+    const float fadeStart = 0.9f * maxDistance;
+    if (distance > fadeStart) {
+      gain *= (maxDistance - distance) / (maxDistance - fadeStart);
+    }
+  }
+  // Beside the listener a sound is panned fully, in front or behind it sits in the middle; near the
+  // listener's head the pan eases to the middle.
+  pan = distance > 1e-4f ? std::clamp(Vector3::Dot(offset, listenerRight) / distance, -1.0f, 1.0f) : 0.0f;
+  pan *= std::min(1.0f, distance / nearDistance);
+}
+
+void AudioSource::UpdateLevels() {
+  float level = std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume();
+  float pan = 0.0f;
+  const float blend = std::clamp(spatialBlend, 0.0f, 1.0f);
+  Vector3 listener, right;
+  if (blend > 0.0f && AudioListener::ActivePose(listener, right)) {
+    float gain = 1.0f;
+    Spatialise(transform().position(), listener, right, minDistance, maxDistance, gain, pan);
+    level *= (1.0f - blend) + blend * gain;
+    pan *= blend;
+  }
+  effectiveVolume_ = level;
+  effectivePan_ = pan;
+}
+
 void AudioSource::UpdateVoice() {
+  UpdateLevels();
   if (!voice_) {
     return;
   }
   voice_->pitch = std::clamp(pitch, 0.01f, 3.0f);
   voice_->loop = loop;
-  const float level = std::clamp(volume, 0.0f, 1.0f) * AudioListener::volume();
-  Mix_Volume(voice_->channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+  const auto level = static_cast<int>(std::lround(effectiveVolume_ * MIX_MAX_VOLUME));
+  if (level != voice_->volume) {
+    voice_->volume = level;
+    Mix_Volume(voice_->channel, level);
+  }
+  // Equal-power pan: each side keeps its full level on its own side.
+  const float angle = (effectivePan_ + 1.0f) * 0.25f * 3.14159265f;
+  const auto left = static_cast<int>(std::lround(255.0f * std::min(1.0f, std::sqrt(2.0f) * std::cos(angle))));
+  const auto right = static_cast<int>(std::lround(255.0f * std::min(1.0f, std::sqrt(2.0f) * std::sin(angle))));
+  if (left != voice_->left || right != voice_->right) {
+    voice_->left = left;
+    voice_->right = right;
+    Mix_SetPanning(voice_->channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
+  }
 }
 
 void AudioSource::OnFrame() {

@@ -10,7 +10,6 @@ class ComponentRegistry;
 
 class EngineSound final : public Component {
  public:
-  std::string_view TypeName() const override { return "EngineSound"; }
   static void Register(ComponentRegistry& registry);
 
   /// Engine speed set by the car each frame, revolutions per minute.

@@ -65,17 +65,6 @@ const TypeInfo* ComponentRegistry::Find(std::type_index type) const {
 
 const TypeInfo* ComponentRegistry::FindFor(const Component& component) const { return Find(typeid(component)); }
 
-std::vector<std::string> ComponentRegistry::ComponentNames() const {
-  std::vector<std::string> names;
-  for (const auto& type : types_) {
-    if (type->isComponent) {
-      names.push_back(type->name);
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 bool ReadRecord(std::type_index type, void* record, const DataValue& value, LoadContext& context) {
   const TypeInfo* info = ComponentRegistry::Global().Find(type);
   if (!info) {

@@ -94,8 +94,6 @@ class ComponentRegistry {
   const TypeInfo* Find(std::type_index type) const;
   /// Registered type of a live component (its most derived type), or nullptr.
   const TypeInfo* FindFor(const Component& component) const;
-  /// Names of every registered component type, sorted.
-  std::vector<std::string> ComponentNames() const;
 
  private:
   TypeInfo& Add(std::string name, std::type_index type, bool isComponent);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
@@ -40,6 +41,7 @@ GameHost::GameHost(GameHostSettings settings) : settings_(settings) {
   if (const auto physicsSettings = data / "settings" / "physics.json"; std::filesystem::exists(physicsSettings)) {
     PhysicsSettings::Global().LoadFile(physicsSettings);
   }
+  AudioDevice::SetOutputEnabled(settings.soundOutput);
   world_ = std::make_unique<World>(WorldSettings{settings.seed});
   world_->AddService<PhysicsWorld>();
   InstallPrimitiveColliders();

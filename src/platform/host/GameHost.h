@@ -32,6 +32,8 @@ struct GameHostSettings {
   WindowSettings window;
   /// Scripted input (--script FILE, docs/input-scripts.md), played from the first frame; empty for none.
   std::filesystem::path inputScriptPath;
+  /// Sounds reach the audio device; tools nobody listens to switch it off (AudioDevice::SetOutputEnabled).
+  bool soundOutput = true;
 };
 
 /// How GameHost::RunWindowed paces its frames.

@@ -134,8 +134,22 @@ Vector3 Input::acceleration() const {
   return {std::clamp(x, -1.0f, 1.0f), 0.0f, -1.0f};
 }
 
+namespace {
+// Controller axes by name, as bindings write them; the index is GetControllerAxis's.
+int ControllerAxisIndex(std::string_view name) {
+  static constexpr std::string_view kNames[] = {"LeftStickX", "LeftStickY", "RightStickX",
+                                                "RightStickY", "LeftTrigger", "RightTrigger"};
+  for (int i = 0; i < 6; ++i) {
+    if (kNames[i] == name) {
+      return i;
+    }
+  }
+  return -1;
+}
+}  // namespace
+
 bool Input::KnownAxis(std::string_view name) const {
-  if (name == "Horizontal" || name == "Vertical") {
+  if (name == "Horizontal" || name == "Vertical" || ControllerAxisIndex(name) >= 0) {
     return true;
   }
   if (reportedAxes_.count(name) == 0) {
@@ -161,9 +175,25 @@ float Input::StickAxis(std::string_view name) const {
   return ApplyDeadZone(controllers_.front().axes[name == "Horizontal" ? 0 : 1]);
 }
 
+float Input::ControllerAxis(std::string_view name) const {
+  const int index = ControllerAxisIndex(name);
+  for (const ControllerState& state : controllers_) {
+    const float value = state.axes[static_cast<size_t>(index)];
+    // Sticks have a dead zone; a trigger at rest reads 0 already.
+    const float live = index >= 4 ? value : ApplyDeadZone(value);
+    if (live != 0.0f) {
+      return live;  // the first controller that is being moved
+    }
+  }
+  return 0.0f;
+}
+
 float Input::GetAxis(std::string_view name) const {
   if (!KnownAxis(name)) {
     return 0.0f;
+  }
+  if (ControllerAxisIndex(name) >= 0) {
+    return ControllerAxis(name);
   }
   if (const float stick = StickAxis(name); stick != 0.0f) {
     return stick;
@@ -175,6 +205,9 @@ float Input::GetAxis(std::string_view name) const {
 float Input::GetAxisRaw(std::string_view name) const {
   if (!KnownAxis(name)) {
     return 0.0f;
+  }
+  if (ControllerAxisIndex(name) >= 0) {
+    return ControllerAxis(name);
   }
   if (const float stick = StickAxis(name); stick != 0.0f) {
     return stick;
@@ -348,6 +381,15 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
         if (it->instanceId == event.cdevice.which) {
           SDL_GameControllerClose(static_cast<SDL_GameController*>(it->device));
           controllers_.erase(it);
+          if (controllers_.empty()) {
+            // A controller pulled out with a button held would leave that button held for good.
+            for (int button = 0; button < kJoystickButtonCount; ++button) {
+              const auto key = static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + button);
+              if (GetKey(key)) {
+                SetKey(key, false);
+              }
+            }
+          }
           break;
         }
       }
@@ -366,7 +408,7 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (event.cbutton.button < 10) {
+      if (event.cbutton.button < kJoystickButtonCount) {
         SetKey(static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + event.cbutton.button),
                event.type == SDL_CONTROLLERBUTTONDOWN);
       }

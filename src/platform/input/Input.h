@@ -53,6 +53,8 @@ class Input final : public WorldService {
   /// The touch at index 0..touchCount()-1; a default touch (logged) when out of range.
   Touch GetTouch(int index) const;
   std::vector<Touch> touches() const { return Touches(); }
+  /// A real (or scripted) finger is on the screen: not the mouse acting as a touch.
+  bool fingerTouching() const { return !touches_.empty(); }
   bool multiTouchEnabled() const { return multiTouchEnabled_; }
   void SetMultiTouchEnabled(bool enabled) { multiTouchEnabled_ = enabled; }
   bool mouseActsAsTouch() const { return mouseActsAsTouch_; }
@@ -70,7 +72,9 @@ class Input final : public WorldService {
 
   // ---- axes ----
   /// "Horizontal" (Left/Right arrows, A/D, left stick x) or "Vertical" (Up/Down arrows, W/S,
-  /// left stick y), in [-1, 1]. Keys move the value at 3 units/s towards the target and snap to
+  /// left stick y), in [-1, 1]; or a controller axis by name: "LeftStickX", "LeftStickY",
+  /// "RightStickX", "RightStickY" (dead zone applied), "LeftTrigger", "RightTrigger" (0..1), from
+  /// the first connected controller that reads non-zero. Keys move the value at 3 units/s towards the target and snap to
   /// 0 when reversing; a stick outside its dead zone (0.19) wins over keys. Unknown names log an
   /// error once and read 0.
   float GetAxis(std::string_view name) const;
@@ -122,6 +126,7 @@ class Input final : public WorldService {
   std::vector<Touch> Touches() const;
   float KeyAxis(std::string_view name) const;
   float StickAxis(std::string_view name) const;
+  float ControllerAxis(std::string_view name) const;
   bool KnownAxis(std::string_view name) const;
   /// Ends the frame: clears one-frame flags, advances touch phases, smooths the axes.
   void EndFrame(float deltaSeconds);

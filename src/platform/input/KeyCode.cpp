@@ -38,7 +38,7 @@ const std::vector<NamedKey>& KeyNames() {
     for (int i = 0; i < 12; ++i) {
       list.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + i), "F" + std::to_string(i + 1)});
     }
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kJoystickButtonCount; ++i) {
       list.push_back({static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + i),
                       "JoystickButton" + std::to_string(i)});
     }

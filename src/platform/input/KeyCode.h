@@ -24,7 +24,11 @@ enum class KeyCode : int {
   /// Game controller buttons, as keys so bindings can name them.
   JoystickButton0 = 330, JoystickButton1, JoystickButton2, JoystickButton3, JoystickButton4,
   JoystickButton5, JoystickButton6, JoystickButton7, JoystickButton8, JoystickButton9,
+  JoystickButton10, JoystickButton11, JoystickButton12, JoystickButton13, JoystickButton14,
+  JoystickButton15, JoystickButton16, JoystickButton17, JoystickButton18, JoystickButton19,
 };
+/// Number of controller buttons that appear as keys (JoystickButton0 .. JoystickButton19).
+inline constexpr int kJoystickButtonCount = 20;
 
 /// The key's name as scripts write it ("UpArrow", "A", "Alpha1"); "None" for unknown codes.
 std::string_view KeyCodeName(KeyCode key);

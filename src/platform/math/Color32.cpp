@@ -19,8 +19,6 @@ Color32::Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)
 
 Color Color32::ToColor() const { return Color(*this); }
 
-Color32 Color32::FromColor(const Color& c) { return Color32(c); }
-
 Color32 Color32::Lerp(Color32 from, Color32 to, float t) {
   t = Mathf::Clamp01(t);
   auto mix = [t](std::uint8_t x, std::uint8_t y) {

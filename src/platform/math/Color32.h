@@ -22,7 +22,6 @@ struct Color32 {
 
   /// Each channel divided by 255.
   Color ToColor() const;
-  static Color32 FromColor(const Color& c);
   /// t clamped to [0, 1]; channels rounded halves to even.
   static Color32 Lerp(Color32 a, Color32 b, float t);
 

@@ -29,7 +29,6 @@ class NavMeshAgent final : public Component {
   int areaMask = -1;              ///< navigation areas it may walk on (bit i: area i); -1 all
   bool updateRotation = true;     ///< turn the Transform to face the motion
 
-  std::string_view TypeName() const override { return "NavMeshAgent"; }
   static void Register(ComponentRegistry& registry);
 
   /// Asks for a path to the mesh point nearest `point`. False (logged) when the agent is not on a

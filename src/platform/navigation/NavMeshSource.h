@@ -21,7 +21,6 @@ class NavMeshSource final : public Component {
   std::vector<int> indices;       ///< three per triangle
   int area = 0;                   ///< navigation area 0..15 of every triangle
 
-  std::string_view TypeName() const override { return "NavMeshSource"; }
   static void Register(ComponentRegistry& registry);
 
   /// Appends the triangles in world space; bad indices or a bad area are logged and skipped.

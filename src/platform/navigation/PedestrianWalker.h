@@ -34,7 +34,6 @@ class PedestrianWalker final : public Component {
   /// Raised when a waypoint is reached, with that waypoint.
   Event<Transform&> WaypointReached;
 
-  std::string_view TypeName() const override { return "PedestrianWalker"; }
   static void Register(ComponentRegistry& registry);
 
   /// The waypoint it walks to or waits at (empty before the first choice).

@@ -8,7 +8,6 @@ class ComponentRegistry;
 
 class BoxCollider final : public Collider {
  public:
-  std::string_view TypeName() const override { return "BoxCollider"; }
   static void Register(ComponentRegistry& registry);
 
   Vector3 center;                                   ///< local offset (m)

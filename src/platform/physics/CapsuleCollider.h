@@ -8,7 +8,6 @@ class ComponentRegistry;
 
 class CapsuleCollider final : public Collider {
  public:
-  std::string_view TypeName() const override { return "CapsuleCollider"; }
   static void Register(ComponentRegistry& registry);
 
   Vector3 center;        ///< local offset (m)

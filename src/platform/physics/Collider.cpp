@@ -14,7 +14,7 @@ namespace engine {
 Collider::~Collider() = default;
 
 Rigidbody* Collider::LookUpBody() const {
-  const uint64_t version = Object::HierarchyVersion();
+  const uint64_t version = world().HierarchyVersion();
   // Something changed somewhere (a brake light switched on): look again only when it was on the
   // way from this collider to its root.
   bool chainUnchanged = bodyLookedUpAt_ != ~uint64_t{0};

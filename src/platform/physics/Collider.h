@@ -11,6 +11,7 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/World.h"
 
 namespace engine {
 
@@ -44,7 +45,7 @@ class Collider : public Component {
 
   /// The body this collider belongs to, or nullptr when it is static.
   Rigidbody* attachedRigidbody() const {
-    return bodyLookedUpAt_ == Object::HierarchyVersion() ? body_ : LookUpBody();
+    return bodyLookedUpAt_ == world().HierarchyVersion() ? body_ : LookUpBody();
   }
   /// World-space bounding box.
   Bounds bounds() const;

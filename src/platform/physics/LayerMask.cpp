@@ -7,8 +7,6 @@ namespace engine {
 
 int LayerMask::NameToLayer(std::string_view name) { return PhysicsSettings::Global().NameToLayer(name); }
 
-std::string LayerMask::LayerToName(int layer) { return PhysicsSettings::Global().LayerName(layer); }
-
 int LayerMask::GetMask(std::initializer_list<std::string_view> layerNames) {
   uint32_t mask = 0;
   for (std::string_view name : layerNames) {

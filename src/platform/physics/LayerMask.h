@@ -18,8 +18,6 @@ struct LayerMask {
 
   /// Layer number of a name, or -1 when no layer has that name.
   static int NameToLayer(std::string_view name);
-  /// Name of a layer, "" when unnamed or out of range.
-  static std::string LayerToName(int layer);
   /// Mask with the bits of the named layers; unknown names log a warning and add nothing.
   static int GetMask(std::initializer_list<std::string_view> layerNames);
 };

@@ -14,7 +14,6 @@ class ComponentRegistry;
 
 class MeshCollider final : public Collider {
  public:
-  std::string_view TypeName() const override { return "MeshCollider"; }
   static void Register(ComponentRegistry& registry);
 
   /// Use the convex hull of the vertices instead of the triangles.

@@ -40,7 +40,6 @@ class PhysicsWorld final : public WorldService {
 
   /// m/s²
   Vector3 gravity() const;
-  void SetGravity(Vector3 gravity);
 
   /// Makes layers a and b pass through each other (or collide again).
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);

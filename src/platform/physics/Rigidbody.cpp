@@ -56,8 +56,6 @@ void Rigidbody::SetCenterOfMass(Vector3 localCenter) {
   hasCenterOfMass_ = true;
 }
 
-void Rigidbody::ResetCenterOfMass() { hasCenterOfMass_ = false; }
-
 Vector3 Rigidbody::worldCenterOfMass() const { return transform().position() + transform().rotation() * centerOfMass_; }
 
 Vector3 Rigidbody::inertiaTensor() const { return inertiaTensor_; }
@@ -70,8 +68,6 @@ void Rigidbody::SetInertiaTensor(Vector3 inertia) {
   inertiaTensor_ = inertia;
   hasInertiaTensor_ = true;
 }
-
-void Rigidbody::ResetInertiaTensor() { hasInertiaTensor_ = false; }
 
 Vector3 Rigidbody::position() const { return transform().position(); }
 
@@ -111,10 +107,6 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
   wakeRequested_ = true;
 }
 
-void Rigidbody::AddRelativeForce(Vector3 localForce, ForceMode mode) {
-  AddForce(transform().rotation() * localForce, mode);
-}
-
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
   switch (mode) {
     case ForceMode::Force:
@@ -131,10 +123,6 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
       break;
   }
   wakeRequested_ = true;
-}
-
-void Rigidbody::AddRelativeTorque(Vector3 localTorque, ForceMode mode) {
-  AddTorque(transform().rotation() * localTorque, mode);
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
@@ -163,10 +151,6 @@ void Rigidbody::AddForceAtPositionAbout(Vector3 force, Vector3 worldPoint, Vecto
 
 Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
   return PointVelocityAbout(worldPoint, worldCenterOfMass());
-}
-
-Vector3 Rigidbody::GetRelativePointVelocity(Vector3 localPoint) const {
-  return GetPointVelocity(transform().TransformPoint(localPoint));
 }
 
 void Rigidbody::Sleep() {

@@ -24,7 +24,6 @@ class Rigidbody final : public Component {
   Rigidbody() = default;
   ~Rigidbody() override;
 
-  std::string_view TypeName() const override { return "Rigidbody"; }
   static void Register(ComponentRegistry& registry);
 
   // ---- serialised settings ----
@@ -46,13 +45,11 @@ class Rigidbody final : public Component {
   /// Centre of mass in the body's local frame (m); computed from the colliders until set.
   Vector3 centerOfMass() const;
   void SetCenterOfMass(Vector3 localCenter);
-  void ResetCenterOfMass();
   Vector3 worldCenterOfMass() const;
 
   /// Diagonal of the inertia tensor about the centre of mass, body axes (kg·m²); from the colliders until set.
   Vector3 inertiaTensor() const;
   void SetInertiaTensor(Vector3 inertia);
-  void ResetInertiaTensor();
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -62,16 +59,12 @@ class Rigidbody final : public Component {
 
   // ---- forces ----
   void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
-  /// Force in the body's local axes.
-  void AddRelativeForce(Vector3 localForce, ForceMode mode = ForceMode::Force);
   void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
-  void AddRelativeTorque(Vector3 localTorque, ForceMode mode = ForceMode::Force);
   /// Force acting at a world point: also turns the body about its centre of mass.
   void AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
 
   /// Velocity of a world point moving with the body (m/s).
   Vector3 GetPointVelocity(Vector3 worldPoint) const;
-  Vector3 GetRelativePointVelocity(Vector3 localPoint) const;
 
   // ---- sleeping ----
   /// Bodies carrying wheels never sleep; others sleep after resting for a while.

@@ -34,7 +34,6 @@ struct WheelHit {
 
 class WheelCollider final : public Collider {
  public:
-  std::string_view TypeName() const override { return "WheelCollider"; }
   static void Register(ComponentRegistry& registry);
 
   // ---- serialised settings ----

@@ -106,8 +106,6 @@ void Camera::SetAspect(float aspect) {
   hasAspect_ = aspect > 0.0f;
 }
 
-void Camera::ResetAspect() { hasAspect_ = false; }
-
 Rect Camera::pixelRect() const {
   const float width = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
   const float height = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());

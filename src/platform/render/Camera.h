@@ -32,7 +32,6 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 class Camera final : public Component {
  public:
   static void Register(ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "Camera"; }
 
   /// The first enabled camera on an active object tagged "MainCamera", or nullptr.
   static Camera* main(const World& world);
@@ -79,7 +78,6 @@ class Camera final : public Component {
   /// Width / height of the pixel rectangle, or the value set with SetAspect.
   float aspect() const;
   void SetAspect(float aspect);
-  void ResetAspect();
   /// The drawn rectangle in pixels of the target (origin bottom left).
   Rect pixelRect() const;
   int pixelWidth() const;

@@ -16,7 +16,6 @@ class Material;
 class ImageEffect final : public Component {
  public:
   static void Register(ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "ImageEffect"; }
 
   std::shared_ptr<Material> material;
 };

@@ -17,7 +17,6 @@ enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 class Light final : public Component {
  public:
   static void Register(ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "Light"; }
 
   /// The first enabled directional light on an active object, or nullptr.
   static Light* sun(const World& world);

@@ -20,7 +20,6 @@ class LineRenderer final : public Renderer {
   /// Draws with a shared "Unlit/Transparent" material until another is set.
   LineRenderer();
   static void Register(ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "LineRenderer"; }
 
   std::vector<Vector3> positions;
   /// Width in world units at the first and at the last point.

@@ -15,7 +15,6 @@ class ComponentRegistry;
 class MeshFilter final : public Component {
  public:
   static void Register(ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "MeshFilter"; }
 
   /// The mesh drawn, or none. Shared: edit a mesh of your own, never a built-in one.
   std::shared_ptr<const Mesh> mesh;

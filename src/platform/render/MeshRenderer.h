@@ -11,7 +11,6 @@ class Mesh;
 class MeshRenderer final : public Renderer {
  public:
   static void Register(ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "MeshRenderer"; }
 
   /// The mesh's box; a zero box at the origin when the object has no MeshFilter or mesh.
   Bounds localBounds() const override;

@@ -23,7 +23,6 @@ class ParticleSystem final : public Renderer {
   /// Draws with a shared "Unlit/Transparent" material until another is set.
   ParticleSystem();
   static void Register(ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "ParticleSystem"; }
 
   /// Seconds one cycle of emission lasts.
   float duration = 5.0f;

@@ -2,26 +2,20 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
+#include "platform/scene/World.h"
 
 namespace engine {
 
-Color RenderSettings::ambientLight{0.35f, 0.38f, 0.42f, 1.0f};
-std::shared_ptr<Material> RenderSettings::skybox;
-bool RenderSettings::fog = false;
-Color RenderSettings::fogColor{0.7f, 0.75f, 0.8f, 1.0f};
-float RenderSettings::fogDensity = 0.005f;
+RenderSettings& RenderSettings::Of(World& world) {
+  if (RenderSettings* settings = world.GetService<RenderSettings>()) {
+    return *settings;
+  }
+  return world.AddService<RenderSettings>();
+}
 
 std::shared_ptr<Material> RenderSettings::DefaultSkybox() {
   static const std::shared_ptr<Material> sky = std::make_shared<Material>(Shader::Find("Skybox/Procedural"));
   return sky;
-}
-
-void RenderSettings::Reset() {
-  ambientLight = Color{0.35f, 0.38f, 0.42f, 1.0f};
-  skybox.reset();
-  fog = false;
-  fogColor = Color{0.7f, 0.75f, 0.8f, 1.0f};
-  fogDensity = 0.005f;
 }
 
 }  // namespace engine

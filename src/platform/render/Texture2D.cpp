@@ -75,18 +75,6 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
   Touch();
 }
 
-Color Texture2D::GetPixelBilinear(float u, float v) const {
-  const float fx = u * static_cast<float>(width_) - 0.5f;
-  const float fy = v * static_cast<float>(height_) - 0.5f;
-  const int x0 = static_cast<int>(std::floor(fx));
-  const int y0 = static_cast<int>(std::floor(fy));
-  const float tx = fx - static_cast<float>(x0);
-  const float ty = fy - static_cast<float>(y0);
-  const Color top = Color::LerpUnclamped(Color(GetPixel(x0, y0)), Color(GetPixel(x0 + 1, y0)), tx);
-  const Color bottom = Color::LerpUnclamped(Color(GetPixel(x0, y0 + 1)), Color(GetPixel(x0 + 1, y0 + 1)), tx);
-  return Color::LerpUnclamped(top, bottom, ty);
-}
-
 void Texture2D::Resize(int width, int height, Color32 fill) {
   width = std::max(1, width);
   height = std::max(1, height);

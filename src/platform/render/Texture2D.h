@@ -31,8 +31,6 @@ class Texture2D final : public Texture {
   /// Out-of-range writes are ignored.
   void SetPixel(int x, int y, Color32 color);
   void SetPixel(int x, int y, Color color) { SetPixel(x, y, color.ToColor32()); }
-  /// Colour at normalised u (left to right) and v (top to bottom), blended from the four nearest pixels.
-  Color GetPixelBilinear(float u, float v) const;
   void Resize(int width, int height, Color32 fill = Color32(255, 255, 255, 255));
   const std::vector<Color32>& pixels() const { return pixels_; }
   /// Marks the pixels for upload (SetPixel already does).

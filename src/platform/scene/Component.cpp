@@ -49,8 +49,6 @@ RoutineId Component::StartRoutine(Routine routine) {
 
 void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
 
-void Component::StopAllRoutines() { world().routines().StopAll(this); }
-
 RoutineId Component::Invoke(std::function<void()> action, float delaySeconds) {
   return StartRoutine(InvokeAfter(std::move(action), delaySeconds));
 }

@@ -42,9 +42,6 @@ class Component : public Object {
   World& world() const { return *world_; }
   const std::string& name() const;
 
-  /// The component's type name as registered for scene files ("" when not registered).
-  virtual std::string_view TypeName() const { return {}; }
-
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   /// Enabled, and its object active in the hierarchy.
@@ -54,7 +51,6 @@ class Component : public Object {
   /// Runs the routine at once up to its first wait.
   RoutineId StartRoutine(Routine routine);
   void StopRoutine(RoutineId id);
-  void StopAllRoutines();
   /// Calls action after `delaySeconds` of game time.
   RoutineId Invoke(std::function<void()> action, float delaySeconds);
 

@@ -17,6 +17,8 @@ GameObject::GameObject(World& world, std::string name, int sceneHandle)
 
 GameObject::~GameObject() = default;
 
+void GameObject::MarkTreeChanged() { treeChangedAt_ = world_->OnHierarchyChanged(); }
+
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
     Log::Error("Layer " + std::to_string(layer) + " for \"" + name_ + "\" is outside 0..31; keeping layer " +

@@ -33,7 +33,7 @@ class GameObject final : public Object {
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
   bool activeInHierarchy() const;
-  /// Object::HierarchyVersion() at this object's last change of active flag, parent, component list
+  /// World::HierarchyVersion() at this object's last change of active flag, parent, component list
   /// or life. A lookup along the tree made at version V still holds while every object it walked
   /// has a smaller value, whatever changed elsewhere.
   uint64_t treeChangedAt() const { return treeChangedAt_; }
@@ -65,11 +65,6 @@ class GameObject final : public Object {
       }
     }
     return nullptr;
-  }
-  template <typename T>
-  bool TryGetComponent(T*& out) const {
-    out = GetComponent<T>();
-    return out != nullptr;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
@@ -122,18 +117,6 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
-  template <typename T>
-  std::vector<T*> GetComponentsInParent(bool includeInactive = false) const {
-    std::vector<T*> result;
-    for (const Transform* t = transform_; t; t = t->parent()) {
-      const GameObject& object = t->gameObject();
-      if (includeInactive || object.activeInHierarchy()) {
-        object.AppendComponents(result);
-      }
-    }
-    return result;
-  }
-
   /// Every live component in the order added (the Transform first).
   std::vector<Component*> AllComponents() const;
 
@@ -160,7 +143,7 @@ class GameObject final : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
-  void MarkTreeChanged() { treeChangedAt_ = OnHierarchyChanged(); }
+  void MarkTreeChanged();
   /// Runs enable/disable hooks after the object's active-in-hierarchy changed.
   void PropagateActivation(bool nowActive);
   std::unique_ptr<Component> TakeComponent(Component& component);

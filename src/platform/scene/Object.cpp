@@ -29,7 +29,6 @@ void Object::MarkDestroyed() {
     return;
   }
   alive_ = false;
-  OnHierarchyChanged();
   Slot& slot = slots_[id_.slot];
   slot.object = nullptr;
   ++slot.generation;

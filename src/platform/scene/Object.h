@@ -40,13 +40,6 @@ class Object {
     return slot.generation == id.generation ? slot.object : nullptr;  // generation 0 never matches
   }
 
-  /// Changes whenever an object is re-parented, activated or deactivated, gains or loses a
-  /// component, or is destroyed, in any world. Caches of lookups along the object tree (the body a
-  /// collider belongs to) compare it to know when to look again.
-  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
-  /// Counts one change of the tree; returns the new version.
-  static uint64_t OnHierarchyChanged() { return ++hierarchyVersion_; }
-
  protected:
   /// Empties every handle to this object at once. Called when destruction starts.
   void MarkDestroyed();
@@ -62,7 +55,6 @@ class Object {
   static inline std::vector<Slot> slots_;
   static inline std::vector<uint32_t> freeSlots_;
   static inline int nextInstanceId_ = 1;
-  static inline uint64_t hierarchyVersion_ = 0;
 
   ObjectId id_;
   int instanceId_;

@@ -277,13 +277,6 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
-void Transform::DetachChildren() {
-  const std::vector<Transform*> copy = children_;
-  for (Transform* child : copy) {
-    child->SetParent(nullptr, true);
-  }
-}
-
 void Transform::RemoveChild(Transform* child) {
   children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
 }

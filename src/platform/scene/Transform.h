@@ -21,7 +21,6 @@ class Transform final : public Component {
   Transform() = default;
   ~Transform() override;
 
-  std::string_view TypeName() const override { return "Transform"; }
 
   // ---- local pose (relative to the parent) ----
   const Vector3& localPosition() const { return localPosition_; }
@@ -110,7 +109,6 @@ class Transform final : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
   bool IsChildOf(const Transform& ancestor) const;
-  void DetachChildren();
 
  protected:
   bool ReceivesLifeCycle() const override { return false; }

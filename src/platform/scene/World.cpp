@@ -369,8 +369,10 @@ void World::DestroyObjectNow(GameObject& object) {
         lifeCycle_[c->lifeCycleIndex_] = nullptr;
       }
       c->MarkDestroyed();
+      OnHierarchyChanged();
     }
     o->MarkDestroyed();
+    OnHierarchyChanged();
     graveyardDirty_ = true;
     o->MarkTreeChanged();
   }
@@ -401,6 +403,7 @@ void World::DestroyComponentNow(Component& component) {
     lifeCycle_[component.lifeCycleIndex_] = nullptr;
   }
   component.MarkDestroyed();
+  OnHierarchyChanged();
   graveyardDirty_ = true;
   if (std::unique_ptr<Component> owned = component.gameObject().TakeComponent(component)) {
     deadComponents_.push_back(std::move(owned));

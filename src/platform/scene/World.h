@@ -103,6 +103,14 @@ class World {
   /// Every live object in creation order.
   std::vector<GameObject*> AllObjects(bool includeInactive = true) const;
 
+  // ---- the object tree's change count ----
+  /// Changes whenever an object of this world is re-parented, activated or deactivated, gains or
+  /// loses a component, or is destroyed. Caches of lookups along the object tree (the body a
+  /// collider belongs to) compare it to know when to look again; another world's changes leave it be.
+  uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+  /// Counts one change of the tree; returns the new version.
+  uint64_t OnHierarchyChanged() { return ++hierarchyVersion_; }
+
   // ---- services ----
   template <typename S, typename... Args>
   S& AddService(Args&&... args) {
@@ -137,6 +145,7 @@ class World {
   uint64_t CurrentFrameNumber() const { return time_.frameCount() + (inTick_ ? 1 : 0); }
 
  private:
+  uint64_t hierarchyVersion_ = 0;
   friend class GameObject;
   friend class Component;
   friend class SceneManager;

@@ -15,7 +15,6 @@ class TrafficWaypoint;
 
 class TrafficRegistry final : public Component {
  public:
-  std::string_view TypeName() const override { return "TrafficRegistry"; }
   static void Register(ComponentRegistry& registry);
 
   /// Every active waypoint of this object's scene in scene order: root objects in

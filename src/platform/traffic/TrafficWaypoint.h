@@ -14,7 +14,6 @@ class ComponentRegistry;
 
 class TrafficWaypoint final : public Component {
  public:
-  std::string_view TypeName() const override { return "TrafficWaypoint"; }
   static void Register(ComponentRegistry& registry);
 
   /// The waypoint that follows this one (empty at the end of an open chain).

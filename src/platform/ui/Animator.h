@@ -22,7 +22,6 @@ struct AnimatorTransition {
 
 class Animator final : public Component {
  public:
-  std::string_view TypeName() const override { return "Animator"; }
   static void Register(ComponentRegistry& registry);
 
   /// State entered when the animator is created.

@@ -11,7 +11,6 @@ class ComponentRegistry;
 
 class Button final : public Selectable {
  public:
-  std::string_view TypeName() const override { return "Button"; }
   static void Register(ComponentRegistry& registry);
 
   UiEvent<> onClick;

@@ -16,7 +16,6 @@ class GameObject;
 
 class ButtonAction final : public Component {
  public:
-  std::string_view TypeName() const override { return "ButtonAction"; }
   static void Register(ComponentRegistry& registry);
 
   /// Object whose components run the action; this object when not set.

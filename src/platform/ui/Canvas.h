@@ -16,7 +16,6 @@ enum class CanvasRenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, Wor
 
 class Canvas final : public Component {
  public:
-  std::string_view TypeName() const override { return "Canvas"; }
   static void Register(ComponentRegistry& registry);
 
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;

@@ -11,7 +11,6 @@ class GameObject;
 
 class CanvasGroup final : public Component {
  public:
-  std::string_view TypeName() const override { return "CanvasGroup"; }
   static void Register(ComponentRegistry& registry);
 
   /// [0, 1]

@@ -14,7 +14,6 @@ class World;
 
 class EventSystem final : public Component {
  public:
-  std::string_view TypeName() const override { return "EventSystem"; }
   static void Register(ComponentRegistry& registry);
 
   /// Selected when the event system starts.

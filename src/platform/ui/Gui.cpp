@@ -24,6 +24,8 @@ GuiContext* Context(std::string_view call) {
 
 }  // namespace
 
+bool Gui::InPass() { return GuiContext::Current() != nullptr; }
+
 void Gui::Box(const Rect& rect, std::string_view text, const GuiStyle* style) {
   if (auto* c = Context("Box")) c->Box(rect, text, style);
 }

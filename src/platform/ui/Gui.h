@@ -73,6 +73,8 @@ class Gui {
   static Color color();
   /// True while a text field has keyboard focus (it then takes typed text and Backspace).
   static bool HasFocusedTextField();
+  /// True inside a UI pass (a world without a UI service still calls OnGui, with nothing to draw on).
+  static bool InPass();
 };
 
 /// Options of one auto-layout widget.

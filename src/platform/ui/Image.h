@@ -16,7 +16,6 @@ enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
 class Image final : public UiElement {
  public:
-  std::string_view TypeName() const override { return "Image"; }
   static void Register(ComponentRegistry& registry);
 
   /// The picture; empty draws a plain rectangle in `color`.

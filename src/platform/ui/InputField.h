@@ -14,7 +14,6 @@ class ComponentRegistry;
 
 class InputField final : public Selectable {
  public:
-  std::string_view TypeName() const override { return "InputField"; }
   static void Register(ComponentRegistry& registry);
 
   std::string text;

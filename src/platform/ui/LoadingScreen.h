@@ -15,7 +15,6 @@ class ComponentRegistry;
 
 class LoadingScreen final : public Component {
  public:
-  std::string_view TypeName() const override { return "LoadingScreen"; }
   static void Register(ComponentRegistry& registry);
 
   /// Scene loaded when the component starts (empty: wait for Load).

@@ -19,7 +19,6 @@ class Canvas;
 
 class RectTransform final : public Component {
  public:
-  std::string_view TypeName() const override { return "RectTransform"; }
   static void Register(ComponentRegistry& registry);
 
   Vector2 anchorMin{0.5f, 0.5f};

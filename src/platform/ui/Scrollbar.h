@@ -13,7 +13,6 @@ enum class ScrollbarDirection { LeftToRight = 0, BottomToTop = 1 };
 
 class Scrollbar final : public Selectable {
  public:
-  std::string_view TypeName() const override { return "Scrollbar"; }
   static void Register(ComponentRegistry& registry);
 
   ScrollbarDirection direction = ScrollbarDirection::LeftToRight;

@@ -11,7 +11,6 @@ class ComponentRegistry;
 
 class Slider final : public Selectable {
  public:
-  std::string_view TypeName() const override { return "Slider"; }
   static void Register(ComponentRegistry& registry);
 
   float minValue = 0.0f;

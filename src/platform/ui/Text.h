@@ -13,7 +13,6 @@ class ComponentRegistry;
 
 class Text final : public UiElement {
  public:
-  std::string_view TypeName() const override { return "Text"; }
   static void Register(ComponentRegistry& registry);
 
   std::string text;

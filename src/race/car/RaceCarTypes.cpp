@@ -1,10 +1,15 @@
 #include "race/car/RaceCarTypes.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "race/car/BrakeLights.h"
+#include "race/car/NosEffect.h"
+#include "race/car/SG_Nitro.h"
 #include "race/car/VornCarControlBridge.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornCarDamage.h"
+#include "race/car/VornCarEffects.h"
+#include "race/car/VornCarSounds.h"
 #include "race/car/VornCarVisuals.h"
 #include "race/car/VornDrivetrain.h"
 #include "race/car/VornNavigateTWaypoints.h"
@@ -27,6 +32,11 @@ void RegisterRaceCarTypes(engine::ComponentRegistry& registry) {
   VornUIMobileControlsLayout::Register(registry);
   VornUIMobileControls::Register(registry);
   VornCarControlBridge::Register(registry);
+  VornCarSounds::Register(registry);
+  VornCarEffects::Register(registry);
+  SG_Nitro::Register(registry);
+  NosEffect::Register(registry);
+  BrakeLights::Register(registry);
 }
 
 }  // namespace vorn

@@ -28,7 +28,6 @@ class VornCarControllerAI;
 
 class VornCarControlBridge : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "VornCarControlBridge"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// The platform's car controller (found on this object when empty).

@@ -77,7 +77,7 @@ void VornCarControllInput::FindLinks() {
   // The links are looked for again only after something in the world was added, removed or moved in
   // the tree, or when code changed the wheel list: a car without damage model or wheels of its own
   // (a vehicle-platform car) would otherwise search its whole tree every step.
-  const uint64_t version = engine::Object::HierarchyVersion();
+  const uint64_t version = world().HierarchyVersion();
   if (version == linksSearchedAt_ && wheels.size() == wheelsLinked_) {
     return;
   }

@@ -29,7 +29,6 @@ struct VornPlayerSettings;
 
 class VornCarControllInput : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "VornCarControllInput"; }
   static void Register(engine::ComponentRegistry& registry);
 
   // ---- who drives ----

@@ -138,7 +138,7 @@ void VornCarControllerAI::OnCreate() {
 
 void VornCarControllerAI::OnEnable() {
   SubscribeToNavigator();
-  ++rosterVersion_;
+  RosterChanged();
 }
 
 void VornCarControllerAI::OnStart() {
@@ -172,7 +172,7 @@ void VornCarControllerAI::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void VornCarControllerAI::OnDisable() {
-  ++rosterVersion_;
+  RosterChanged();
   UnsubscribeFromNavigator();
   if (isPitting) {
     StopRoutine(pitStop_);
@@ -329,7 +329,7 @@ void VornCarControllerAI::UpdateOppQuantity() {
   nearbyOpponents_.clear();
   previousNearby_.clear();
   RebuildOpponentLookup();
-  ++rosterVersion_;
+  RosterChanged();
 }
 
 void VornCarControllerAI::RebuildOpponentLookup() {

@@ -30,6 +30,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/WorldService.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
 
@@ -53,7 +54,6 @@ class VornCarControllerAI : public engine::Component {
   using OpponentList = std::vector<engine::Handle<VornCarControllerAI>>;
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornCarControllerAI"; }
 
   void OnCreate() override;
   void OnEnable() override;
@@ -508,8 +508,11 @@ class VornCarControllerAI : public engine::Component {
   /// No other car stands at `spot` or closes in on it from just behind.
   bool SpotIsClear(engine::Vector3 spot, engine::Vector3 trackForward) const;
 
-  /// Changes whenever a driver is enabled or disabled, so the shared nearby-car index is rebuilt.
-  static uint64_t rosterVersion_;
+  /// A driver of this world was enabled, disabled or re-read its opponents: the world's nearby-car
+  /// index is rebuilt at its next use.
+  void RosterChanged();
+  /// The world's nearby-car index (a service of the world, found once).
+  engine::WorldService* trackOrder_ = nullptr;
   /// This car's entry in the shared nearby-car index of this step.
   int trackOrderIndex_ = -1;
   /// An obstacle blocks the whole road ahead.

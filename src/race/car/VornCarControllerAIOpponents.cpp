@@ -41,19 +41,20 @@ struct TrackOrderEntry {
   VornCarControllerAI* ai = nullptr;
 };
 
-/// Cars of one world by distance along the lap, valid for one physics step.
-struct TrackOrder {
-  const engine::World* world = nullptr;
+/// Cars of one world by distance along the lap, valid for one physics step. Each world keeps its
+/// own, so a second race in the process (a test, a preview) neither sees nor rebuilds this one's.
+struct TrackOrder final : engine::WorldService {
   int64_t stamp = -1;
-  uint64_t roster = 0;
+  uint64_t rosterVersion = 0;  ///< changes whenever a driver of this world is enabled or disabled
+  uint64_t builtForRoster = ~uint64_t{0};
   float lapLength = 0.0f;
   bool closed = true;
   std::vector<TrackOrderEntry> entries;
 };
 
-TrackOrder& SharedTrackOrder() {
-  static TrackOrder order;
-  return order;
+TrackOrder& TrackOrderOf(engine::World& world) {
+  if (auto* order = world.GetService<TrackOrder>()) return *order;
+  return world.AddService<TrackOrder>();
 }
 
 /// Distance from a to b going forward along the lap (m).
@@ -73,19 +74,22 @@ float LateralOnTrack(const VornCarControllerAI& ai) {
 
 }  // namespace
 
-uint64_t VornCarControllerAI::rosterVersion_ = 0;
+void VornCarControllerAI::RosterChanged() {
+  // With no index yet there is nothing to rebuild.
+  if (auto* order = world().GetService<TrackOrder>()) ++order->rosterVersion;
+}
 
 // ---------------------------------------------------------------- nearby-car index
 
 void VornCarControllerAI::FindNearbyOpponents() {
   nearbyOpponents_.clear();
-  TrackOrder& order = SharedTrackOrder();
   engine::World& w = world();
+  if (!trackOrder_) trackOrder_ = &TrackOrderOf(w);
+  TrackOrder& order = static_cast<TrackOrder&>(*trackOrder_);
   const int64_t stamp = static_cast<int64_t>(std::llround(w.time().timeAsDouble() * 1e6));
-  if (order.world != &w || order.stamp != stamp || order.roster != rosterVersion_) {
-    order.world = &w;
+  if (order.stamp != stamp || order.builtForRoster != order.rosterVersion) {
     order.stamp = stamp;
-    order.roster = rosterVersion_;
+    order.builtForRoster = order.rosterVersion;
     order.entries.clear();
     const auto& distances = VornWPManager::SegmentDistanceFromStart;
     order.lapLength = distances.empty() ? 0.0f : distances.back();

@@ -12,7 +12,6 @@ namespace vorn {
 
 class VornCarDamage : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "VornCarDamage"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Collisions leave no damage (race setting).

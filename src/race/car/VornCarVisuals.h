@@ -16,7 +16,6 @@ namespace vorn {
 
 class VornCarVisuals : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "VornCarVisuals"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Objects lit while braking (their renderers are shown with them).

@@ -29,6 +29,7 @@ namespace {
 constexpr float kRadiansToRpm = 60.0f / (2.0f * 3.14159265f);
 constexpr float kLimiterBand = 200.0f;        // rpm below maxRPM over which the limiter cuts in
 constexpr float kStandstillSpeed = 0.5f;      // m/s below which a car counts as standing
+constexpr float kPullAwayThrottle = 0.05f;     // throttle (0..1) from which an automatic leaves neutral
 constexpr float kIdleFuelPower = 4000.0f;     // W the engine burns fuel for at idle
 constexpr float kMaxFuelAcceleration = 30.0f; // m/s²; crashes are not passed on to the fuel's inertia
 constexpr float kMinTankMass = 0.001f;        // kg; an empty tank still has a valid body mass
@@ -125,7 +126,7 @@ void VornDrivetrain::FindLinks() {
 
 const VornCarControllInput* VornDrivetrain::InputAdapter() {
   // Looked for again only after the world's tree changed, not every step.
-  if (const uint64_t version = engine::Object::HierarchyVersion(); version != inputSearchedAt_) {
+  if (const uint64_t version = world().HierarchyVersion(); version != inputSearchedAt_) {
     input_ = gameObject().GetComponent<VornCarControllInput>();
     inputSearchedAt_ = version;
   }
@@ -325,6 +326,12 @@ void VornDrivetrain::UpdateAutomatic(float now, float speed, float dt) {
     standstillBrakeTime_ = 0.0f;
   }
 
+  // A human pressing the accelerator in neutral (on the grid once the brake is let go) pulls away in
+  // first gear: an automatic gearbox never leaves the driver sitting in neutral.
+  if (human && gear == kNeutral && gearWanted == kNeutral && throttle > kPullAwayThrottle && brake <= 0.1f) {
+    gearWanted = kFirst;
+    return;
+  }
   if (gear < kFirst || now - lastShiftTime < ShiftSpeed) {
     return;
   }

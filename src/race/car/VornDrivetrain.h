@@ -27,7 +27,6 @@ class VornWheel;
 
 class VornDrivetrain : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "VornDrivetrain"; }
   static void Register(engine::ComponentRegistry& registry);
 
   // Gear indices of this drivetrain: reverse 0, neutral 1, first 2. The platform car counts its gears

@@ -64,7 +64,6 @@ class VornNavigateTWaypoints : public engine::Component {
   static constexpr std::string_view kLastManStandingFinished = "race finished, add finish ui here";
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornNavigateTWaypoints"; }
 
   // ---- life cycle ----
   void OnCreate() override;

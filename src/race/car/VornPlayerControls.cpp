@@ -1,6 +1,7 @@
 #include "race/car/VornPlayerControls.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -148,6 +149,14 @@ void VornPlayerControls::Register(engine::ComponentRegistry& registry) {
       .Field("useGearShifter", Own(&A::useGearShifter))
       .Field("useCarInputControls", Own(&A::useCarInputControls))
       .Field("combinedAxisPedals", Own(&A::combinedAxisPedals))
+      .Field("controllerSteerAxis", Own(&A::controllerSteerAxis))
+      .Field("controllerThrottleAxis", Own(&A::controllerThrottleAxis))
+      .Field("controllerBrakeAxis", Own(&A::controllerBrakeAxis))
+      .Field("controllerNitroButton", Own(&A::controllerNitroButton))
+      .Field("controllerHandbrakeButton", Own(&A::controllerHandbrakeButton))
+      .Field("controllerShiftUpButton", Own(&A::controllerShiftUpButton))
+      .Field("controllerShiftDownButton", Own(&A::controllerShiftDownButton))
+      .Field("cameraViewButton", Own(&A::cameraViewButton))
       .Field("sirenActive", &VornPlayerControls::sirenActive);
 }
 
@@ -284,6 +293,32 @@ VornPlayerControls::Targets VornPlayerControls::ReadAnalogue(const engine::Input
   return targets;
 }
 
+void VornPlayerControls::ReadController(const engine::Input& input, Targets& targets) const {
+  const auto axis = [&](const std::string& name) { return name.empty() ? 0.0f : input.GetAxis(name); };
+  const float steer = axis(controllerSteerAxis);
+  const float throttle = std::clamp(axis(controllerThrottleAxis), 0.0f, 1.0f);
+  const float brake = std::clamp(axis(controllerBrakeAxis), 0.0f, 1.0f);
+  if (steer != 0.0f || throttle > 0.0f || brake > 0.0f) {
+    // A moved stick or pressed trigger drives: its value is already analogue, so no key smoothing.
+    if (steer != 0.0f) targets.steer = std::clamp(steer, -1.0f, 1.0f);
+    targets.throttle = std::max(targets.throttle, throttle);
+    targets.brake = std::max(targets.brake, brake);
+    targets.digital = false;
+  }
+  const auto held = [&](const std::string& name) {
+    const std::optional<KeyCode> key = name.empty() ? std::nullopt : engine::KeyCodeFromName(name);
+    return key && input.GetKey(*key);
+  };
+  const auto down = [&](const std::string& name) {
+    const std::optional<KeyCode> key = name.empty() ? std::nullopt : engine::KeyCodeFromName(name);
+    return key && input.GetKeyDown(*key);
+  };
+  if (held(controllerHandbrakeButton)) targets.handbrake = 1.0f;
+  targets.nitro = targets.nitro || held(controllerNitroButton);
+  targets.shiftUp = targets.shiftUp || down(controllerShiftUpButton);
+  targets.shiftDown = targets.shiftDown || down(controllerShiftDownButton);
+}
+
 VornPlayerControls::Targets VornPlayerControls::ReadKeyboard(const engine::Input& input) const {
   Targets targets;
   targets.throttle = Held(input, throttleKey) || Held(input, altThrottleKey) ? 1.0f : 0.0f;
@@ -408,6 +443,9 @@ void VornPlayerControls::OnFrame() {
     case ControlType::Mobile: targets = ReadMobile(); break;
     case ControlType::Keyboard:
     default: targets = ReadKeyboard(input); break;
+  }
+  if (controlType != ControlType::Mobile && input.controllerCount() > 0) {
+    ReadController(input, targets);
   }
   Smooth(targets, car->carSpeed, car->tclTriggered, car->controllerInputDigital, world().time().deltaTime());
   ApplyToCar(*car, targets);

@@ -11,6 +11,10 @@
 //   Mobile               the shown layout of the race's VornUIMobileControls (touch buttons, tilt)
 //   External             nothing: another component feeds the car
 //
+// Whenever a game controller is connected (also one plugged in mid-race), its sticks, triggers
+// and buttons are read beside the keys of the first three types, by the controller bindings of
+// the assignment (controllerSteerAxis, controllerThrottleAxis, ...).
+//
 // Named buttons (throttleButton, shiftUpButton, ...) are key names as the input scripts write
 // them ("Space", "JoystickButton0"). An assist switch of the adapter (auto1 brake, auto2 steering,
 // auto3 throttle) leaves that channel to the racing runtime. Until the race starts the brake is
@@ -43,7 +47,6 @@ class VornPlayerControls : public engine::Component, public VornControlAsigment 
   VornPlayerControls();
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornPlayerControls"; }
 
   // ---- read back: the values written to the car in the last frame ----
   float throttleInput = 0.0f;   ///< 0..1
@@ -88,6 +91,9 @@ class VornPlayerControls : public engine::Component, public VornControlAsigment 
   Targets ReadAnalogue(const engine::Input& input) const;
   Targets ReadKeyboard(const engine::Input& input) const;
   Targets ReadMobile();
+  /// A connected game controller's sticks, triggers and buttons (the controller bindings) over
+  /// what the keys gave.
+  void ReadController(const engine::Input& input, Targets& targets) const;
   /// Buttons by name, shared by the non-touch types.
   void ReadButtons(const engine::Input& input, Targets& targets) const;
   void Smooth(const Targets& targets, float carSpeed, bool tractionActing, bool instant, float dt);

@@ -29,7 +29,6 @@ class VornUIMobileControls : public engine::Component {
   static constexpr int kButtonCount = 8;
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornUIMobileControls"; }
 
   /// The race's mobile controls, or nullptr when the scene has none.
   static VornUIMobileControls* Instance(engine::World& world);

@@ -17,7 +17,6 @@ namespace vorn {
 
 class VornWheel : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "VornWheel"; }
   static void Register(engine::ComponentRegistry& registry);
 
   // ---- set-up (template fields) ----

@@ -57,7 +57,15 @@ void VornControlAsigment::Register(engine::ComponentRegistry& registry) {
       .Field("gearShifterButtons", &VornControlAsigment::gearShifterButtons)
       .Field("useGearShifter", &VornControlAsigment::useGearShifter)
       .Field("useCarInputControls", &VornControlAsigment::useCarInputControls)
-      .Field("combinedAxisPedals", &VornControlAsigment::combinedAxisPedals);
+      .Field("combinedAxisPedals", &VornControlAsigment::combinedAxisPedals)
+      .Field("controllerSteerAxis", &VornControlAsigment::controllerSteerAxis)
+      .Field("controllerThrottleAxis", &VornControlAsigment::controllerThrottleAxis)
+      .Field("controllerBrakeAxis", &VornControlAsigment::controllerBrakeAxis)
+      .Field("controllerNitroButton", &VornControlAsigment::controllerNitroButton)
+      .Field("controllerHandbrakeButton", &VornControlAsigment::controllerHandbrakeButton)
+      .Field("controllerShiftUpButton", &VornControlAsigment::controllerShiftUpButton)
+      .Field("controllerShiftDownButton", &VornControlAsigment::controllerShiftDownButton)
+      .Field("cameraViewButton", &VornControlAsigment::cameraViewButton);
 }
 
 }  // namespace vorn

@@ -76,6 +76,17 @@ struct VornControlAsigment {
   /// The car keeps its own controls; the assignment is not copied.
   bool useCarInputControls = false;
   bool combinedAxisPedals = false;
+  // A game controller, read beside the keys whenever one is connected (plugged in at any time):
+  // axes by the engine input's names, buttons as key names. Empty names read nothing.
+  std::string controllerSteerAxis = "LeftStickX";
+  std::string controllerThrottleAxis = "RightTrigger";
+  std::string controllerBrakeAxis = "LeftTrigger";
+  std::string controllerNitroButton = "JoystickButton0";
+  std::string controllerHandbrakeButton = "JoystickButton2";
+  std::string controllerShiftUpButton = "JoystickButton10";
+  std::string controllerShiftDownButton = "JoystickButton9";
+  /// The race camera's next view (read by the camera keys).
+  std::string cameraViewButton = "JoystickButton3";
 
   static void Register(engine::ComponentRegistry& registry);
 };

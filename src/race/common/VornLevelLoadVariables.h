@@ -24,7 +24,6 @@ namespace vorn {
 class VornLevelLoadVariables : public VornMonobehaviorSingleton<VornLevelLoadVariables> {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornLevelLoadVariables"; }
 
   void OnCreate() override;
 
@@ -44,7 +43,7 @@ class VornLevelLoadVariables : public VornMonobehaviorSingleton<VornLevelLoadVar
   std::string preferredCameraView;
   std::vector<engine::Color32> selectedCarColor;
   bool controlDigital = false;
-  bool automaticGearShifting = false;
+  bool automaticGearShifting = true;
   bool automaticClutch = true;
   bool startEngineOnStart = true;
   bool pitsAutoPilot = false;

@@ -17,7 +17,7 @@ struct VornPlayerSettings {
   std::string selectedCar;
   std::string carNumber;
   bool controlDigital = false;
-  bool automaticGearShifting = false;
+  bool automaticGearShifting = true;
   bool automaticClutch = true;
   bool startEngineOnStart = true;
   bool pitsAutoPilot = false;

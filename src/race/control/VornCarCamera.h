@@ -41,7 +41,6 @@ class VornCarCamera : public engine::Component {
   static constexpr int kViewCount = 4;
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornCarCamera"; }
 
   /// Shared: play the grid preview before the race starts (set by the race set-up).
   static inline bool initialView = false;

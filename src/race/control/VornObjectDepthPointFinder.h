@@ -15,7 +15,6 @@ namespace vorn {
 
 class VornObjectDepthPointFinder : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "VornObjectDepthPointFinder"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// Farthest focus distance (m).

@@ -40,7 +40,6 @@ class VornStatistics : public VornMonobehaviorSingleton<VornStatistics>, public 
   VornStatistics();
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornStatistics"; }
 
   void OnCreate() override;
   void OnStart() override;

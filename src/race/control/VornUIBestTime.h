@@ -25,7 +25,6 @@ class VornUIBestTime : public engine::Component {
   static constexpr std::string_view kParseError = "Error parsing time strings. Please check the format.";
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornUIBestTime"; }
 
   void OnEnable() override;
   void OnStart() override;

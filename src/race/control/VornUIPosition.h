@@ -17,7 +17,6 @@ namespace vorn {
 class VornUIPosition : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornUIPosition"; }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -17,7 +17,6 @@ namespace vorn {
 class BestTimeDisplayManager : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "BestTimeDisplayManager"; }
   void OnStart() override;
 
   void DisplayBestTimeForScene(const std::string& sceneName);

@@ -21,7 +21,6 @@ class VornStatistics;
 class EndRaceForceStop : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "EndRaceForceStop"; }
 
   void OnStart() override;
   void OnDestroy() override;

@@ -24,7 +24,6 @@ class VornStatsGUI;
 class FinishRaceEventGlobal : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "FinishRaceEventGlobal"; }
 
   void OnCreate() override;
   void OnStart() override;

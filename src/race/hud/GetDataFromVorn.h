@@ -24,7 +24,6 @@ class GetDataFromVorn : public engine::Component {
  public:
   static constexpr std::string_view kMismatch = "Mismatch between spawned cars and UI elements.";
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "GetDataFromVorn"; }
   void OnStart() override;
 
   std::vector<PlayerUI> playerUIArray;

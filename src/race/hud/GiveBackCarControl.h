@@ -17,7 +17,6 @@ class VornNavigateTWaypoints;
 class GiveBackCarControl : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "GiveBackCarControl"; }
 
   void OnCreate() override;
   void OnStart() override;

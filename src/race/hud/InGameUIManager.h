@@ -20,7 +20,6 @@ class VornCarCamera;
 class InGameUIManager : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "InGameUIManager"; }
 
   void OnStart() override;
   void OnFrame() override;

@@ -23,7 +23,6 @@ enum class InitialCounterType { Text = 0, Sprite_Array = 1 };
 class InitCounter : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "InitCounter"; }
 
   void OnCreate() override;
   void OnStart() override;

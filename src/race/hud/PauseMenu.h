@@ -17,7 +17,6 @@ namespace vorn {
 class PauseMenu : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "PauseMenu"; }
 
   void OnStart() override;
   void OnFrame() override;

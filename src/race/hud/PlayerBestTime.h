@@ -19,7 +19,6 @@ namespace vorn {
 class PlayerBestTime : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "PlayerBestTime"; }
 
   void OnStart() override;
   void OnEnable() override;

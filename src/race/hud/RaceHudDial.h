@@ -24,7 +24,6 @@ namespace vorn {
 class RaceHudDial : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "RaceHudDial"; }
   void OnStart() override;
 
   float stopAngle = 120.0f;
@@ -44,7 +43,6 @@ class RaceHudDial : public engine::Component {
 class RaceHudNeedle : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "RaceHudNeedle"; }
   void OnStart() override;
   void OnLateFrame() override;
 

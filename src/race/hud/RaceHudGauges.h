@@ -20,7 +20,6 @@ class VornCarControllerAI;
 class RaceHudGauges : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "RaceHudGauges"; }
 
   void OnFrame() override;
   /// Shows the state of `car` now.

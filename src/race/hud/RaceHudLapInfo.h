@@ -17,7 +17,6 @@ namespace vorn {
 class RaceHudLapInfo : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "RaceHudLapInfo"; }
 
   void OnEnable() override;
   void OnDisable() override;

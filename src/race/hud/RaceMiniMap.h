@@ -26,7 +26,6 @@ class VornCarControllerAI;
 class RaceMiniMap : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "RaceMiniMap"; }
 
   void OnStart() override;
   void OnLateFrame() override;

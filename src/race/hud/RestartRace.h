@@ -17,7 +17,6 @@ class VornPlaceCars;
 class RestartRace : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "RestartRace"; }
 
   void OnStart() override;
   void OnFrame() override;

@@ -28,7 +28,6 @@ struct StandingSlot {
 class SimpleVornRaceStandings : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "SimpleVornRaceStandings"; }
   void OnStart() override;
   void OnFrame() override;
 

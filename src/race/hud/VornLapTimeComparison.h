@@ -20,7 +20,6 @@ class VornLapTimeComparison : public engine::Component {
  public:
   static constexpr std::string_view kMissingLabels = "Required components are not assigned.";
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornLapTimeComparison"; }
 
   void OnStart() override;
   void OnEnable() override;

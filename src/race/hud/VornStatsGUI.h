@@ -34,7 +34,6 @@ struct PlaceLabels {
 class VornStatsGUI : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornStatsGUI"; }
 
   /// Labels for place p; nothing for p < 1.
   static std::optional<PlaceLabels> LabelsForPlace(int place);

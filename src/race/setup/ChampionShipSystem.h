@@ -46,7 +46,6 @@ class ChampionShipSystem : public VornMonobehaviorSingleton<ChampionShipSystem> 
   static constexpr std::string_view kTemplatePath = "Championships/ChampionShipSystem";
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "ChampionShipSystem"; }
 
   /// The kept system (the first one created); nothing when none exists (single races need none).
   static ChampionShipSystem* Instance(engine::World& world);

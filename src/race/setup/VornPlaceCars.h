@@ -65,7 +65,6 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   static constexpr std::string_view kCarsFolder = "Cars";
 
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornPlaceCars"; }
 
   /// Runs PlaceCarsAutomatically (the component belongs to its race scene).
   void OnCreate() override;

@@ -38,7 +38,6 @@ struct VornSlotComponent {
 class VornSlotDetail : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  std::string_view TypeName() const override { return "VornSlotDetail"; }
 
   void OnCreate() override { InitComponents(); }
 

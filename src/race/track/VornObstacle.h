@@ -12,7 +12,6 @@ namespace vorn {
 
 class VornObstacle : public engine::Component {
  public:
-  std::string_view TypeName() const override { return "VornObstacle"; }
   static void Register(engine::ComponentRegistry& registry);
 
   /// A car has hit this obstacle (or the set-up marks it as taken).

@@ -143,5 +143,48 @@ TEST(AudioListenerTest, MasterVolumeIsClamped) {
   AudioListener::SetVolume(1.0f);
 }
 
+
+TEST_F(AudioTest, WithSoundOutputOffNoDeviceOpensAndSourcesKeepTheirClock) {
+  AudioDevice::Close();
+  AudioDevice::SetOutputEnabled(false);
+  LogCapture log(true);
+  auto* source = world.CreateGameObject("Speaker").AddComponent<AudioSource>();
+  source->clip = "Sounds/Beep.wav";
+  source->Play();
+  world.RunFrames(5, 0.1f);
+  EXPECT_FALSE(AudioDevice::isOpen());
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(source->time(), 0.5f, 0.02f) << "the clip's length comes from the file's header";
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0) << "switched off is not a failure";
+  AudioDevice::SetOutputEnabled(true);
+  AudioClip::UnloadAll();
+  EXPECT_TRUE(AudioDevice::Open());
+  AudioDevice::Close();
+}
+
+TEST_F(AudioTest, A3DSourceFollowsTheActiveListener) {
+  auto* ear = world.CreateGameObject("Ear").AddComponent<AudioListener>();
+  auto& speakerObject = world.CreateGameObject("Speaker");
+  auto* source = speakerObject.AddComponent<AudioSource>();
+  source->clip = "Sounds/Beep.wav";
+  source->loop = true;
+  source->spatialBlend = 1.0f;
+  source->minDistance = 5.0f;
+  source->Play();
+  struct Case {
+    Vector3 at;
+    float volume, pan;
+  };
+  for (const Case& c : {Case{{0, 0, 2}, 1.0f, 0.0f}, Case{{20, 0, 0}, 0.25f, 1.0f}, Case{{-10, 0, 0}, 0.5f, -1.0f}}) {
+    speakerObject.transform().SetPosition(c.at);
+    world.RunFrames(1, 0.1f);
+    EXPECT_NEAR(source->effectiveVolume(), c.volume, 1e-3f) << c.at.x << " " << c.at.z;
+    EXPECT_NEAR(source->effectivePan(), c.pan, 1e-3f) << c.at.x << " " << c.at.z;
+  }
+  ear->SetEnabled(false);
+  world.RunFrames(1, 0.1f);
+  EXPECT_NEAR(source->effectiveVolume(), 1.0f, 1e-3f) << "without a listener a sound plays as 2D";
+}
+
 }  // namespace
 }  // namespace engine

@@ -284,8 +284,8 @@ TEST_F(RenderPixelsTest, FlatRoofAboveTheGroundStillCastsItsShadow) {
 // must still reach the picture. A white wall in the dark, lit by a red point light; then fog.
 TEST_F(RenderPixelsTest, PointLightsAndFogReachThePicture) {
   QualitySettings::SetQualityLevel(2);  // one point light a pixel
-  RenderSettings::Reset();
-  RenderSettings::ambientLight = Color::Black();
+  RenderSettings& look = RenderSettings::Of(*world_);
+  look.ambientLight = Color::Black();
   GameObject& eye = world_->CreateGameObject("Camera");
   eye.transform().SetPosition({0, 0, -5});
   Camera* camera = eye.AddComponent<Camera>();
@@ -307,12 +307,11 @@ TEST_F(RenderPixelsTest, PointLightsAndFogReachThePicture) {
   const Color32 lit = Frame().At(kWidth / 2, kHeight / 2);
   EXPECT_TRUE(lit.r > 100 && lit.g < 30) << "point light: " << Describe(lit);
 
-  RenderSettings::fog = true;
-  RenderSettings::fogColor = Color::Green();
-  RenderSettings::fogDensity = 1.0f;  // 5 m away: all fog
+  look.fog = true;
+  look.fogColor = Color::Green();
+  look.fogDensity = 1.0f;  // 5 m away: all fog
   const Color32 fogged = Frame().At(kWidth / 2, kHeight / 2);
   EXPECT_TRUE(IsGreen(fogged)) << "fog: " << Describe(fogged);
-  RenderSettings::Reset();
 }
 
 }  // namespace

@@ -205,5 +205,105 @@ TEST_F(GuiTest, CallsOutsideAPassAreIgnoredWithAnError) {
                            "Gui.Button was called outside a UI pass; immediate-mode calls belong in OnGui."));
 }
 
+// Each Begin that is left open, or End that closes the wrong thing, is reported once and only as
+// itself; the pass after it starts clean.
+TEST_F(GuiTest, UnmatchedBeginAndEndCallsReportExactlyWhatWasLeftOpen) {
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    std::vector<std::string> errors;
+  };
+  const Rect area{10, 10, 300, 200};
+  const Case cases[] = {
+      {"area left open", [&] { GuiLayout::BeginArea(area); },
+       {"GuiLayout.BeginArea was called without a matching GuiLayout.EndArea in this UI pass."}},
+      {"group left open", [&] { Gui::BeginGroup(area); },
+       {"Gui.BeginGroup was called without a matching Gui.EndGroup in this UI pass."}},
+      {"horizontal left open inside an area",
+       [&] {
+         GuiLayout::BeginArea(area);
+         GuiLayout::BeginHorizontal();
+       },
+       {"GuiLayout.BeginArea was called without a matching GuiLayout.EndArea in this UI pass.",
+        "GuiLayout.BeginHorizontal was called without a matching GuiLayout.EndHorizontal in this UI pass."}},
+      {"vertical left open inside a closed group",
+       [&] {
+         Gui::BeginGroup(area);
+         GuiLayout::BeginArea(area);
+         GuiLayout::BeginVertical();
+         GuiLayout::EndVertical();
+         GuiLayout::EndArea();
+         Gui::EndGroup();
+         GuiLayout::BeginArea(area);
+         GuiLayout::BeginVertical();
+         GuiLayout::EndVertical();
+       },
+       {"GuiLayout.BeginArea was called without a matching GuiLayout.EndArea in this UI pass."}},
+      {"end area without a begin", [&] { GuiLayout::EndArea(); },
+       {"GuiLayout.EndArea was called without a matching GuiLayout.BeginArea."}},
+      {"end group without a begin", [&] { Gui::EndGroup(); },
+       {"Gui.EndGroup was called without a matching Gui.BeginGroup."}},
+      {"end group closing an area",
+       [&] {
+         Gui::BeginGroup(area);
+         GuiLayout::BeginArea(area);
+         Gui::EndGroup();
+         GuiLayout::EndArea();
+         Gui::EndGroup();
+       },
+       {"Gui.EndGroup does not match GuiLayout.BeginArea, which was begun after it and is still open."}},
+      {"end vertical closing a horizontal",
+       [&] {
+         GuiLayout::BeginArea(area);
+         GuiLayout::BeginHorizontal();
+         GuiLayout::EndVertical();
+         GuiLayout::EndHorizontal();
+         GuiLayout::EndArea();
+       },
+       {"GuiLayout.EndVertical was called without a matching GuiLayout.BeginVertical."}},
+      {"end area while a horizontal is open",
+       [&] {
+         GuiLayout::BeginArea(area);
+         GuiLayout::BeginHorizontal();
+         GuiLayout::EndArea();
+         GuiLayout::EndHorizontal();
+         GuiLayout::EndArea();
+       },
+       {"GuiLayout.EndArea does not match GuiLayout.BeginHorizontal, which was begun after it and is still open."}},
+      {"group left open in a window function",
+       [&] { Gui::Window(3, {400, 100, 200, 150}, [&](int) { Gui::BeginGroup(area); }, "Options"); },
+       {"Gui.BeginGroup was called without a matching Gui.EndGroup in the window function of \"Options\"."}},
+      {"every pair closed",
+       [&] {
+         Gui::BeginGroup(area);
+         GuiLayout::BeginArea(area);
+         GuiLayout::BeginHorizontal();
+         GuiLayout::Button("Race!");
+         GuiLayout::EndHorizontal();
+         GuiLayout::EndArea();
+         Gui::EndGroup();
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log(true);
+    pass->draw = c.draw;
+    world.Tick(0.1f);
+    std::vector<std::string> errors;
+    for (const LogEntry& entry : log.Entries()) {
+      if (entry.level == LogLevel::Error) errors.push_back(entry.text);
+    }
+    EXPECT_EQ(errors, c.errors);
+    // Nothing carries over: a closed pass afterwards reports nothing and places from the screen's corner.
+    log.Clear();
+    pass->draw = [] { Gui::Label({5, 5, 50, 20}, "After"); };
+    world.Tick(0.1f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    ASSERT_NE(ui->FindRecord("Label", "After"), nullptr);
+    EXPECT_EQ(ui->FindRecord("Label", "After")->rect, (Rect{5, 5, 50, 20}));
+  }
+}
+
 }  // namespace
 }  // namespace engine

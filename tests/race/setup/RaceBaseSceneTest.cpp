@@ -9,6 +9,7 @@
 #include "platform/data/DataValue.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/car/VornCarControllerAI.h"
 
 namespace vorn {
@@ -70,6 +71,8 @@ TEST_F(RaceSceneTest, BaseSceneOnATrackPlacesEightCarsAndStartsTheRace) {
   const std::filesystem::path file = dir_.Path() / "Race.json";
   std::ofstream(file) << scene.Dump(2);
 
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race camera's keys, hint and sounds
+  std::filesystem::copy(std::filesystem::path(VORN_DATA_DIR) / "resources" / "Audio", dir_.Path() / "resources" / "Audio");
   world_.AddService<engine::PhysicsWorld>();  // the cars' depth points look ahead with ray casts
   ASSERT_TRUE(engine::LoadSceneFile(world_, file, world_.scenes().activeScene().handle));
   const std::vector<VornCarControllerAI*> cars = world_.FindObjectsOfType<VornCarControllerAI>();

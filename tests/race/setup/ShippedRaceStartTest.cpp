@@ -16,6 +16,7 @@
 #include "race/common/RaceCommonTypes.h"
 #include "race/common/VornLevelLoadVariables.h"
 #include "race/control/RaceControlTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/control/VornStatistics.h"
 #include "race/hud/RaceHudTypes.h"
 #include "race/setup/RaceSetupTypes.h"
@@ -42,6 +43,7 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
   RegisterVisualTypes(registry);       // the track's minimap outline
   RegisterResultsTypes(registry);      // the finish screen and the race HUD of the scene base
   RegisterRaceHudTypes(registry);
+  RegisterRacePlayerTypes(registry);   // the race camera's keys, hint and sounds
 }
 
 TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "race/hud/RaceHudTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/track/TrackGate.h"
 #include "race/track/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
@@ -35,6 +36,7 @@ std::filesystem::path SceneFile(const std::string& name) {
 
 TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
   RegisterTrackTypes();
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   for (const char* name : kShippedScenes) {
     const std::optional<engine::DataValue> scene = engine::ReadJsonFile(SceneFile(name));
     ASSERT_TRUE(scene) << name;
@@ -51,6 +53,7 @@ TEST(ShippedTracksTest, EverySceneLoadsWithoutErrors) {
   RegisterTrackTypes();
   RegisterResultsTypes(engine::ComponentRegistry::Global());  // the HUD and finish screen of the scene base
   RegisterRaceHudTypes(engine::ComponentRegistry::Global());
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   for (const char* name : kShippedScenes) {
     engine::LogCapture log(true);
     engine::World world;
@@ -63,6 +66,7 @@ TEST(ShippedTracksTest, EverySceneLoadsWithoutErrors) {
 
 TEST(ShippedTracksTest, CarsFindTheRoadUnderEveryCentreWaypointAndGatesAreColliders) {
   RegisterTrackTypes();
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   engine::PhysicsSettings::Global().LoadFile(std::filesystem::path(VORN_DATA_DIR) / "settings" / "physics.json");
   const int roadMask = engine::LayerMask::GetMask({"Road"});
   for (const char* name : kShippedScenes) {

@@ -13,7 +13,6 @@ class Transform;
 
 class CinematicCamera final : public Component {
  public:
-  std::string_view TypeName() const override { return "CinematicCamera"; }
   static void Register(ComponentRegistry& registry);
 
   /// What the shot circles; when empty, the car camera's target (else the first platform car).

@@ -20,7 +20,6 @@ enum class VehicleCameraView { Chase = 0, Bumper = 1, Top = 2, Cinematic = 3 };
 
 class VehicleCamera final : public Component {
  public:
-  std::string_view TypeName() const override { return "VehicleCamera"; }
   static void Register(ComponentRegistry& registry);
 
   /// The car filmed; when empty, the first platform car tagged "Player", else the first one.

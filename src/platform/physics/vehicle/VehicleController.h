@@ -36,7 +36,6 @@ enum class VehicleDriveType { FrontWheels = 0, RearWheels = 1, AllWheels = 2 };
 
 class VehicleController final : public Component {
  public:
-  std::string_view TypeName() const override { return "VehicleController"; }
   static void Register(ComponentRegistry& registry);
 
   static constexpr int kFrontLeft = 0;

@@ -14,13 +14,14 @@ CanvasTreeCache::CanvasTreeCache() = default;
 CanvasTreeCache::~CanvasTreeCache() = default;
 
 const std::vector<CanvasTreeCache::Tree*>& CanvasTreeCache::RootCanvases(const World& world) {
-  if (seenVersion_ != Object::HierarchyVersion()) {
+  world_ = &world;
+  if (seenVersion_ != world.HierarchyVersion()) {
     // The tree changed somewhere in the world; list the canvases again only if it changed here.
     const std::vector<Canvas*> all = world.FindObjectsOfType<Canvas>(true);
     if (!ListStillHolds(all)) {
       List(all);
     }
-    seenVersion_ = Object::HierarchyVersion();
+    seenVersion_ = world.HierarchyVersion();
   }
   drawOrder_.clear();
   for (const auto& tree : candidates_) {
@@ -80,7 +81,7 @@ void CanvasTreeCache::List(const std::vector<Canvas*>& all) {
     }
   }
   allCanvases_ = all;
-  listedAt_ = Object::HierarchyVersion();
+  listedAt_ = world_->HierarchyVersion();
 }
 
 void CanvasTreeCache::Prepare(Tree& tree) {
@@ -182,7 +183,7 @@ void CanvasTreeCache::Build(Tree& tree) {
   }
   AddNode(tree, root, -1);
   tree.placements.assign(tree.nodes.size(), RectTransform::Placement{});
-  tree.builtAt = Object::HierarchyVersion();
+  tree.builtAt = root.world().HierarchyVersion();
   tree.built = true;
 }
 

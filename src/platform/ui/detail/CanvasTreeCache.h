@@ -50,7 +50,7 @@ class CanvasTreeCache {
     Canvas* canvas = nullptr;        ///< the root canvas
     Canvas* layoutCanvas = nullptr;  ///< first Canvas of its object: the one its RectTransforms follow
     bool built = false;
-    uint64_t builtAt = 0;  ///< Object::HierarchyVersion() when the nodes were collected
+    uint64_t builtAt = 0;  ///< World::HierarchyVersion() when the nodes were collected
     std::vector<Node> nodes;          ///< depth first in child order; nodes[0] is the canvas's object
     std::vector<Ancestor> ancestors;  ///< nearest first
     std::vector<const Transform*> children;
@@ -82,8 +82,9 @@ class CanvasTreeCache {
   static void Build(Tree& tree);
   static void AddNode(Tree& tree, GameObject& object, int parent);
 
-  uint64_t seenVersion_ = ~uint64_t{0};  ///< Object::HierarchyVersion() at the last check of the list
-  uint64_t listedAt_ = 0;                ///< Object::HierarchyVersion() when the canvases were listed
+  const World* world_ = nullptr;  ///< the world of the last RootCanvases call
+  uint64_t seenVersion_ = ~uint64_t{0};  ///< World::HierarchyVersion() at the last check of the list
+  uint64_t listedAt_ = 0;                ///< World::HierarchyVersion() when the canvases were listed
   std::vector<Canvas*> allCanvases_;     ///< every live canvas, active or not, in the world's order
   std::vector<std::unique_ptr<Tree>> candidates_;  ///< active root canvases, enabled or not
   std::vector<Tree*> drawOrder_;

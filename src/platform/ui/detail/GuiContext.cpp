@@ -19,6 +19,12 @@ namespace {
 
 GuiContext* currentContext = nullptr;
 
+/// The Begin and End calls of what a Begin call opened.
+struct OpenedCalls {
+  const char* begin;
+  const char* end;
+};
+
 constexpr float kLayoutSpacing = 4.0f;  // pixels between auto-layout items
 constexpr float kToggleBoxSize = 16.0f;  // pixels, the check box of a toggle
 
@@ -94,6 +100,7 @@ void GuiContext::BeginPass(UiBackend& backend) {
   frames_.push_back({Vector2::Zero(), {0.0f, 0.0f, static_cast<float>(Screen::width()),
                                        static_cast<float>(Screen::height())}});
   layout_.clear();
+  opened_.clear();
   layoutSequence_ = 0;
   lastMeasures_ = std::move(measures_);
   measures_.clear();
@@ -104,16 +111,7 @@ void GuiContext::BeginPass(UiBackend& backend) {
 }
 
 void GuiContext::EndPass() {
-  if (!layout_.empty()) {
-    Log::Error("A GuiLayout area, window or group was begun and not ended in this UI pass.");
-    layout_.clear();
-  }
-  if (frames_.size() > 1) {
-    Log::Error("Gui.BeginGroup was called without a matching Gui.EndGroup in this UI pass.");
-    while (frames_.size() > 1) {
-      PopFrame();
-    }
-  }
+  CloseOpenedAbove(0, "in this UI pass");
   for (const std::string& label : activeClicks_) {
     Log::Warning("Scripted click on \"" + label + "\": no immediate-mode button with that label was drawn.");
   }
@@ -397,22 +395,26 @@ Rect GuiContext::Window(int id, const Rect& rect, const Gui::WindowFunction& con
   currentWindow_ = id;
   currentWindowRect_ = absolute;
   PushFrame(absolute);
+  opened_.push_back(Opened::Window);
+  const size_t windowDepth = opened_.size();
   if (autoLayout) {
     const Rect inner{static_cast<float>(look.padding.left) + 4.0f, titleHeight,
                      absolute.width - static_cast<float>(look.padding.left + look.padding.right) - 8.0f,
                      absolute.height - titleHeight};
-    BeginArea(inner);
-    const size_t depth = layout_.size();
+    BeginAreaOf(inner, Opened::ImplicitArea);
     if (contents) {
       contents(id);
     }
-    if (layout_.size() == depth) {
-      state.contentHeight = titleHeight + layout_.back().fixedUsed + static_cast<float>(look.padding.bottom) + 4.0f;
-      EndArea();
+    CloseOpenedAbove(windowDepth + 1, "in the window function of \"" + std::string(title) + "\"");
+    state.contentHeight = titleHeight + layout_.back().fixedUsed + static_cast<float>(look.padding.bottom) + 4.0f;
+    EndAreaOpened();
+  } else {
+    if (contents) {
+      contents(id);
     }
-  } else if (contents) {
-    contents(id);
+    CloseOpenedAbove(windowDepth, "in the window function of \"" + std::string(title) + "\"");
   }
+  opened_.pop_back();
   PopFrame();
   currentWindow_ = outerWindow;
   currentWindowRect_ = outerRect;
@@ -440,26 +442,97 @@ void GuiContext::DragWindow(const std::optional<Rect>& area) {
 void GuiContext::BeginGroup(const Rect& rect) {
   if (CheckPass("BeginGroup")) {
     PushFrame(ToAbsolute(rect));
+    opened_.push_back(Opened::Group);
   }
 }
 
 void GuiContext::EndGroup() {
-  if (!CheckPass("EndGroup")) {
+  if (!CheckPass("EndGroup") || !ClosesInnermost(Opened::Group, "Gui.EndGroup")) {
     return;
   }
-  if (frames_.size() <= 1) {
-    Log::Error("Gui.EndGroup was called without a matching Gui.BeginGroup.");
-    return;
-  }
+  opened_.pop_back();
   PopFrame();
+}
+
+// ---- Begin/End bookkeeping ----
+
+namespace {
+
+OpenedCalls CallsOf(int opened) {
+  static constexpr OpenedCalls kCalls[] = {
+      {"Gui.BeginGroup", "Gui.EndGroup"},
+      {"GuiLayout.BeginArea", "GuiLayout.EndArea"},
+      {"GuiLayout.BeginHorizontal", "GuiLayout.EndHorizontal"},
+      {"GuiLayout.BeginVertical", "GuiLayout.EndVertical"},
+      {"Gui.Window", ""},
+      {"GuiLayout", ""},
+  };
+  return kCalls[opened];
+}
+
+}  // namespace
+
+bool GuiContext::ClosesInnermost(Opened wanted, std::string_view endCall) {
+  if (!opened_.empty() && opened_.back() == wanted) {
+    return true;
+  }
+  // What is open inside the current window function only: a window closes its own contents.
+  size_t bottom = opened_.size();
+  while (bottom > 0 && opened_[bottom - 1] != Opened::Window) {
+    --bottom;
+  }
+  const auto inside = opened_.begin() + static_cast<std::ptrdiff_t>(bottom);
+  const bool anyOpen = std::find(inside, opened_.end(), wanted) != opened_.end();
+  if (!anyOpen) {
+    Log::Error(std::string(endCall) + " was called without a matching " + CallsOf(static_cast<int>(wanted)).begin +
+               ".");
+  } else {
+    Log::Error(std::string(endCall) + " does not match " + CallsOf(static_cast<int>(opened_.back())).begin +
+               ", which was begun after it and is still open.");
+  }
+  return false;
+}
+
+void GuiContext::CloseOpenedAbove(size_t depth, std::string_view where) {
+  for (size_t i = depth; i < opened_.size(); ++i) {
+    const Opened kind = opened_[i];
+    if (kind != Opened::ImplicitArea && kind != Opened::Window) {
+      const OpenedCalls calls = CallsOf(static_cast<int>(kind));
+      Log::Error(std::string(calls.begin) + " was called without a matching " + calls.end + " " + std::string(where) +
+                 ".");
+    }
+  }
+  while (opened_.size() > depth) {
+    switch (opened_.back()) {
+      case Opened::Group:
+        PopFrame();
+        break;
+      case Opened::Area:
+      case Opened::ImplicitArea:
+        layout_.pop_back();
+        PopFrame();
+        break;
+      case Opened::Horizontal:
+      case Opened::Vertical:
+        layout_.pop_back();
+        break;
+      case Opened::Window:
+        break;  // closed by the window itself
+    }
+    opened_.pop_back();
+  }
 }
 
 // ---- auto layout ----
 
 void GuiContext::BeginArea(const Rect& rect) {
-  if (!CheckPass("BeginArea")) {
-    return;
+  if (CheckPass("BeginArea")) {
+    BeginAreaOf(rect, Opened::Area);
   }
+}
+
+void GuiContext::BeginAreaOf(const Rect& rect, Opened kind) {
+  opened_.push_back(kind);
   const Rect absolute = ToAbsolute(rect);
   PushFrame(absolute);
   LayoutGroup group;
@@ -471,13 +544,13 @@ void GuiContext::BeginArea(const Rect& rect) {
 }
 
 void GuiContext::EndArea() {
-  if (!CheckPass("EndArea")) {
-    return;
+  if (CheckPass("EndArea") && ClosesInnermost(Opened::Area, "GuiLayout.EndArea")) {
+    EndAreaOpened();
   }
-  if (layout_.empty()) {
-    Log::Error("GuiLayout.EndArea was called without a matching BeginArea.");
-    return;
-  }
+}
+
+void GuiContext::EndAreaOpened() {
+  opened_.pop_back();
   const LayoutGroup group = layout_.back();
   measures_[group.sequence] = {group.fixedUsed - (group.items > 0 ? kLayoutSpacing : 0.0f), group.flexibleCount};
   layout_.pop_back();
@@ -490,8 +563,10 @@ void GuiContext::BeginLayoutGroup(bool horizontal) {
   }
   if (layout_.empty()) {
     Log::Error("GuiLayout groups need an area or a layout window around them.");
-    BeginArea({0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    BeginAreaOf({0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                Opened::ImplicitArea);
   }
+  opened_.push_back(horizontal ? Opened::Horizontal : Opened::Vertical);
   const LayoutGroup& parent = layout_.back();
   LayoutGroup group;
   group.horizontal = horizontal;
@@ -507,11 +582,11 @@ void GuiContext::EndLayoutGroup(bool horizontal) {
   if (!CheckPass(horizontal ? "EndHorizontal" : "EndVertical")) {
     return;
   }
-  if (layout_.size() < 2 || layout_.back().horizontal != horizontal) {
-    Log::Error(std::string("GuiLayout.") + (horizontal ? "EndHorizontal" : "EndVertical") +
-               " does not match the group that was begun.");
+  if (!ClosesInnermost(horizontal ? Opened::Horizontal : Opened::Vertical,
+                       horizontal ? "GuiLayout.EndHorizontal" : "GuiLayout.EndVertical")) {
     return;
   }
+  opened_.pop_back();
   const LayoutGroup group = layout_.back();
   measures_[group.sequence] = {group.fixedUsed - (group.items > 0 ? kLayoutSpacing : 0.0f), group.flexibleCount};
   layout_.pop_back();
@@ -535,7 +610,8 @@ void GuiContext::Advance(LayoutGroup& group, float along, float across) {
 Rect GuiContext::NextLayoutRect(std::string_view text, const LayoutOptions& options, const GuiStyle& style) {
   if (layout_.empty()) {
     Log::Error("GuiLayout widgets need an area or a layout window around them.");
-    BeginArea({0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    BeginAreaOf({0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+                Opened::ImplicitArea);
   }
   LayoutGroup& group = layout_.back();
   const auto paddingX = static_cast<float>(style.padding.left + style.padding.right);

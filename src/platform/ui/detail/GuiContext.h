@@ -88,6 +88,15 @@ class GuiContext {
     int sequence = 0;
     size_t frameDepth = 0;  ///< the frame stack size when the group began
   };
+  /// What a Begin call opened, innermost last: each End call must close the innermost one.
+  enum class Opened {
+    Group,         ///< Gui.BeginGroup
+    Area,          ///< GuiLayout.BeginArea
+    Horizontal,    ///< GuiLayout.BeginHorizontal
+    Vertical,      ///< GuiLayout.BeginVertical
+    Window,        ///< Gui.Window while its function runs (closes itself)
+    ImplicitArea,  ///< the screen area a layout call without one opened (already reported)
+  };
   struct Measure {
     float fixedUsed = 0.0f;
     int flexibleCount = 0;
@@ -109,6 +118,13 @@ class GuiContext {
   float TextWidth(std::string_view text, const GuiStyle& style) const;
   void Record(std::string_view kind, std::string_view text, const Rect& absolute, float value = 0.0f);
   void Advance(LayoutGroup& group, float along, float across);
+  /// False (logged) unless the innermost open call is `wanted`; `endCall` names the End call.
+  bool ClosesInnermost(Opened wanted, std::string_view endCall);
+  /// Closes what is still open above `depth`, reporting each unclosed Begin (outermost first) with
+  /// `where` ("in this UI pass").
+  void CloseOpenedAbove(size_t depth, std::string_view where);
+  void BeginAreaOf(const Rect& rect, Opened kind);
+  void EndAreaOpened();
 
   World& world_;
   const Input& input_;  ///< the world's input (a world never drops a service)
@@ -121,6 +137,7 @@ class GuiContext {
   Color color_ = Color::White();
   std::vector<Frame> frames_;
   std::vector<LayoutGroup> layout_;
+  std::vector<Opened> opened_;
   int layoutSequence_ = 0;
   std::map<int, Measure> lastMeasures_;
   std::map<int, Measure> measures_;

@@ -1,0 +1,162 @@
+// The city scene "Game" run headless as the game runs it: the garage's car drives from the first
+// frame, the city's police patrol and its pedestrians walk; the player's car, driven by the
+// keys, enters the robbery point, accepts the dialog, reaches the drop point and the payout
+// lands in the saved "money" exactly once.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameTypes.h"
+#include "heist/HeistManager.h"
+#include "heist/PoliceAI.h"
+#include "heist/PoliceCarController.h"
+#include "profile/ProfileKeys.h"
+#include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
+#include "platform/host/GameHost.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/PedestrianWalker.h"
+#include "platform/traffic/TrafficWaypoint.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/store/ProfileStore.h"
+#include "platform/ui/Button.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TempDirectory.h"
+
+namespace vorn {
+namespace {
+
+constexpr float kFrame = 0.02f;
+
+class CityHeistRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ProfileStore::CloseDefault();
+    engine::GameHostSettings settings;
+    settings.dataDirectory = VORN_DATA_DIR;
+    settings.registerTypes = RegisterGameTypes;
+    host_ = std::make_unique<engine::GameHost>(settings);
+  }
+  void TearDown() override {
+    host_->world().Shutdown();
+    host_.reset();
+    engine::ProfileStore::CloseDefault();
+  }
+  engine::World& world() { return host_->world(); }
+  engine::GameObject& Find(const std::string& path) {
+    engine::GameObject* object = world().Find(path);
+    if (!object) {
+      // Inactive objects are found from their active root.
+      const size_t slash = path.find('/');
+      if (engine::GameObject* root = world().Find(path.substr(0, slash)); root && slash != std::string::npos) {
+        if (engine::Transform* child = root->transform().Find(path.substr(slash + 1))) object = &child->gameObject();
+      }
+    }
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+
+  test::TempDirectory profileDir_;
+  test::ScopedEnvironmentVariable profile_{"VORN_PROFILE_DIR", profileDir_.Path().string()};
+  std::unique_ptr<engine::GameHost> host_;
+};
+
+TEST_F(CityHeistRunTest, TheCityLoadsWithItsPoliceAndPedestriansAndThePlayerDrivesAtOnce) {
+  engine::LogCapture log(true);
+  ASSERT_TRUE(host_->LoadScene("Game"));
+  engine::GameObject* player = world().FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  const engine::Vector3 start = player->transform().position();
+  const auto walkers = world().FindObjectsOfType<engine::PedestrianWalker>();
+  EXPECT_GE(walkers.size(), 30u);
+  std::vector<engine::Vector3> walkerStarts;
+  for (const auto* walker : walkers) walkerStarts.push_back(walker->transform().position());
+  const auto patrols = world().FindObjectsOfType<PoliceAI>();
+  const auto pursuers = world().FindObjectsOfType<PoliceCarController>();
+  EXPECT_GE(patrols.size(), 2u);
+  EXPECT_GE(pursuers.size(), 1u);
+  std::vector<engine::Vector3> policeStarts;
+  for (const auto* car : patrols) policeStarts.push_back(car->transform().position());
+
+  engine::Input::Of(world()).SetKey(engine::KeyCode::UpArrow, true);
+  host_->RunFrames(150, kFrame);  // 3 s
+
+  EXPECT_GT(engine::Vector3::Distance(player->transform().position(), start), 5.0f)
+      << "the player's car should drive from the first frame";
+  int walked = 0;
+  for (size_t i = 0; i < walkers.size(); ++i) {
+    walked += engine::Vector3::Distance(walkers[i]->transform().position(), walkerStarts[i]) > 0.5f ? 1 : 0;
+  }
+  EXPECT_GE(walked, 30) << "pedestrians walk";
+  for (size_t i = 0; i < patrols.size(); ++i) {
+    EXPECT_GT(engine::Vector3::Distance(patrols[i]->transform().position(), policeStarts[i]), 3.0f)
+        << patrols[i]->name() << " patrols";
+    EXPECT_TRUE(patrols[i]->currentWaypoint) << patrols[i]->name();
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  for (const auto& entry : log.Entries()) {
+    EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+  }
+}
+
+TEST_F(CityHeistRunTest, ADrivenCarRobsTheBankReachesTheDropPointAndThePayoutIsSavedOnce) {
+  engine::ProfileStore::Default().SetInt(ProfileKeys::kMoney, 1000);
+  engine::LogCapture log(true);
+  ASSERT_TRUE(host_->LoadScene("Game"));
+  auto* heist = world().FindObjectOfType<HeistManager>();
+  ASSERT_NE(heist, nullptr);
+  engine::GameObject& robDialog = Find("HeistCanvas/RobDialog");
+  auto* accept = Find("HeistCanvas/RobDialog/Accept").GetComponent<engine::Button>();
+  ASSERT_NE(accept, nullptr);
+  EXPECT_FALSE(Find("DropPoint/EndRob").activeSelf());
+
+  engine::Input::Of(world()).SetKey(engine::KeyCode::UpArrow, true);
+  bool accepted = false;
+  bool ended = false;
+  float endedAt = 0.0f;
+  float moneyAtStart = 0.0f;
+  for (int frame = 0; frame < 90 * 50; ++frame) {
+    host_->RunFrames(1, kFrame);
+    if (!accepted && robDialog.activeSelf()) {
+      ASSERT_TRUE(accept->Click());
+      accepted = true;
+      moneyAtStart = heist->moneyStolen;
+      EXPECT_TRUE(Find("DropPoint/EndRob").activeSelf());
+    }
+    if (accepted && !ended && !heist->isHeistActive) {
+      ended = true;
+      endedAt = world().time().time();
+      engine::Input::Of(world()).SetKey(engine::KeyCode::UpArrow, false);
+      engine::Input::Of(world()).SetKey(engine::KeyCode::DownArrow, true);
+    }
+    if (ended && world().time().time() > endedAt + 6.5f) break;
+  }
+  ASSERT_TRUE(accepted) << "the car never reached the robbery point";
+  ASSERT_TRUE(ended) << "the heist never ended";
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Player entered StartHeistTrigger - Heist started"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Heist started"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Object entered DropPointTrigger - Heist ended"))
+      << "the heist should end at the drop point, not by the countdown";
+  EXPECT_GT(heist->timeLeft, 0.0f);
+  const int payout = engine::text::RoundHalfEven(heist->remainingMoney);
+  EXPECT_GT(payout, 20000);
+  EXPECT_LE(static_cast<float>(payout), moneyAtStart);
+  const std::string balance = "New account balance: $" + std::to_string(1000 + payout);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Message, balance)) << balance;
+  EXPECT_EQ(engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney), 1000 + payout);
+  int finished = 0, balances = 0;
+  for (const auto& entry : log.Entries()) {
+    finished += entry.text.rfind("Heist finished! You have: $", 0) == 0 ? 1 : 0;
+    balances += entry.text.rfind("New account balance: $", 0) == 0 ? 1 : 0;
+    if (entry.text.rfind("Heist", 0) == 0 || entry.text.rfind("New account", 0) == 0) {
+      std::printf("%s\n", entry.text.c_str());
+    }
+  }
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(balances, 1);
+}
+
+}  // namespace
+}  // namespace vorn
