@@ -10,6 +10,8 @@
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Slider.h"
+#include "race/car/VornCarSounds.h"
+#include "race/control/VornStatistics.h"
 #include "race/common/VornLevelLoadVariables.h"
 
 namespace vorn {
@@ -90,6 +92,18 @@ void MenuManager::OnSceneLoaded(const engine::SceneInfo& /*scene*/) {
   onAudioVolumeChanges.Invoke(fxVolume_);
   onMusicVolumeChanges.Invoke(musicVolume_);
   UpdateSlidersValues();
+  ApplyEffectsVolumeToCars();
+}
+
+void MenuManager::ApplyEffectsVolumeToCars() {
+  if (!VornStatistics::Instance(world())) {
+    return;  // not a race scene
+  }
+  // Every car of the race, the player's included: the effects volume is the player's choice for
+  // all the race's sounds, not only the opponents'.
+  for (VornCarSounds* sounds : world().FindObjectsOfType<VornCarSounds>()) {
+    sounds->masterVolume = fxVolume_;
+  }
 }
 
 void MenuManager::LoadSettings() {

@@ -62,6 +62,9 @@ class MenuManager final : public engine::Component, public engine::UiActionTarge
   void SaveChampionshipPoints(const std::string& /*name*/) {}
   void LoadChampionshipPoints(const std::string& /*name*/) {}
 
+  /// In a race scene: every car's sounds take the effects volume.
+  void ApplyEffectsVolumeToCars();
+
   /// True when a setting changed in memory since the last SaveSettings or LoadSettings.
   bool hasUnsavedSettings() const { return unsaved_; }
 

@@ -30,6 +30,7 @@
 #include "race/common/VornLevelLoadVariables.h"
 #include "support/MenuTestProfile.h"
 #include "support/RaceSingletons.h"
+#include "support/RaceTypes.h"
 
 namespace vorn {
 namespace {
@@ -325,6 +326,7 @@ namespace {
 
 TEST(SlotListTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
   test::ResetRaceSingletons();
+  test::RegisterRaceTypes();  // slots are copies of a live template: their types must be known
   engine::World world;
   auto* settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();
   engine::GameObject& list = world.CreateGameObject("Tracks");

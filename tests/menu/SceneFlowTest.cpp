@@ -14,6 +14,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
+#include "race/car/VornCarSounds.h"
+#include "race/control/VornStatistics.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/common/VornLevelLoadVariables.h"
 #include "support/MenuTestProfile.h"
@@ -30,6 +32,20 @@ class EmptyScenes : public engine::SceneSource {
   bool Exists(const std::string& name) const override { return name == "Logo" || name == "CarChooseScene"; }
   bool Populate(engine::World&, const std::string&, int) override { return true; }
   std::vector<std::string> Names() const override { return {"Logo", "CarChooseScene"}; }
+};
+
+// A race scene with two cars that make sounds.
+class RaceWithTwoCars : public engine::SceneSource {
+ public:
+  bool Exists(const std::string& name) const override { return name == "Race" || name == "CarChooseScene"; }
+  bool Populate(engine::World& world, const std::string& name, int scene) override {
+    if (name != "Race") return true;
+    world.CreateGameObject("RaceStatistics", scene).AddComponent<VornStatistics>();
+    world.CreateGameObject("Car A", scene).AddComponent<VornCarSounds>();
+    world.CreateGameObject("Car B", scene).AddComponent<VornCarSounds>();
+    return true;
+  }
+  std::vector<std::string> Names() const override { return {"Race", "CarChooseScene"}; }
 };
 
 TEST(InitialSceneLoaderTest, LogoFadesInHoldsAndFadesOutWithTheDefaultTimes) {
@@ -132,6 +148,17 @@ TEST_F(MenuManagerTest, AChangeNotYetSavedSurvivesTheNextSceneLoad) {
   EXPECT_FLOAT_EQ(slider->value(), 0.3f);
   EXPECT_FLOAT_EQ(Profile().GetFloat(ProfileKeys::kMusicVolume), 0.3f);
   EXPECT_EQ(Profile().GetString(ProfileKeys::kPlayerName), "Ada");
+}
+
+TEST_F(MenuManagerTest, EveryCarOfTheRaceTakesTheEffectsVolume) {
+  world.scenes().SetSource(std::make_unique<RaceWithTwoCars>());
+  MenuManager* manager = AddManager();
+  world.DontDestroyOnLoad(manager->gameObject());
+  manager->SetFXVolume(0.35f);
+  world.scenes().LoadSceneNow("Race");
+  const std::vector<VornCarSounds*> cars = world.FindObjectsOfType<VornCarSounds>();
+  ASSERT_EQ(cars.size(), 2u);
+  for (const VornCarSounds* car : cars) EXPECT_FLOAT_EQ(car->masterVolume, 0.35f);
 }
 
 TEST_F(MenuManagerTest, SetTrackClearsTheChampionshipAndPicksTheTrack) {

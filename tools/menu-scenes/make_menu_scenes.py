@@ -488,7 +488,8 @@ def menu_scene():
     canvas["components"].append(comp("SplashScreenScript", loginPanel=ref("Canvas/Login")))
     return {"objects": [
         level_load_variables(),
-        obj(MENU, [comp("MenuManager", carChooseSceneName="CarChooser", mainMenuSceneName="CarChooseScene"),
+        obj(MENU, [comp("MenuManager", dontDestroyOnLoad=True, carChooseSceneName="CarChooser",
+                                mainMenuSceneName="CarChooseScene"),
                    comp("GameType"), comp("LevelLoader"), comp("GameManager")]),
         obj("Adverts", [comp("AdMobScript", appId="local-desktop-app", rewardedId="local-rewarded-car-unlock")]),
         obj("EventSystem", [comp("EventSystem"), comp("EventSystemSaver")]),
