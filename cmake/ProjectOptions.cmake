@@ -15,9 +15,28 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 if(VORN_SANITIZE)
+  # "undefined" leaves out the float-to-integer conversion check: a number read from a file that
+  # does not fit its field is exactly the fault to catch, so it is named; signed overflow is named
+  # too, so the set stays the same should the compiler's idea of "undefined" shrink.
+  set(VORN_SANITIZERS address,undefined,float-cast-overflow,signed-integer-overflow)
   target_compile_options(vorn_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(vorn_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=${VORN_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  target_link_options(vorn_options INTERFACE -fsanitize=${VORN_SANITIZERS})
+endif()
+
+if(VORN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VORN_FUZZ needs clang (scripts/fuzz configures it)")
+  endif()
+  # Every library is instrumented for coverage; the targets add the fuzzer's main when they link.
+  # Another compiler's warnings are reported but do not stop a fuzzing build.
+  set(VORN_FUZZ_SANITIZERS address,undefined,float-cast-overflow,integer-divide-by-zero)
+  # clang 14 cannot assemble its indirect-call type check together with coverage instrumentation
+  # ("Cannot represent a difference across sections"), so that one check is left out.
+  target_compile_options(vorn_options INTERFACE -Wno-error
+    -fsanitize=fuzzer-no-link,${VORN_FUZZ_SANITIZERS} -fno-sanitize=function -fno-omit-frame-pointer
+    -fno-sanitize-recover=all -g)
+  target_link_options(vorn_options INTERFACE -fsanitize=${VORN_FUZZ_SANITIZERS})
 endif()
 
 # vorn_add_library(NAME DIR [DEPENDS targets...] [PRIVATE_DEPENDS targets...])

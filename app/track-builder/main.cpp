@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/data/DataValue.h"
+#include "platform/data/Resources.h"
 #include "platform/host/GameHost.h"
 #include "platform/scene/World.h"
 #include "race/trackbuild/SceneFileWriter.h"
@@ -122,6 +123,32 @@ fs::path ScenePath(const Options& options, const std::string& scene) {
   return options.data / "scenes" / (scene + ".json");
 }
 
+/// True when `file` lies in `folder` itself (scene names are names, never paths).
+bool IsInside(const fs::path& file, const fs::path& folder) {
+  const fs::path normalFolder = (fs::absolute(folder) / "").lexically_normal();
+  return (fs::absolute(file).lexically_normal().parent_path() / "") == normalFolder;
+}
+
+/// Every problem --check finds in a scene: its track data and every reference it holds.
+std::vector<std::string> CheckBuilt(const engine::DataValue& scene, const std::string& label) {
+  vorn::RegisterTrackTypes();
+  vorn::RegisterGameTypes(engine::ComponentRegistry::Global());  // the race-scene base holds every row's components
+  std::vector<std::string> problems;
+  {
+    engine::World world;
+    if (vorn::LoadTrackRoots(world, scene, label, problems)) {
+      problems = vorn::CheckTrack(world);
+    }
+    world.Shutdown();
+  }
+  engine::World whole;
+  for (std::string& problem : vorn::CheckSceneReferences(whole, scene, label)) {
+    problems.push_back(std::move(problem));
+  }
+  whole.Shutdown();
+  return problems;
+}
+
 int Build(const Options& options, const std::vector<fs::path>& descriptions) {
   const fs::path basePath = options.base.value_or(options.data / "scenes" / "base" / "RaceBase.json");
   const std::optional<engine::DataValue> base = engine::ReadJsonFile(basePath);
@@ -137,8 +164,17 @@ int Build(const Options& options, const std::vector<fs::path>& descriptions) {
     if (description) {
       const engine::DataValue scene = vorn::BuildTrackScene(*description, &*base, errors);
       if (errors.empty()) {
+        // What --check would refuse is not written.
+        for (const std::string& problem : CheckBuilt(scene, description->scene)) {
+          errors.push_back(description->scene + ": " + problem);
+        }
+      }
+      const fs::path out = sceneFolder / (description->scene + ".json");
+      if (errors.empty() && !IsInside(out, sceneFolder)) {
+        errors.push_back("the scene \"" + description->scene + "\" would be written outside " + sceneFolder.string());
+      }
+      if (errors.empty()) {
         bool changed = false;
-        const fs::path out = sceneFolder / (description->scene + ".json");
         if (!vorn::WriteSceneFile(out, scene, &changed)) {
           errors.push_back("cannot write " + out.string());
         } else {
@@ -171,18 +207,13 @@ int Check(const Options& options) {
       ++failures;
       continue;
     }
-    engine::World world;
-    std::vector<std::string> problems;
-    if (vorn::LoadTrackRoots(world, *data, scene, problems)) {
-      problems = vorn::CheckTrack(world);
-    }
+    const std::vector<std::string> problems = CheckBuilt(*data, scene);
     if (problems.empty()) {
       std::printf("%s: OK\n", scene.c_str());
     } else {
       ++failures;
       for (const std::string& problem : problems) std::printf("%s: %s\n", scene.c_str(), problem.c_str());
     }
-    world.Shutdown();
   }
   return failures == 0 ? 0 : 1;
 }
@@ -222,6 +253,7 @@ int ReferenceLap(const Options& options) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = Parse(argc, argv);
   if (!options) return 2;
+  engine::Resources::SetRoot(options->data / "resources");  // where --check finds the templates
   switch (options->mode) {
     case Options::Mode::Check:
       return Check(*options);

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "GameTypes.h"
+#include "platform/core/FileChecks.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataValue.h"
@@ -594,6 +595,13 @@ int main(int argc, char** argv) {
     PrintUsage();
     return 2;
   }
+  // The files asked for are checked before the race: a report that cannot be written is a failure now.
+  for (const auto& [option, file] : {std::pair{"--json", options.json}, std::pair{"--trace", options.trace}}) {
+    if (const std::string problem = file.empty() ? std::string() : engine::OutputFileProblem(file); !problem.empty()) {
+      std::fprintf(stderr, "vorn-race: %s %s: %s.\n", option, file.c_str(), problem.c_str());
+      return 1;
+    }
+  }
   engine::Log::SetConsoleEnabled(false);
   StderrLogSink sink;
   engine::Log::AddSink(&sink);
@@ -738,6 +746,7 @@ int main(int argc, char** argv) {
   }
   if (!options.json.empty() && !engine::WriteJsonFile(options.json, report)) {
     std::fprintf(stderr, "vorn-race: the report could not be written to \"%s\".\n", options.json.c_str());
+    exitCode = 1;
   }
   host.reset();
   return exitCode;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "GameTypes.h"
+#include "platform/core/FileChecks.h"
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/render/QualitySettings.h"
@@ -180,6 +181,17 @@ int main(int argc, char** argv) {
   if (!options) {
     return 2;
   }
+  // The files named are checked before anything runs: a run that cannot do what was asked fails now.
+  if (const std::string problem = options->script.empty() ? "" : engine::InputFileProblem(options->script);
+      !problem.empty()) {
+    engine::Log::Error("--script " + options->script + ": " + problem + ".");
+    return 1;
+  }
+  if (const std::string problem = options->screenshot.empty() ? "" : engine::OutputFileProblem(options->screenshot);
+      !problem.empty()) {
+    engine::Log::Error("--screenshot " + options->screenshot + ": " + problem + ".");
+    return 1;
+  }
   bool openWindow = false;
   if (options->headless) {
     engine::Log::Message("Running headless.");
@@ -187,6 +199,10 @@ int main(int argc, char** argv) {
     engine::Log::Message("No display found: running headless.");
   } else {
     openWindow = true;
+  }
+  if (!openWindow && !options->screenshot.empty()) {
+    engine::Log::Error("No window: the screenshot \"" + options->screenshot + "\" cannot be taken in a headless run.");
+    return 1;
   }
   if (options->quality) {
     engine::QualitySettings::SetQualityLevel(*options->quality);
@@ -224,9 +240,6 @@ int main(int argc, char** argv) {
     run.screenshot = options->screenshot;
     ran = host.RunWindowed(run);
   } else {
-    if (!options->screenshot.empty()) {
-      engine::Log::Warning("No window: the screenshot \"" + options->screenshot + "\" is not written in a headless run.");
-    }
     const int frames = options->frames.value_or(kDefaultHeadlessFrames);
     ran = host.RunFrames(frames, world.time().fixedDeltaTime());
   }
@@ -234,5 +247,9 @@ int main(int argc, char** argv) {
   engine::Log::Message("Ran " + std::to_string(ran) + " frames of scene \"" + options->scene + "\" (" +
                        std::to_string(world.time().time()) + " s of game time)" +
                        (last != options->scene ? ", ending in scene \"" + last + "\"." : std::string(".")));
+  if (!options->screenshot.empty() && host.screenshotFailed()) {
+    engine::Log::Error("The screenshot \"" + options->screenshot + "\" was not written.");
+    return 1;
+  }
   return 0;
 }

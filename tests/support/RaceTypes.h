@@ -1,7 +1,7 @@
 #pragma once
 // Registers the engine's and the racing game's component types (common records, track, car, race
-// control, set-up, and the HUD and finish screen a race scene carries), as the game does before it
-// loads a race scene or a car template.
+// control, set-up, visual, and the HUD and finish screen a race scene carries), as the game does
+// before it loads a race scene or a car template.
 
 #include "platform/data/ComponentRegistry.h"
 #include "race/car/RaceCarTypes.h"
@@ -11,6 +11,7 @@
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
 #include "results/ResultsTypes.h"
+#include "visual/VisualTypes.h"
 
 namespace test {
 
@@ -23,6 +24,7 @@ inline void RegisterRaceTypes(engine::ComponentRegistry& registry = engine::Comp
   vorn::RegisterRaceControlTypes(registry);
   vorn::RegisterResultsTypes(registry);
   vorn::RegisterRaceHudTypes(registry);
+  vorn::RegisterVisualTypes(registry);
 }
 
 }  // namespace test

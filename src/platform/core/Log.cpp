@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace engine {
 namespace {
 
+struct HeldLine {
+  LogEntry entry;
+  int count = 0;
+};
+
 struct LogState {
   std::vector<LogSink*> sinks;
+  int repeatScopes = 0;
+  std::vector<HeldLine> held;
   int consoleSilencers = 0;
   bool consoleEnabled = true;
 };
@@ -45,6 +53,16 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
   LogEntry entry{level, std::string(text)};
   LogState& state = State();
+  if (state.repeatScopes > 0) {
+    for (HeldLine& line : state.held) {
+      if (line.entry.level == level && line.entry.text == entry.text) {
+        ++line.count;
+        return;
+      }
+    }
+    state.held.push_back({std::move(entry), 1});
+    return;
+  }
   if (state.consoleEnabled && state.consoleSilencers == 0) {
     WriteConsole(entry);
   }
@@ -52,6 +70,21 @@ void Log::Write(LogLevel level, std::string_view text) {
   const std::vector<LogSink*> sinks = state.sinks;
   for (LogSink* sink : sinks) {
     sink->Write(entry);
+  }
+}
+
+LogRepeatScope::LogRepeatScope() { ++State().repeatScopes; }
+
+LogRepeatScope::~LogRepeatScope() {
+  LogState& state = State();
+  if (--state.repeatScopes > 0) {
+    return;
+  }
+  std::vector<HeldLine> held;
+  held.swap(state.held);
+  for (const HeldLine& line : held) {
+    Log::Write(line.entry.level,
+               line.count == 1 ? line.entry.text : line.entry.text + " (" + std::to_string(line.count) + " times)");
   }
 }
 

@@ -41,6 +41,17 @@ class Log {
   static void SetConsoleEnabled(bool enabled);
 };
 
+/// While one exists, identical lines are written once, when the outermost scope ends, with the
+/// number of times they came ("... (8 times)"): one load that meets the same fault for every car
+/// says so once. Lines keep the order of their first occurrence.
+class LogRepeatScope {
+ public:
+  LogRepeatScope();
+  ~LogRepeatScope();
+  LogRepeatScope(const LogRepeatScope&) = delete;
+  LogRepeatScope& operator=(const LogRepeatScope&) = delete;
+};
+
 /// Collects log lines while it exists (tests read them back).
 class LogCapture final : public LogSink {
  public:

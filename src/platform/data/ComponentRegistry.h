@@ -18,12 +18,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/NumberRange.h"
 #include "platform/data/FieldCodec.h"
 
 namespace engine {
@@ -32,10 +35,14 @@ class Component;
 
 struct FieldInfo {
   std::string name;
+  /// The values the field accepts, when its registration names them (laps 1 to 1000).
+  std::optional<NumberRange> range;
   /// Reads the field of the object at `target` from a file value.
   std::function<bool(void* target, const DataValue& value, LoadContext& context)> read;
   /// Writes the field of the object at `source` as a file value.
   std::function<DataValue(const void* source, SaveContext& context)> write;
+  /// Template fields (TemplateRef or a list of them): the paths the object at `source` names.
+  std::function<std::vector<std::string>(const void* source)> templates;
 };
 
 struct TypeInfo {
@@ -61,6 +68,54 @@ class TypeBuilder {
     field.name = std::move(name);
     field.read = [member](void* target, const DataValue& value, LoadContext& context) {
       return FieldCodec<M>::Read(value, static_cast<T*>(target)->*member, context);
+    };
+    field.write = [member](const void* source, SaveContext& context) {
+      return FieldCodec<M>::Write(static_cast<const T*>(source)->*member, context);
+    };
+    if constexpr (std::is_same_v<M, TemplateRef>) {
+      field.templates = [member](const void* source) {
+        const TemplateRef& ref = static_cast<const T*>(source)->*member;
+        return ref.empty() ? std::vector<std::string>{} : std::vector<std::string>{ref.path};
+      };
+    } else if constexpr (std::is_same_v<M, std::vector<TemplateRef>>) {
+      field.templates = [member](const void* source) {
+        std::vector<std::string> paths;
+        for (const TemplateRef& ref : static_cast<const T*>(source)->*member) {
+          if (!ref.empty()) paths.push_back(ref.path);
+        }
+        return paths;
+      };
+    }
+    info_.fields.push_back(std::move(field));
+    return *this;
+  }
+
+  /// Adds a number field (whole, real or enum) that accepts only values in `range`: a value
+  /// outside it is an error naming the range, and the field keeps its default.
+  template <typename M>
+  TypeBuilder& Field(std::string name, M T::*member, NumberRange range) {
+    static_assert(std::is_arithmetic_v<M> || std::is_enum_v<M>, "only number fields have a range");
+    FieldInfo field;
+    field.name = std::move(name);
+    field.range = range;
+    field.read = [member, range](void* target, const DataValue& value, LoadContext& context) {
+      M read = static_cast<T*>(target)->*member;
+      if (!FieldCodec<M>::Read(value, read, context)) {
+        return false;
+      }
+      double number = 0.0;
+      if constexpr (std::is_enum_v<M>) {
+        number = static_cast<double>(static_cast<std::underlying_type_t<M>>(read));
+      } else {
+        number = static_cast<double>(read);
+      }
+      if (!range.Contains(number)) {
+        context.FieldError("expects " + range.Text() + ", found " + NumberText(number) +
+                           "; the field keeps its default");
+        return false;
+      }
+      static_cast<T*>(target)->*member = read;
+      return true;
     };
     field.write = [member](const void* source, SaveContext& context) {
       return FieldCodec<M>::Write(static_cast<const T*>(source)->*member, context);

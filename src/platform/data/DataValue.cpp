@@ -1,6 +1,8 @@
 #include "platform/data/DataValue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -84,11 +86,18 @@ std::string_view DataValue::KindName() const {
   return "null";
 }
 
+float DataValue::AsFloat() const {
+  constexpr double kFloatMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(number_, -kFloatMax, kFloatMax));
+}
+
 int DataValue::AsInt() const {
   if (!std::isfinite(number_)) {
     return 0;
   }
-  return static_cast<int>(std::llround(number_));
+  const double rounded = std::round(number_);
+  return static_cast<int>(std::clamp(rounded, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 const DataValue* DataValue::Find(std::string_view key) const {
@@ -139,7 +148,90 @@ bool DataValue::BoolOr(std::string_view key, bool fallback) const {
   return v && v->IsBool() ? v->AsBool() : fallback;
 }
 
+namespace {
+
+/// Deepest nesting of arrays and objects a file may have: the tree is built and freed by
+/// recursion, so a file of a million "[" must be refused before it is built.
+constexpr int kMaxNesting = 200;
+
+std::string Place(std::string_view json, size_t offset) {
+  size_t line = 1;
+  size_t column = 1;
+  for (size_t i = 0; i < offset && i < json.size(); ++i) {
+    if (json[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+/// What the JSON reader cannot be asked: a NUL byte (its reader takes one for the end of the text,
+/// so anything after it went unread) and nesting deeper than kMaxNesting. Empty when neither.
+std::string StructureProblem(std::string_view json) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '\0') {
+      return "a NUL byte at " + Place(json, i) + " (a JSON file holds text only)";
+    }
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) {
+        return "lists and objects nested deeper than " + std::to_string(kMaxNesting) + " at " + Place(json, i);
+      }
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return {};
+}
+
+/// The reader's message without its library prefix ("[json.exception.parse_error.101] "), with
+/// the bytes it quotes from a broken file written as \xNN when they are not printable ASCII: the
+/// message goes into log lines, which stay text.
+std::string ReadableParseError(std::string message) {
+  if (!message.empty() && message.front() == '[') {
+    if (const size_t close = message.find("] "); close != std::string::npos) {
+      message.erase(0, close + 2);
+    }
+  }
+  std::string readable;
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      readable += c;
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      readable += "\\x";
+      readable += kHex[byte >> 4];
+      readable += kHex[byte & 0xF];
+    }
+  }
+  return readable;
+}
+
+}  // namespace
+
 std::optional<DataValue> DataValue::Parse(std::string_view json, std::string* error) {
+  if (std::string problem = StructureProblem(json); !problem.empty()) {
+    if (error) {
+      *error = std::move(problem);
+    }
+    return std::nullopt;
+  }
   Json parsed = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   if (parsed.is_discarded()) {
     if (error) {
@@ -147,8 +239,8 @@ std::optional<DataValue> DataValue::Parse(std::string_view json, std::string* er
       try {
         const Json unused = Json::parse(json.begin(), json.end(), nullptr, true, true);
         (void)unused;
-      } catch (const Json::parse_error& e) {
-        *error = e.what();
+      } catch (const Json::exception& e) {
+        *error = ReadableParseError(e.what());
       }
     }
     return std::nullopt;
@@ -180,10 +272,8 @@ std::optional<DataValue> ReadJsonFile(const std::filesystem::path& file) {
 }
 
 bool WriteJsonFile(const std::filesystem::path& file, const DataValue& value, int indent) {
+  // The folder must exist: a file name with a typing error must not leave folders behind.
   std::error_code ec;
-  if (file.has_parent_path()) {
-    std::filesystem::create_directories(file.parent_path(), ec);
-  }
   const std::filesystem::path temporary = file.string() + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

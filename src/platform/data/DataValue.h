@@ -47,7 +47,10 @@ class DataValue {
 
   bool AsBool() const { return number_ != 0.0; }
   double AsNumber() const { return number_; }
-  float AsFloat() const { return static_cast<float>(number_); }
+  /// The number as a float, held to the float range (callers that must refuse such a value check
+  /// it with FloatIn first).
+  float AsFloat() const;
+  /// The nearest int, held to the int range; 0 for a value that is not finite.
   int AsInt() const;
   const std::string& AsString() const { return string_; }
   const Array& AsArray() const { return array_; }
@@ -85,7 +88,8 @@ class DataValue {
 
 /// Reads a JSON file. On failure logs an error naming the file and returns nullopt.
 std::optional<DataValue> ReadJsonFile(const std::filesystem::path& file);
-/// Writes a JSON file (through a temporary file, so a crash never leaves half a file).
+/// Writes a JSON file (through a temporary file, so a crash never leaves half a file) into a folder
+/// that exists; a missing folder is an error, never created.
 bool WriteJsonFile(const std::filesystem::path& file, const DataValue& value, int indent = 1);
 
 }  // namespace engine

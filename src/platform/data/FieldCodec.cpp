@@ -18,7 +18,13 @@ bool ReadFloats(const DataValue& value, float* out, size_t count, LoadContext& c
                          std::to_string(i));
       return false;
     }
-    out[i] = item.AsFloat();
+    const std::optional<float> converted = FloatIn(item.AsNumber());
+    if (!converted) {
+      context.FieldError("expects numbers a float can hold (within +/-3.4e38), found " + NumberText(item.AsNumber()) +
+                         " at position " + std::to_string(i));
+      return false;
+    }
+    out[i] = *converted;
   }
   return true;
 }

@@ -14,12 +14,14 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/NumberRange.h"
 #include "platform/data/DataValue.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
@@ -96,15 +98,29 @@ struct FieldCodec<bool> {
   static DataValue Write(bool field, SaveContext&) { return DataValue(field); }
 };
 
+namespace codec_detail {
+/// A whole number of the file converted to T; out of the type's range is an error naming the range.
+template <typename T>
+bool ReadWholeNumber(const DataValue& value, T& field, LoadContext& context) {
+  if (!value.IsNumber() || std::floor(value.AsNumber()) != value.AsNumber()) {
+    context.TypeError("a whole number", value);
+    return false;
+  }
+  const std::optional<T> converted = WholeNumberIn<T>(value.AsNumber());
+  if (!converted) {
+    context.FieldError("expects a whole number " + IntegerRangeOf<T>().Text() + ", found " +
+                       NumberText(value.AsNumber()) + "; the field keeps its default");
+    return false;
+  }
+  field = *converted;
+  return true;
+}
+}  // namespace codec_detail
+
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const DataValue& value, T& field, LoadContext& context) {
-    if (!value.IsNumber() || std::floor(value.AsNumber()) != value.AsNumber()) {
-      context.TypeError("a whole number", value);
-      return false;
-    }
-    field = static_cast<T>(value.AsNumber());
-    return true;
+    return codec_detail::ReadWholeNumber(value, field, context);
   }
   static DataValue Write(T field, SaveContext&) { return DataValue(static_cast<double>(field)); }
 };
@@ -112,11 +128,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static bool Read(const DataValue& value, T& field, LoadContext& context) {
-    if (!value.IsNumber() || std::floor(value.AsNumber()) != value.AsNumber()) {
-      context.TypeError("a whole number", value);
+    std::underlying_type_t<T> number{};
+    if (!codec_detail::ReadWholeNumber(value, number, context)) {
       return false;
     }
-    field = static_cast<T>(static_cast<std::underlying_type_t<T>>(value.AsNumber()));
+    field = static_cast<T>(number);
     return true;
   }
   static DataValue Write(T field, SaveContext&) {
@@ -131,7 +147,17 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
       context.TypeError("a number", value);
       return false;
     }
-    field = static_cast<T>(value.AsNumber());
+    if constexpr (std::is_same_v<T, float>) {
+      const std::optional<float> converted = FloatIn(value.AsNumber());
+      if (!converted) {
+        context.FieldError("expects a number a float can hold (within +/-3.4e38), found " +
+                           NumberText(value.AsNumber()) + "; the field keeps its default");
+        return false;
+      }
+      field = *converted;
+    } else {
+      field = static_cast<T>(value.AsNumber());
+    }
     return true;
   }
   static DataValue Write(T field, SaveContext&) { return DataValue(static_cast<double>(field)); }

@@ -16,6 +16,10 @@ namespace engine {
 namespace {
 
 constexpr int kLayerCount = 32;
+const std::vector<std::string_view> kObjectKeys = {"name", "tag", "layer", "active", "transform", "components",
+                                                   "children"};
+const std::vector<std::string_view> kTransformKeys = {"position", "rotation", "scale"};
+const std::vector<std::string_view> kComponentKeys = {"type", "enabled", "fields"};
 
 /// Builds the objects of one file. Errors name the file, the object path and,
 /// while a field is read, the component and the field.
@@ -59,6 +63,14 @@ class FileLoader final : public LoadContext {
   }
 
   void ReadTransform(const DataValue& data, Transform& transform);
+  /// Logs each key of `data` that `known` lacks: a misspelt key would otherwise be dropped silently.
+  void ReportUnknownKeys(const DataValue& data, const std::vector<std::string_view>& known, std::string_view what) {
+    for (const auto& [key, value] : data.AsObject()) {
+      if (std::find(known.begin(), known.end(), key) == known.end()) {
+        Log::Error(Where() + ": \"" + key + "\" is not a key of " + std::string(what) + "; it is skipped.");
+      }
+    }
+  }
   void AddComponent(const DataValue& data, GameObject& object);
   GameObject* ReferenceTarget(const PendingReference& pending);
 
@@ -81,11 +93,22 @@ GameObject* FileLoader::BuildObject(const DataValue& data, Transform* parent, co
                "; it is skipped.");
     return nullptr;
   }
-  const std::string name = data.StringOr("name", "GameObject");
+  std::string name = "GameObject";
+  const DataValue* nameValue = data.Find("name");
+  if (nameValue && nameValue->IsString()) {
+    name = nameValue->AsString();
+  }
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   objectPath_ = path;
   componentType_.clear();
   fieldName_.clear();
+  if (nameValue && !nameValue->IsString()) {
+    fieldName_ = "name";
+    FieldError("expects a text, found " + std::string(nameValue->KindName()) + "; the object is named \"" + name +
+               "\"");
+    fieldName_.clear();
+  }
+  ReportUnknownKeys(data, kObjectKeys, "an object entry");
 
   GameObject& object = world_.CreateGameObject(name, sceneHandle_);
   created_.push_back(&object);
@@ -158,6 +181,7 @@ void FileLoader::ReadTransform(const DataValue& data, Transform& transform) {
     fieldName_.clear();
     return;
   }
+  ReportUnknownKeys(data, kTransformKeys, "a transform");
   if (const DataValue* position = data.Find("position")) {
     fieldName_ = "transform.position";
     Vector3 value;
@@ -196,6 +220,7 @@ void FileLoader::AddComponent(const DataValue& data, GameObject& object) {
     return;
   }
   componentType_ = typeName;
+  ReportUnknownKeys(data, kComponentKeys, "a component entry");
   Component* component = object.AddComponentInstance(info->create(), /*runLifeCycle=*/false);
   if (const DataValue* fields = data.Find("fields")) {
     if (!fields->IsObject()) {
@@ -403,6 +428,7 @@ std::vector<GameObject*> BuildObjects(World& world, const DataValue& data, std::
 }
 
 bool LoadSceneFile(World& world, const std::filesystem::path& file, int sceneHandle) {
+  const LogRepeatScope sameErrorsOnce;
   std::optional<DataValue> data = ReadJsonFile(file);
   if (!data) {
     return false;

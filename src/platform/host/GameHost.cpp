@@ -115,6 +115,7 @@ int GameHost::RunFrames(int frames, float deltaSeconds) {
 int GameHost::RunWindowed(const WindowedRunSettings& run) {
   if (!window_) {
     const float delta = run.fixedDeltaSeconds > 0.0f ? run.fixedDeltaSeconds : world_->time().fixedDeltaTime();
+    screenshotFailed_ = !run.screenshot.empty();
     if (!run.screenshot.empty()) {
       Log::Warning("No window: the screenshot \"" + run.screenshot.string() + "\" is not written in a headless run.");
     }
@@ -124,6 +125,7 @@ int GameHost::RunWindowed(const WindowedRunSettings& run) {
   // A frame that took longer than this (a stall, a debugger) steps the world by this much only.
   constexpr float kLongestFrameSeconds = 0.1f;
   int ran = 0;
+  screenshotFailed_ = !run.screenshot.empty();  // until it is written
   Clock::time_point last = Clock::now();
   while (run.frames < 0 || ran < run.frames) {
     const Clock::time_point frameStart = Clock::now();
@@ -139,7 +141,7 @@ int GameHost::RunWindowed(const WindowedRunSettings& run) {
     ++ran;
     const bool lastFrame = (run.frames >= 0 && ran >= run.frames) || world_->quitRequested();
     if (lastFrame && !run.screenshot.empty()) {
-      SaveScreenshot(run.screenshot);
+      screenshotFailed_ = !SaveScreenshot(run.screenshot);
     }
     window_->Present();
     if (lastFrame) {

@@ -73,6 +73,8 @@ class GameHost {
   int RunWindowed(const WindowedRunSettings& run);
   /// Writes what the window shows now as PNG; false (logged) when headless or on failure.
   bool SaveScreenshot(const std::filesystem::path& file);
+  /// True when the last RunWindowed was asked for a screenshot and did not write it.
+  bool screenshotFailed() const { return screenshotFailed_; }
 
   /// The content folder: $VORN_DATA_DIR when set, else the source tree's data/ folder.
   static std::filesystem::path DataDirectory();
@@ -86,6 +88,7 @@ class GameHost {
   // The window outlives the world: the renderer's GL objects need its context to be released.
   std::unique_ptr<Window> window_;
   std::unique_ptr<World> world_;
+  bool screenshotFailed_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberRange.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 #include "platform/window/Screen.h"
@@ -43,10 +44,19 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words) {
 }
 
 bool ToNumber(const std::string& word, double& out) {
-  std::istringstream stream(word);
-  stream >> out;
-  return !stream.fail() && stream.eof();
+  const std::optional<double> number = ParseNumberText(word);
+  if (number) {
+    out = *number;
+  }
+  return number.has_value();
 }
+
+// What a script line may ask for; anything beyond is a typing error, refused with the range.
+constexpr NumberRange kFrames{1, 2147483647};        // @FRAME
+constexpr NumberRange kSeconds{0, 10000000};         // @SECONDSs (about 115 days)
+constexpr NumberRange kHoldFrames{1, 1000000};       // frames a touch is held
+constexpr NumberRange kPixels{-1000000, 1000000};    // screen points, top-left origin
+constexpr NumberRange kAccelerationG{-100, 100};     // g on each axis
 
 Vector2 GuiToBottomLeft(Vector2 topLeft) { return {topLeft.x, static_cast<float>(Screen::height()) - topLeft.y}; }
 
@@ -80,18 +90,19 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       continue;
     }
     if (when.back() == 's') {
-      if (!ToNumber(when.substr(1, when.size() - 2), at) || at < 0.0) {
-        fail("\"" + when + "\" is not a time in seconds");
+      if (!ToNumber(when.substr(1, when.size() - 2), at) || !kSeconds.Contains(at)) {
+        fail("\"" + when + "\" is not a time in seconds " + kSeconds.Text());
         continue;
       }
       action.bySeconds = true;
       action.seconds = at;
     } else {
-      if (!ToNumber(when.substr(1), at) || at < 1.0 || at != static_cast<double>(static_cast<int>(at))) {
-        fail("\"" + when + "\" is not a frame number (1 is the first frame)");
+      const std::optional<int> frame = ToNumber(when.substr(1), at) ? WholeNumberIn<int>(at, kFrames) : std::nullopt;
+      if (!frame) {
+        fail("\"" + when + "\" is not a frame number " + kFrames.Text() + " (1 is the first frame)");
         continue;
       }
-      action.frame = static_cast<int>(at);
+      action.frame = *frame;
     }
     if (words.size() < 2) {
       fail("no action after the time");
@@ -115,13 +126,19 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       double y = 0.0;
       double hold = 1.0;
       if ((argc != 2 && !(verb == "touch" && argc == 3)) || !number_at(2, x) || !number_at(3, y) ||
-          (argc == 3 && (!number_at(4, hold) || hold < 1.0))) {
+          (argc == 3 && !number_at(4, hold))) {
         fail(verb == "touch" ? "touch needs X Y and optionally a number of frames (at least 1)" : "mouse needs X Y");
+        continue;
+      }
+      const std::optional<int> holdFrames = WholeNumberIn<int>(hold, kHoldFrames);
+      if (!kPixels.Contains(x) || !kPixels.Contains(y) || !holdFrames) {
+        fail(!holdFrames ? "a touch is held for a whole number of frames " + kHoldFrames.Text()
+                         : "X and Y are screen points " + kPixels.Text());
         continue;
       }
       action.kind = verb == "touch" ? InputScriptAction::Kind::Touch : InputScriptAction::Kind::Mouse;
       action.point = {static_cast<float>(x), static_cast<float>(y)};
-      action.holdFrames = static_cast<int>(hold);
+      action.holdFrames = *holdFrames;
     } else if (verb == "click" || verb == "click-object" || verb == "type") {
       if (argc != 1) {
         fail(verb + " needs one argument (quote texts with spaces)");
@@ -137,6 +154,10 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       double z = 0.0;
       if (argc != 3 || !number_at(2, x) || !number_at(3, y) || !number_at(4, z)) {
         fail("accel needs X Y Z in g");
+        continue;
+      }
+      if (!kAccelerationG.Contains(x) || !kAccelerationG.Contains(y) || !kAccelerationG.Contains(z)) {
+        fail("accel X Y Z are g " + kAccelerationG.Text());
         continue;
       }
       action.kind = InputScriptAction::Kind::Acceleration;

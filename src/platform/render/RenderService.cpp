@@ -64,6 +64,8 @@ void RenderService::RenderCamera(Camera& camera) {
   impl_->DrawCamera(camera);
 }
 
+void RenderService::ExecuteCommandBuffer(const CommandBuffer& buffer) { impl_->Execute(buffer); }
+
 int RenderService::drawCalls() const { return impl_->drawCalls; }
 
 int RenderService::antiAliasingSamples() const { return impl_->screen.samples(); }

@@ -22,6 +22,7 @@
 namespace engine {
 
 class Camera;
+class CommandBuffer;
 class RenderTexture;
 class Window;
 
@@ -44,6 +45,9 @@ class RenderService final : public WorldService {
 
   /// Draws one camera now, into its target texture or into the screen picture.
   void RenderCamera(Camera& camera);
+  /// Runs a recorded command buffer now (effect passes into render textures). A draw before any
+  /// target is set, or with a mesh or material missing, is skipped with a logged warning.
+  void ExecuteCommandBuffer(const CommandBuffer& buffer);
 
   /// What the window's back buffer holds now (this frame's picture once OnRender ran, with
   /// the UI once the UI passes ran); false (logged) when it cannot be read.

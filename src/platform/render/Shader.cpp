@@ -75,7 +75,10 @@ std::vector<std::unique_ptr<Shader>> BuildShaders() {
       std::vector<ShaderProperty>{ColorProperty("_SkyTint", Color(0.25f, 0.45f, 0.85f)),
                                   ColorProperty("_HorizonColor", Color(0.75f, 0.85f, 0.95f)),
                                   ColorProperty("_GroundColor", Color(0.35f, 0.33f, 0.3f)),
-                                  FloatProperty("_SunSize", 0.04f), FloatProperty("_Exposure", 1.0f)}));
+                                  FloatProperty("_SunSize", 0.04f), FloatProperty("_Exposure", 1.0f),
+                                  TextureProperty("_CloudTex", DefaultTexture::Black),
+                                  ColorProperty("_CloudColor", Color(1.0f, 1.0f, 1.0f)),
+                                  FloatProperty("_CloudScale", 0.6f)}));
   shaders.push_back(std::make_unique<Shader>(
       "Hidden/Brightness", std::vector<ShaderProperty>{TextureProperty("_MainTex", DefaultTexture::Black),
                                                        FloatProperty("_Brightness", 1.0f)}));

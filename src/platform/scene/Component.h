@@ -9,6 +9,9 @@
 //   OnFrame      every frame
 //   OnLateFrame  every frame, after all OnFrame hooks, routines and tweens
 //   OnGui        once per immediate-mode UI pass
+//   OnWillRenderObject  before a camera draws a renderer of the object (culled renderers
+//                excepted), once per camera per frame, before that camera binds its target: the
+//                hook may draw other cameras (a mirror's reflection)
 //   OnTriggerEnter / OnTriggerExit / OnCollisionEnter  after the physics step that produced them
 //   OnDisable    when it stops being enabled and active (also before OnDestroy)
 //   OnDestroy    once, when it is destroyed
@@ -29,6 +32,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class World;
+class Camera;
 class Collider;
 struct Collision;
 
@@ -46,6 +50,11 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   /// Enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// Runs OnWillRenderObject when the component is active and its type uses the hook (the
+  /// render service calls it for the components beside each renderer it is about to draw).
+  void NotifyWillRender(Camera& camera) {
+    if (!(unusedHooks_ & kWillRenderHook) && isActiveAndEnabled()) OnWillRenderObject(camera);
+  }
 
   // ---- timed routines (die with the component and when its object is deactivated) ----
   /// Runs the routine at once up to its first wait.
@@ -65,6 +74,7 @@ class Component : public Object {
   virtual void OnFrame() { unusedHooks_ |= kFrameHook; }
   virtual void OnLateFrame() { unusedHooks_ |= kLateFrameHook; }
   virtual void OnGui() { unusedHooks_ |= kGuiHook; }
+  virtual void OnWillRenderObject(Camera& /*camera*/) { unusedHooks_ |= kWillRenderHook; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -80,7 +90,7 @@ class Component : public Object {
   friend class GameObject;
   friend class World;
 
-  enum : uint8_t { kFixedStepHook = 1, kFrameHook = 2, kLateFrameHook = 4, kGuiHook = 8 };
+  enum : uint8_t { kFixedStepHook = 1, kFrameHook = 2, kLateFrameHook = 4, kGuiHook = 8, kWillRenderHook = 16 };
 
   GameObject* gameObject_ = nullptr;
   // The object's transform and world, kept beside it: read on every step by almost every component.

@@ -1,6 +1,8 @@
 #include "platform/store/ProfileStore.h"
 
 #include <sqlite3.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -83,6 +85,7 @@ struct ProfileStore::Impl {
   Statement erase;
   Statement eraseAll;
   std::map<std::string, Value, std::less<>> values;
+  bool readOnly = false;
 
   explicit Impl(std::filesystem::path path) : file(std::move(path)) {}
   ~Impl() { Close(); }
@@ -126,7 +129,7 @@ struct ProfileStore::Impl {
   }
 
   // Checks that the open file is a sound profile (or an empty database) and loads it.
-  OpenResult Validate(std::string& reason) {
+  OpenResult Validate(std::string& reason, bool mayCreate = true) {
     std::string text;
     int code = QueryOne("PRAGMA integrity_check", text);
     if (code != SQLITE_OK) {
@@ -151,6 +154,10 @@ struct ProfileStore::Impl {
     }
     const bool empty = tableCount == "0";
     if (applicationId == "0" && empty) {
+      if (!mayCreate) {
+        reason = "it is an empty database";
+        return OpenResult::Unusable;
+      }
       return Create(reason);
     }
     if (applicationId != std::to_string(kApplicationId)) {
@@ -299,9 +306,65 @@ struct ProfileStore::Impl {
     return true;
   }
 
-  void Open() {
+  /// A profile that exists but may not be changed: its file or its folder is not writable.
+  bool IsReadOnlyPlace() const {
+    const std::filesystem::path directory = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    struct statvfs volume {};
+    const bool readOnlyVolume = ::statvfs(directory.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
+    return readOnlyVolume || ::access(file.c_str(), W_OK) != 0 || ::access(directory.c_str(), W_OK) != 0;
+  }
+
+  // Reads a profile that may not be changed without touching anything on disk: the database is
+  // opened immutable (no lock, no log, no shared-memory file), its values are read and it is closed,
+  // so this run plays with them and keeps its changes in memory.
+  void OpenReadOnly() {
+    Close();
+    const std::string uri = "file:" + UriPath(file) + "?immutable=1";
+    int code = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string reason;
+    OpenResult result = OpenResult::Unusable;
+    if (code == SQLITE_OK) {
+      sqlite3_extended_result_codes(db, 1);
+      result = Validate(reason, /*mayCreate=*/false);
+      if (result == OpenResult::Ok) {
+        result = Load(reason);
+      }
+    } else {
+      reason = LastError();
+    }
+    Close();
+    if (result != OpenResult::Ok) {
+      values.clear();
+      Log::Error(fmt::format("The profile database {} is read-only and could not be read ({}); the profile is kept "
+                             "in memory for this run only and the file is left as it is.",
+                             file.string(), reason));
+      return;
+    }
+    readOnly = true;
+    Log::Warning(fmt::format("The profile {} is read-only: it is loaded, but changes made in this run will not be kept.",
+                             file.string()));
+  }
+
+  /// The file path written for an SQLite URI ('%', '?' and '#' escaped).
+  static std::string UriPath(const std::filesystem::path& path) {
+    std::string escaped;
+    for (const char c : std::filesystem::absolute(path).string()) {
+      if (c == '%' || c == '?' || c == '#') {
+        escaped += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+      } else {
+        escaped += c;
+      }
+    }
+    return escaped;
+  }
+
+  void Open(bool askedReadOnly) {
     if (file.empty()) {
       return;  // memory-only on request
+    }
+    if (Exists(file) && (askedReadOnly || IsReadOnlyPlace())) {
+      OpenReadOnly();
+      return;
     }
     const std::string kMemoryOnly = "the profile is kept in memory for this run only.";
     const std::filesystem::path directory = file.parent_path();
@@ -381,8 +444,9 @@ static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind
 static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind::Float), Value>, float>);
 static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(Kind::Text), Value>, std::string>);
 
-ProfileStore::ProfileStore(std::filesystem::path file) : impl_(std::make_unique<Impl>(std::move(file))) {
-  impl_->Open();
+ProfileStore::ProfileStore(std::filesystem::path file, bool readOnly)
+    : impl_(std::make_unique<Impl>(std::move(file))) {
+  impl_->Open(readOnly);
 }
 
 ProfileStore::~ProfileStore() = default;
@@ -498,5 +562,7 @@ const std::filesystem::path& ProfileStore::File() const {
 }
 
 bool ProfileStore::IsPersistent() const { return impl_->db != nullptr; }
+
+bool ProfileStore::IsReadOnly() const { return impl_->readOnly; }
 
 }  // namespace engine

@@ -17,7 +17,11 @@ class ProfileStore {
   /// Opens (or creates) the database file. A damaged file is moved aside and a fresh profile
   /// started; when no file can be used at all the store keeps its values in memory for this run.
   /// An empty path gives a memory-only store on purpose (nothing is logged or kept).
-  explicit ProfileStore(std::filesystem::path file);
+  ///
+  /// A profile whose file or folder is not writable (or `readOnly`) is read without touching
+  /// anything on disk: its values are loaded, changes last for this run only, and one warning
+  /// says so.
+  explicit ProfileStore(std::filesystem::path file, bool readOnly = false);
   ~ProfileStore();
   ProfileStore(const ProfileStore&) = delete;
   ProfileStore& operator=(const ProfileStore&) = delete;
@@ -60,6 +64,8 @@ class ProfileStore {
   const std::filesystem::path& File() const;
   /// False when the store could not use its file and keeps values for this run only.
   bool IsPersistent() const;
+  /// True when the profile was loaded from a file that may not be changed.
+  bool IsReadOnly() const;
 
  private:
   struct Impl;

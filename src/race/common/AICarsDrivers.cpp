@@ -11,7 +11,7 @@ void AICarsDrivers::Register(engine::ComponentRegistry& registry) {
       .Field("carNumber", &AICarsDrivers::carNumber)
       .Field("randomCarNumber", &AICarsDrivers::randomCarNumber)
       .Field("carColor", &AICarsDrivers::carColor)
-      .Field("gridPosNumber", &AICarsDrivers::gridPosNumber)
+      .Field("gridPosNumber", &AICarsDrivers::gridPosNumber, {0, 100})  // a slot of a grid of at most 100
       .Field("useOwnSettings", &AICarsDrivers::useOwnSettings)
       .Field("showSettings", &AICarsDrivers::showSettings)
       .Field("driverSettings", &AICarsDrivers::driverSettings);

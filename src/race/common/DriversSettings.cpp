@@ -6,7 +6,7 @@ namespace vorn {
 
 void DriversSettings::Register(engine::ComponentRegistry& registry) {
   auto type = registry.RegisterStruct<DriversSettings>("DriversSettings");
-  type.Field("subTrackChoosedMode", &DriversSettings::subTrackChoosedMode);
+  type.Field("subTrackChoosedMode", &DriversSettings::subTrackChoosedMode, {0, 4});  // Randomly to All
 #define VORN_REGISTER_PAIR(name, min, max)                \
   type.Field(#name "Min", &DriversSettings::name##Min); \
   type.Field(#name "Max", &DriversSettings::name##Max);

@@ -15,6 +15,16 @@ void VornLevelLoadVariables::OnCreate() {
   }
 }
 
+namespace {
+// A grid holds at most 100 cars (the set-up's own ceiling); racing numbers fit a car's door.
+constexpr engine::NumberRange kCarCount{0, 100};
+constexpr engine::NumberRange kCarNumber{0, 9999};
+/// Indices into driverSettings; a race never has more skill levels than this.
+constexpr engine::NumberRange kSkillIndex{0, 99};
+/// VornManager::RaceModes: Circuit (0) to Sprint (5).
+constexpr engine::NumberRange kRaceModes{0, 5};
+}  // namespace
+
 void VornLevelLoadVariables::Register(engine::ComponentRegistry& registry) {
   registry.RegisterComponent<VornLevelLoadVariables>("VornLevelLoadVariables")
       .Field("enableTCL", &VornLevelLoadVariables::enableTCL)
@@ -40,17 +50,17 @@ void VornLevelLoadVariables::Register(engine::ComponentRegistry& registry) {
       .Field("autoBrake", &VornLevelLoadVariables::autoBrake)
       .Field("autoThrottle", &VornLevelLoadVariables::autoThrottle)
       .Field("imACop", &VornLevelLoadVariables::imACop)
-      .Field("gridPosNumber", &VornLevelLoadVariables::gridPosNumber)
+      .Field("gridPosNumber", &VornLevelLoadVariables::gridPosNumber, kCarCount)
       .Field("controlAsigments", &VornLevelLoadVariables::controlAsigments)
       .Field("firstPlayerSettings", &VornLevelLoadVariables::firstPlayerSettings)
       .Field("otherPlayers", &VornLevelLoadVariables::otherPlayers)
       .Field("playerRandomCarNumber", &VornLevelLoadVariables::playerRandomCarNumber)
       .Field("uniquePlayersCars", &VornLevelLoadVariables::uniquePlayersCars)
       .Field("AIcarDemo", &VornLevelLoadVariables::AIcarDemo)
-      .Field("numberOfAiCars", &VornLevelLoadVariables::numberOfAiCars)
+      .Field("numberOfAiCars", &VornLevelLoadVariables::numberOfAiCars, kCarCount)
       .Field("driversNames", &VornLevelLoadVariables::driversNames)
-      .Field("levelOfAICarsMin", &VornLevelLoadVariables::levelOfAICarsMin)
-      .Field("levelOfAICarsMax", &VornLevelLoadVariables::levelOfAICarsMax)
+      .Field("levelOfAICarsMin", &VornLevelLoadVariables::levelOfAICarsMin, kSkillIndex)
+      .Field("levelOfAICarsMax", &VornLevelLoadVariables::levelOfAICarsMax, kSkillIndex)
       .Field("driverSettings", &VornLevelLoadVariables::driverSettings)
       .Field("assignCarsToAIDrivers", &VornLevelLoadVariables::assignCarsToAIDrivers)
       .Field("carsDrivers", &VornLevelLoadVariables::carsDrivers)
@@ -58,8 +68,8 @@ void VornLevelLoadVariables::Register(engine::ComponentRegistry& registry) {
       .Field("randomAIDrivers", &VornLevelLoadVariables::randomAIDrivers)
       .Field("uniqueAICars", &VornLevelLoadVariables::uniqueAICars)
       .Field("enableDAC", &VornLevelLoadVariables::enableDAC)
-      .Field("carNumberMin", &VornLevelLoadVariables::carNumberMin)
-      .Field("carNumberMax", &VornLevelLoadVariables::carNumberMax)
+      .Field("carNumberMin", &VornLevelLoadVariables::carNumberMin, kCarNumber)
+      .Field("carNumberMax", &VornLevelLoadVariables::carNumberMax, kCarNumber)
       .Field("carsFolders", &VornLevelLoadVariables::carsFolders)
       .Field("copCarsFolders", &VornLevelLoadVariables::copCarsFolders)
       .Field("CarsForRace", &VornLevelLoadVariables::CarsForRace)
@@ -75,12 +85,12 @@ void VornLevelLoadVariables::Register(engine::ComponentRegistry& registry) {
       .Field("startRaceManually", &VornLevelLoadVariables::startRaceManually)
       .Field("disableRacingLine", &VornLevelLoadVariables::disableRacingLine)
       .Field("initialPreviewOnRace", &VornLevelLoadVariables::initialPreviewOnRace)
-      .Field("raceStartType", &VornLevelLoadVariables::raceStartType)
+      .Field("raceStartType", &VornLevelLoadVariables::raceStartType, {0, 1})
       .Field("rollingStartInitialSpeed", &VornLevelLoadVariables::rollingStartInitialSpeed)
       .Field("rollingStartSpeedRestriction", &VornLevelLoadVariables::rollingStartSpeedRestriction)
       .Field("initialViewSpeed", &VornLevelLoadVariables::initialViewSpeed)
-      .Field("raceModes", &VornLevelLoadVariables::raceModes)
-      .Field("laps", &VornLevelLoadVariables::laps)
+      .Field("raceModes", &VornLevelLoadVariables::raceModes, kRaceModes)
+      .Field("laps", &VornLevelLoadVariables::laps, {1, 1000})
       .Field("lastManStandingIsByTime", &VornLevelLoadVariables::lastManStandingIsByTime)
       .Field("lastManStandingCounterTime", &VornLevelLoadVariables::lastManStandingCounterTime)
       .Field("trackToRace", &VornLevelLoadVariables::trackToRace)
@@ -95,7 +105,7 @@ void VornLevelLoadVariables::Register(engine::ComponentRegistry& registry) {
       .Field("respawnSpeed", &VornLevelLoadVariables::respawnSpeed)
       .Field("respawnHeight", &VornLevelLoadVariables::respawnHeight)
       .Field("respawnOutOfLimitMaxDistance", &VornLevelLoadVariables::respawnOutOfLimitMaxDistance)
-      .Field("fuelComsumptionMultiplier", &VornLevelLoadVariables::fuelComsumptionMultiplier)
+      .Field("fuelComsumptionMultiplier", &VornLevelLoadVariables::fuelComsumptionMultiplier, {0, 100})
       .Field("activateNitro", &VornLevelLoadVariables::activateNitro)
       .Field("activateNitroForAI", &VornLevelLoadVariables::activateNitroForAI)
       .Field("activateNitroForPlayers", &VornLevelLoadVariables::activateNitroForPlayers)
@@ -105,7 +115,7 @@ void VornLevelLoadVariables::Register(engine::ComponentRegistry& registry) {
       .Field("useRandomCopCarsColors", &VornLevelLoadVariables::useRandomCopCarsColors)
       .Field("dontAddCops", &VornLevelLoadVariables::dontAddCops)
       .Field("spawnCopsAtRandomPos", &VornLevelLoadVariables::spawnCopsAtRandomPos)
-      .Field("numberOfCops", &VornLevelLoadVariables::numberOfCops)
+      .Field("numberOfCops", &VornLevelLoadVariables::numberOfCops, kCarCount)
       .Field("agresivenessMultiplier", &VornLevelLoadVariables::agresivenessMultiplier)
       .Field("copBrakeRange", &VornLevelLoadVariables::copBrakeRange)
       .Field("copLockOnDistance", &VornLevelLoadVariables::copLockOnDistance)
@@ -114,7 +124,7 @@ void VornLevelLoadVariables::Register(engine::ComponentRegistry& registry) {
       .Field("flagRotation", &VornLevelLoadVariables::flagRotation)
       .Field("flagByWaypoint", &VornLevelLoadVariables::flagByWaypoint)
       .Field("flagInitialPosition", &VornLevelLoadVariables::flagInitialPosition)
-      .Field("flagInitialWaypoint", &VornLevelLoadVariables::flagInitialWaypoint)
+      .Field("flagInitialWaypoint", &VornLevelLoadVariables::flagInitialWaypoint, {0, 1000000})
       .Field("captureTheFlagHitStrength", &VornLevelLoadVariables::captureTheFlagHitStrength)
       .Field("addDriverNamesOnTopOfCars", &VornLevelLoadVariables::addDriverNamesOnTopOfCars)
       .Field("driverNameslabel", &VornLevelLoadVariables::driverNameslabel)

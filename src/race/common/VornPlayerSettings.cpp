@@ -28,7 +28,7 @@ void VornPlayerSettings::Register(engine::ComponentRegistry& registry) {
       .Field("autoBrake", &VornPlayerSettings::autoBrake)
       .Field("autoThrottle", &VornPlayerSettings::autoThrottle)
       .Field("preferredCameraView", &VornPlayerSettings::preferredCameraView)
-      .Field("gridPosNumber", &VornPlayerSettings::gridPosNumber)
+      .Field("gridPosNumber", &VornPlayerSettings::gridPosNumber, {0, 100})  // a slot of a grid of at most 100
       .Field("imACop", &VornPlayerSettings::imACop)
       .Field("enableTCL", &VornPlayerSettings::enableTCL)
       .Field("tcl", &VornPlayerSettings::tcl)

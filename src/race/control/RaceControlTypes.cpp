@@ -6,6 +6,7 @@
 #include "race/control/VornStatistics.h"
 #include "race/control/VornUIBestTime.h"
 #include "race/control/VornUIPosition.h"
+#include "race/control/VornraceLineRenderer.h"
 
 namespace vorn {
 
@@ -15,6 +16,7 @@ void RegisterRaceControlTypes(engine::ComponentRegistry& registry) {
   VornUIPosition::Register(registry);
   VornUIBestTime::Register(registry);
   VornCarCamera::Register(registry);
+  VornraceLineRenderer::Register(registry);
 }
 
 }  // namespace vorn

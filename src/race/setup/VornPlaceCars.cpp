@@ -1,5 +1,6 @@
 #include "race/setup/VornPlaceCars.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/core/Log.h"
@@ -21,7 +22,7 @@
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
 #include "race/setup/ChampionShipSystem.h"
-#include "race/track/VornraceLineRenderer.h"
+#include "race/control/VornraceLineRenderer.h"
 
 namespace vorn {
 
@@ -55,7 +56,7 @@ VornLevelLoadVariables* VornPlaceCars::Settings() { return VornLevelLoadVariable
 
 void VornPlaceCars::InitializeLocalProperties() {
   playerCounts = 0;
-  maxCars = 100;
+  maxCars = kMaxGridCars;
   lastGridPosition = 0;
 }
 
@@ -105,6 +106,10 @@ void VornPlaceCars::SetMaxCars(int gridEntries) {
     return;
   }
   const int others = static_cast<int>(settings->otherPlayers.size());
+  // Counts set from code bypass the file's range check: a negative one places no opponents, and
+  // every sum below stays far from the int limits.
+  settings->numberOfAiCars = std::clamp(settings->numberOfAiCars, 0, kMaxGridCars);
+  maxCars = std::clamp(maxCars, 0, kMaxGridCars);
   if (settings->assignCarsToAIDrivers && maxCars > static_cast<int>(settings->carsDrivers.size())) {
     maxCars = static_cast<int>(settings->carsDrivers.size()) + others + 1;
   }
@@ -128,6 +133,8 @@ void VornPlaceCars::SetMaxCars(int gridEntries) {
   if (settings->numberOfAiCars + 1 < maxCars) {
     maxCars = settings->numberOfAiCars + others + 1;
   }
+  maxCars = std::max(maxCars, 0);
+  settings->numberOfAiCars = std::max(settings->numberOfAiCars, 0);
   if (maxCars == 0) {
     engine::Log::Warning(kZeroMaxCarsWarning);
   }
@@ -205,8 +212,10 @@ void VornPlaceCars::SetActiveRacingLine() {
   if (!settings || !settings->disableRacingLine) {
     return;
   }
-  if (auto* line = transform().root().gameObject().GetComponentInChildren<VornraceLineRenderer>(true)) {
-    line->gameObject().SetActive(false);
+  // The line is many pieces, and it lives under the track, not under the set-up's root: every
+  // piece in the scene goes dark.
+  for (VornraceLineRenderer* piece : world().FindObjectsOfType<VornraceLineRenderer>(true)) {
+    piece->gameObject().SetActive(false);
   }
 }
 
@@ -250,6 +259,8 @@ void VornPlaceCars::SetVornStatisticsSettings() {
 // ---------------------------------------------------------------- placement
 
 void VornPlaceCars::PlaceCarsAutomatically() {
+  // A fault shared by every car (a missing template) is said once, with the number of cars.
+  const engine::LogRepeatScope sameErrorsOnce;
   InitializeAllFromLevelloadObjectSettings();
   if (!ValidateNeededInstances() || !ValidateDriversNamesLength()) {
     return;

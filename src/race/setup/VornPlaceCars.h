@@ -53,6 +53,8 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   using TemplateList = std::vector<std::shared_ptr<const engine::Template>>;
   using GridEntries = std::vector<engine::Handle<engine::Transform>>;
 
+  /// The most cars one grid holds (players, opponents and police together).
+  static constexpr int kMaxGridCars = 100;
   static constexpr std::string_view kZeroMaxCarsWarning =
       "Tha maximum cars is equal to 0, this means that either there is no Grid positions setup or if the pits stop "
       "is active, there is not enough pits stops defined for all the cars";
@@ -153,7 +155,7 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   // ---- fields, in declaration order ----
   int playerCounts = 0;
   int pitNumber = 0;
-  int maxCars = 100;
+  int maxCars = kMaxGridCars;
   int lastGridPosition = 0;
   std::vector<bool> usedGridPosition;
   std::vector<std::string> copCarsList;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <unordered_set>
 
 #include "platform/core/Log.h"
@@ -122,11 +124,14 @@ std::vector<int> VornPlaceCars::GetRandomCarsNumbers() {
     used.push_back(ParseNumber(settings->firstPlayerSettings.carNumber));
     fixed += static_cast<int>(settings->otherPlayers.size());
   }
-  int max = settings->carNumberMax;
+  // Whole-number sums in 64 bits: the range comes from a file and may sit at the int limits.
   const int min = settings->carNumberMin;
-  if (max - min < maxCars - fixed) {
+  int max = std::max(settings->carNumberMax, min);
+  const int64_t wanted = static_cast<int64_t>(maxCars) - fixed;
+  if (static_cast<int64_t>(max) - min < wanted) {
     // Too few numbers for the cars: widen the range upwards so every car and fixed number fits.
-    max = min + maxCars + static_cast<int>(used.size());
+    const int64_t widened = static_cast<int64_t>(min) + maxCars + static_cast<int64_t>(used.size());
+    max = static_cast<int>(std::min<int64_t>(widened, std::numeric_limits<int>::max()));
     engine::Log::Warning("The racing numbers " + std::to_string(min) + " to " + std::to_string(settings->carNumberMax) +
                          " are too few for " + std::to_string(maxCars) + " cars; numbers up to " +
                          std::to_string(max) + " are used.");
@@ -146,9 +151,15 @@ std::vector<int> VornPlaceCars::GetRandomUniqueNumbers(int min, int max, int cou
     insert(used);
   }
   engine::Random& random = world().random();
-  for (int j = max - count + 1; j <= max && count > 0; ++j) {
-    const int r = random.Range(min, j);
-    insert(present.contains(r) ? j : r);
+  if (count > 0 && max >= min) {
+    // Floyd's draw of `count` distinct numbers from [min, max], counted in 64 bits so a range at
+    // the int limits cannot overflow; a range smaller than `count` gives every number once.
+    const int64_t first = std::max<int64_t>(static_cast<int64_t>(max) - count + 1, min);
+    for (int64_t j = first; j <= max; ++j) {
+      const int top = static_cast<int>(j);
+      const int r = random.Range(min, top);
+      insert(present.contains(r) ? top : r);
+    }
   }
   const std::unordered_set<int> usedSet(usedNumbers.begin(), usedNumbers.end());
   std::erase_if(ordered, [&usedSet](int value) { return usedSet.contains(value); });

@@ -10,7 +10,6 @@
 #include "race/track/VornObstacle.h"
 #include "race/track/VornSubTrackData.h"
 #include "race/track/VornWPManager.h"
-#include "race/track/VornraceLineRenderer.h"
 
 namespace vorn {
 
@@ -18,7 +17,6 @@ void RegisterRaceTrackTypes(engine::ComponentRegistry& registry) {
   // Records before the components that hold them: the sub-track record before the race manager.
   VornCheckPoints::Register(registry);
   VornSubTrackData::Register(registry);
-  VornraceLineRenderer::Register(registry);
   TrackGate::Register(registry);
   TrackInfo::Register(registry);
   TrackProp::Register(registry);

@@ -1,6 +1,7 @@
 #include "race/track/TrackInfo.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "visual/TrackAtmosphere.h"
 
 namespace vorn {
 
@@ -20,5 +21,9 @@ void TrackInfo::Register(engine::ComponentRegistry& registry) {
       .Field("referenceAccel", &TrackInfo::referenceAccel)
       .Field("referenceBrake", &TrackInfo::referenceBrake);
 }
+
+void TrackInfo::OnCreate() { ApplyTrackAtmosphere(world(), style); }
+
+void TrackInfo::OnDestroy() { ResetTrackAtmosphere(world()); }
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #pragma once
 // What a track scene says about itself: its names, style, lap and the reference lap that the
 // track builder computed for a point-mass car (benchmarks compare the AI's laps against it).
+// While it exists the scene's sky, fog and ambient light are those of its style.
 
 #include <string>
 
@@ -15,6 +16,10 @@ namespace vorn {
 class TrackInfo : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
+
+  /// The sky, fog and ambient light of the style are set while the track is loaded.
+  void OnCreate() override;
+  void OnDestroy() override;
 
   /// Name of the track description the scene was built from ("green_lands").
   std::string trackName;

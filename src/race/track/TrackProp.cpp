@@ -1,11 +1,18 @@
 #include "race/track/TrackProp.h"
 
+#include <algorithm>
+
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "visual/ProceduralTextures.h"
+#include "visual/PropMeshes.h"
 
 namespace vorn {
 
@@ -17,30 +24,59 @@ void TrackProp::Register(engine::ComponentRegistry& registry) {
 }
 
 namespace {
-engine::Color PropColour(const std::string& kind) {
-  if (kind == "tree") return {0.18f, 0.40f, 0.16f, 1.0f};
-  if (kind == "palm") return {0.35f, 0.55f, 0.20f, 1.0f};
-  if (kind == "rock") return {0.45f, 0.43f, 0.40f, 1.0f};
-  if (kind == "snowbank") return {0.93f, 0.95f, 0.98f, 1.0f};
-  if (kind == "roadBlock") return {0.90f, 0.55f, 0.10f, 1.0f};
-  if (kind == "grandstand") return {0.60f, 0.60f, 0.66f, 1.0f};
-  if (kind == "lamp") return {0.30f, 0.30f, 0.32f, 1.0f};
-  return {0.68f, 0.64f, 0.58f, 1.0f};  // buildings and towers
+
+/// Props carry their colours in their vertices: one white material for all of them.
+const std::shared_ptr<engine::Material>& SceneryMaterial() {
+  static const auto material = [] {
+    auto m = std::make_shared<engine::Material>("Standard");
+    m->SetName("Scenery");
+    m->SetFloat("_Glossiness", 0.15f);
+    return m;
+  }();
+  return material;
 }
+
+const std::shared_ptr<engine::Material>& BuildingMaterial() {
+  static const auto material = [] {
+    auto m = std::make_shared<engine::Material>("Standard");
+    m->SetName("Building");
+    m->SetMainTexture(ProceduralTextures::Windows());
+    m->SetFloat("_Glossiness", 0.35f);
+    return m;
+  }();
+  return material;
+}
+
+/// Tall narrow trees are pines, the others broad-leaved.
+std::string MeshKind(const std::string& kind, engine::Vector3 size) {
+  if (kind == "tree" && size.y > 2.2f * std::max(size.x, size.z)) return "pine";
+  return kind;
+}
+
 }  // namespace
 
 void TrackProp::OnCreate() {
-  // Drawn as a box of its size standing on the object's origin.
+  // Drawn as its low-poly model standing on the object's origin.
   const engine::Vector3 middle{0.0f, size.y * 0.5f, 0.0f};
-  engine::GameObject& shape =
-      engine::Primitives::CreatePrimitive(world(), engine::PrimitiveType::Cube, engine::PrimitiveCollider::None);
-  shape.SetName("Shape");
+  engine::GameObject& shape = world().CreateGameObject("Shape");
   shape.transform().SetParent(&transform(), false);
-  shape.transform().SetLocalPosition(middle);
-  shape.transform().SetLocalScale(size);
-  if (auto* renderer = shape.GetComponent<engine::MeshRenderer>()) {
+  shape.SetLayer(gameObject().layer());
+  auto* filter = shape.AddComponent<engine::MeshFilter>();
+  auto* renderer = shape.AddComponent<engine::MeshRenderer>();
+  if (kind == "building" || kind == "tower") {
+    filter->mesh = PropMeshes::Building(size, kind == "tower");
+    renderer->sharedMaterial = BuildingMaterial();
+  } else if (auto unit = PropMeshes::Unit(MeshKind(kind, size))) {
+    filter->mesh = unit;
+    shape.transform().SetLocalScale(size);
+    renderer->sharedMaterial = SceneryMaterial();
+  } else {
+    // A kind without a model of its own: a box of its size.
+    filter->mesh = engine::Primitives::SharedMesh(engine::PrimitiveType::Cube);
+    shape.transform().SetLocalPosition(middle);
+    shape.transform().SetLocalScale(size);
     auto material = std::make_shared<engine::Material>("Standard");
-    material->SetColorMain(PropColour(kind));
+    material->SetColorMain({0.68f, 0.64f, 0.58f, 1.0f});
     renderer->sharedMaterial = std::move(material);
   }
   if (solid && !gameObject().GetComponent<engine::BoxCollider>()) {

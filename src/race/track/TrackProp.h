@@ -1,7 +1,7 @@
 #pragma once
 // A simple piece of scenery beside the track (tree, building, palm, rock, grandstand, lamp post,
-// road block). Drawn as a box of its size until real models exist; `solid` props get a box
-// collider of that size.
+// road block), drawn as its low-poly model scaled to its size (visual/PropMeshes); `solid` props
+// get a box collider of that size.
 
 #include <string>
 
@@ -17,7 +17,7 @@ namespace vorn {
 class TrackProp : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
-  /// Builds the drawn box and, for a solid prop, its box collider.
+  /// Builds the drawn model and, for a solid prop, its box collider.
   void OnCreate() override;
 
   /// "tree", "palm", "rock", "building", "tower", "grandstand", "lamp", "snowbank", "roadBlock".

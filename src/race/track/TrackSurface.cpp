@@ -16,6 +16,7 @@ void TrackSurface::Register(engine::ComponentRegistry& registry) {
       .Field("right", &TrackSurface::right)
       .Field("widthLeft", &TrackSurface::widthLeft)
       .Field("widthRight", &TrackSurface::widthRight)
+      .Field("ground", &TrackSurface::ground)
       .Field("kerbWidth", &TrackSurface::kerbWidth)
       .Field("vergeWidth", &TrackSurface::vergeWidth)
       .Field("terrainWidth", &TrackSurface::terrainWidth)
@@ -55,7 +56,7 @@ void TrackSurface::Rebuild() {
       world().DestroyImmediate(child->gameObject());
     }
   }
-  CreateTrackSurfacePieces(gameObject(), meshes_, surface);
+  CreateTrackSurfacePieces(gameObject(), meshes_, surface, ground.empty() ? (surface == "snow" ? "snow" : "grass") : ground);
 }
 
 }  // namespace vorn

@@ -30,6 +30,9 @@ class TrackSurface : public engine::Component {
 
   /// Road surface: "asphalt", "concrete", "cobbles", "snow".
   std::string surface = "asphalt";
+  /// Ground of the verges and terrain: "grass", "sand", "snow", "pavement"; empty: snow beside a
+  /// snow road, else grass.
+  std::string ground;
   /// The last sample joins the first.
   bool closed = true;
   /// Centre-line samples in driving order (world space, m).

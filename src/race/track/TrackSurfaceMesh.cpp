@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "visual/ProceduralTextures.h"
+
 namespace vorn {
 
 namespace {
@@ -24,15 +26,31 @@ float PlanRadius(Vector3 a, Vector3 b, Vector3 c) {
   return cross < 1e-6f ? INFINITY : ab * bc * ca / (2.0f * cross);
 }
 
+/// How a strip's texture lies on it.
+enum class UvRule {
+  Across,   ///< road: u from the left edge (0) to the right edge (1), v along it
+  Metric,   ///< ground: u, v in metres across and along
+  Kerb,     ///< u 0 on the first line, 1 on the second; v along
+  Barrier,  ///< u along, v 0 at the foot and 1 at the top
+};
+
 /// A strip between two offset lines along the road: each line is centre + right * offset, dropped by height.
 class StripBuilder {
  public:
-  StripBuilder(const std::vector<Vector3>& centre, const std::vector<Vector3>& right, bool closed)
-      : centre_(centre), right_(right), closed_(closed) {}
+  StripBuilder(const std::vector<Vector3>& centre, const std::vector<Vector3>& right, const std::vector<float>& widthLeft,
+               const std::vector<float>& widthRight, bool closed)
+      : centre_(centre), right_(right), widthLeft_(widthLeft), widthRight_(widthRight), closed_(closed) {
+    // Distance along the centre line, for the texture coordinates along the road.
+    along_.assign(centre.size() + 1, 0.0f);
+    for (size_t i = 1; i <= centre.size(); ++i) {
+      along_[i] = along_[i - 1] + Vector3::Distance(centre[i - 1], centre[i % centre.size()]);
+    }
+  }
 
   /// Adds quads between sample i and i + 1 wherever `include(i)` holds. Offsets are per sample.
   template <typename Inner, typename Outer, typename Include>
-  void Add(TrackMesh& mesh, Inner inner, Outer outer, float innerDrop, float outerDrop, Include include) const {
+  void Add(TrackMesh& mesh, Inner inner, Outer outer, float innerDrop, float outerDrop, Include include,
+           UvRule rule) const {
     const size_t count = centre_.size();
     const size_t segments = closed_ ? count : (count > 0 ? count - 1 : 0);
     for (size_t i = 0; i < segments; ++i) {
@@ -45,6 +63,13 @@ class StripBuilder {
       mesh.vertices.push_back(Point(i, outer(i), outerDrop));
       mesh.vertices.push_back(Point(j, inner(j), innerDrop));
       mesh.vertices.push_back(Point(j, outer(j), outerDrop));
+      // The sample after the last one of a closed road is the first one, a lap further on.
+      const float sI = along_[i];
+      const float sJ = along_[i + 1];
+      mesh.uv.push_back(Uv(rule, i, inner(i), innerDrop, 0.0f, sI));
+      mesh.uv.push_back(Uv(rule, i, outer(i), outerDrop, 1.0f, sI));
+      mesh.uv.push_back(Uv(rule, j, inner(j), innerDrop, 0.0f, sJ));
+      mesh.uv.push_back(Uv(rule, j, outer(j), outerDrop, 1.0f, sJ));
       mesh.triangles.insert(mesh.triangles.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
     }
   }
@@ -53,9 +78,27 @@ class StripBuilder {
   Vector3 Point(size_t i, float offset, float drop) const {
     return centre_[i] + right_[i] * offset - Vector3{0.0f, drop, 0.0f};
   }
+  engine::Vector2 Uv(UvRule rule, size_t i, float offset, float drop, float side, float along) const {
+    switch (rule) {
+      case UvRule::Across: {
+        const float width = std::max(widthLeft_[i] + widthRight_[i], 0.1f);
+        return {(offset + widthLeft_[i]) / width, along / kRoadTileLength};
+      }
+      case UvRule::Metric:
+        return {offset / kGroundTileLength, along / kGroundTileLength};
+      case UvRule::Kerb:
+        return {side, along / kKerbTileLength};
+      case UvRule::Barrier:
+        return {along / kBarrierTileLength, drop < 0.0f ? 1.0f : 0.0f};
+    }
+    return {};
+  }
   const std::vector<Vector3>& centre_;
   const std::vector<Vector3>& right_;
+  const std::vector<float>& widthLeft_;
+  const std::vector<float>& widthRight_;
   bool closed_;
+  std::vector<float> along_;
 };
 
 }  // namespace
@@ -78,7 +121,7 @@ TrackSurfaceMeshes BuildTrackSurfaceMeshes(const std::vector<Vector3>& centre, c
       turning[i] = PlanRadius(a, centre[i], c) < kKerbRadius;
     }
   }
-  const StripBuilder strips(centre, right, shape.closed);
+  const StripBuilder strips(centre, right, widthLeft, widthRight, shape.closed);
   const auto always = [](size_t) { return true; };
   const auto kerbed = [&](size_t i) { return turning[i] || turning[(i + 1) % count]; };
   const float kerb = shape.kerbWidth;
@@ -97,7 +140,7 @@ TrackSurfaceMeshes BuildTrackSurfaceMeshes(const std::vector<Vector3>& centre, c
     return std::fabs(right[i].y - right[j].y) > kTwistedRightY;
   };
   const auto untwisted = [&twisted](size_t i) { return !twisted(i); };
-  strips.Add(meshes.road, left(0.0f), rightEdge(0.0f), 0.0f, 0.0f, untwisted);
+  strips.Add(meshes.road, left(0.0f), rightEdge(0.0f), 0.0f, 0.0f, untwisted, UvRule::Across);
   float widest = 0.0f;
   for (size_t i = 0; i < count; ++i) {
     widest = std::max(widest, widthLeft[i] + widthRight[i]);
@@ -109,25 +152,25 @@ TrackSurfaceMeshes BuildTrackSurfaceMeshes(const std::vector<Vector3>& centre, c
   for (int lane = 0; lane < lanes; ++lane) {
     const float from = static_cast<float>(lane) / static_cast<float>(lanes);
     const float to = static_cast<float>(lane + 1) / static_cast<float>(lanes);
-    strips.Add(meshes.road, across(from), across(to), 0.0f, 0.0f, twisted);
+    strips.Add(meshes.road, across(from), across(to), 0.0f, 0.0f, twisted, UvRule::Across);
   }
   if (kerb > 0.0f) {
-    strips.Add(meshes.kerbs, left(kerb), left(0.0f), 0.0f, 0.0f, kerbed);
-    strips.Add(meshes.kerbs, rightEdge(0.0f), rightEdge(kerb), 0.0f, 0.0f, kerbed);
+    strips.Add(meshes.kerbs, left(kerb), left(0.0f), 0.0f, 0.0f, kerbed, UvRule::Kerb);
+    strips.Add(meshes.kerbs, rightEdge(0.0f), rightEdge(kerb), 0.0f, 0.0f, kerbed, UvRule::Kerb);
   }
   // Verges sit a few centimetres below the road and the terrain falls away beyond them.
-  strips.Add(meshes.verges, left(kerb + verge), left(0.0f), 0.05f, 0.02f, always);
-  strips.Add(meshes.verges, rightEdge(0.0f), rightEdge(kerb + verge), 0.02f, 0.05f, always);
-  strips.Add(meshes.terrain, left(kerb + verge + terrain), left(kerb + verge), 1.0f, 0.05f, always);
-  strips.Add(meshes.terrain, rightEdge(kerb + verge), rightEdge(kerb + verge + terrain), 0.05f, 1.0f, always);
+  strips.Add(meshes.verges, left(kerb + verge), left(0.0f), 0.05f, 0.02f, always, UvRule::Metric);
+  strips.Add(meshes.verges, rightEdge(0.0f), rightEdge(kerb + verge), 0.02f, 0.05f, always, UvRule::Metric);
+  strips.Add(meshes.terrain, left(kerb + verge + terrain), left(kerb + verge), 1.0f, 0.05f, always, UvRule::Metric);
+  strips.Add(meshes.terrain, rightEdge(kerb + verge), rightEdge(kerb + verge + terrain), 0.05f, 1.0f, always, UvRule::Metric);
 
   // A barrier is a vertical strip: the same offset at the bottom and the top.
   const float h = shape.barrierHeight;
   if (shape.barrierLeft) {
-    strips.Add(meshes.barriers, left(shape.barrierOffset), left(shape.barrierOffset), 0.0f, -h, always);
+    strips.Add(meshes.barriers, left(shape.barrierOffset), left(shape.barrierOffset), 0.0f, -h, always, UvRule::Barrier);
   }
   if (shape.barrierRight) {
-    strips.Add(meshes.barriers, rightEdge(shape.barrierOffset), rightEdge(shape.barrierOffset), -h, 0.0f, always);
+    strips.Add(meshes.barriers, rightEdge(shape.barrierOffset), rightEdge(shape.barrierOffset), -h, 0.0f, always, UvRule::Barrier);
   }
   return meshes;
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace vorn {
@@ -12,6 +13,8 @@ struct TrackMesh {
   std::vector<engine::Vector3> vertices;
   /// Three vertex indices per triangle, clockwise seen from above.
   std::vector<int> triangles;
+  /// One texture coordinate per vertex (see ProceduralTextures for each piece's mapping).
+  std::vector<engine::Vector2> uv;
 };
 
 struct TrackSurfaceMeshes {

@@ -9,24 +9,22 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "visual/ProceduralTextures.h"
 
 namespace vorn {
 
 namespace {
 
-engine::Color RoadColour(const std::string& surface) {
-  if (surface == "concrete") return {0.55f, 0.55f, 0.53f, 1.0f};
-  if (surface == "cobbles") return {0.38f, 0.33f, 0.30f, 1.0f};
-  if (surface == "snow") return {0.80f, 0.82f, 0.86f, 1.0f};
-  return {0.20f, 0.20f, 0.22f, 1.0f};  // asphalt
-}
-
 struct PieceStyle {
   const char* name;
-  engine::Color colour;
+  std::shared_ptr<engine::Texture2D> picture;
   const char* layer;
+  /// Multiplied into the picture: the terrain beyond the verges a shade darker.
+  engine::Color tint = engine::Color::White();
+  float gloss = 0.1f;
 };
 
 void AddPiece(engine::GameObject& road, const TrackMesh& piece, const PieceStyle& style) {
@@ -45,29 +43,34 @@ void AddPiece(engine::GameObject& road, const TrackMesh& piece, const PieceStyle
   std::vector<std::uint32_t> triangles(piece.triangles.begin(), piece.triangles.end());
   mesh->SetVertices(piece.vertices);
   mesh->SetTriangles(std::move(triangles));
+  mesh->SetUv(piece.uv);
   mesh->RecalculateNormals();
   object.AddComponent<engine::MeshFilter>()->mesh = mesh;
   auto material = std::make_shared<engine::Material>("Standard");
   material->SetName(std::string(style.name));
-  material->SetColorMain(style.colour);
-  object.AddComponent<engine::MeshRenderer>()->sharedMaterial = std::move(material);
+  material->SetColorMain(style.tint);
+  material->SetMainTexture(style.picture);
+  material->SetFloat("_Glossiness", style.gloss);
+  auto* renderer = object.AddComponent<engine::MeshRenderer>();
+  renderer->sharedMaterial = std::move(material);
+  // Flat ground under the sun: its shadow on itself is never seen, and skipping it saves the pass.
+  renderer->castShadows = false;
 
   object.AddComponent<engine::MeshCollider>()->SetMesh(piece.vertices, piece.triangles);
 }
 
 }  // namespace
 
-void CreateTrackSurfacePieces(engine::GameObject& road, const TrackSurfaceMeshes& meshes, const std::string& surface) {
-  const bool snowy = surface == "snow";
-  AddPiece(road, meshes.road, {"Road", RoadColour(surface), "Road"});
-  AddPiece(road, meshes.kerbs, {"Kerbs", {0.78f, 0.16f, 0.12f, 1.0f}, "Road"});
-  AddPiece(road, meshes.verges,
-           {"Verges", snowy ? engine::Color{0.92f, 0.94f, 0.97f, 1.0f} : engine::Color{0.33f, 0.52f, 0.22f, 1.0f},
-            "Terrain"});
+void CreateTrackSurfacePieces(engine::GameObject& road, const TrackSurfaceMeshes& meshes, const std::string& surface,
+                              const std::string& ground) {
+  AddPiece(road, meshes.road, {"Road", ProceduralTextures::Road(surface), "Road", engine::Color::White(), 0.25f});
+  AddPiece(road, meshes.kerbs, {"Kerbs", ProceduralTextures::Kerb(), "Road"});
+  AddPiece(road, meshes.verges, {"Verges", ProceduralTextures::Ground(ground), "Terrain"});
   AddPiece(road, meshes.terrain,
-           {"Terrain", snowy ? engine::Color{0.85f, 0.88f, 0.92f, 1.0f} : engine::Color{0.26f, 0.42f, 0.18f, 1.0f},
-            "Terrain"});
-  AddPiece(road, meshes.barriers, {"Barriers", {0.75f, 0.75f, 0.72f, 1.0f}, "Default"});
+           {"Terrain", ProceduralTextures::Ground(ground), "Terrain", engine::Color{0.86f, 0.88f, 0.86f, 1.0f}});
+  PieceStyle barrier{"Barriers", ProceduralTextures::Barrier(), "Default"};
+  barrier.gloss = 0.4f;
+  AddPiece(road, meshes.barriers, barrier);
 }
 
 }  // namespace vorn

@@ -7,7 +7,7 @@ namespace vorn {
 
 void VornManager::Register(engine::ComponentRegistry& registry) {
   registry.RegisterComponent<VornManager>("VornManager")
-      .Field("raceModes", &VornManager::raceModes)
+      .Field("raceModes", &VornManager::raceModes, {0, 5})  // Circuit to Sprint
       .Field("lastManStandingIsByTime", &VornManager::lastManStandingIsByTime)
       .Field("lastManStandingCounterTime", &VornManager::lastManStandingCounterTime)
       .Field("checkPointStartTime", &VornManager::checkPointStartTime)

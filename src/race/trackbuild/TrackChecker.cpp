@@ -4,7 +4,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/scene/World.h"
 #include "race/track/TrackGate.h"
@@ -313,6 +316,28 @@ void CheckGrid(engine::World& world, const VornWPManager& main, const std::vecto
   }
 }
 
+/// The "fields" of the first component of a type anywhere in a scene file, or nullptr.
+const engine::DataValue* FindComponentFields(const engine::DataValue& object, std::string_view type) {
+  if (const engine::DataValue* components = object.Find("components"); components && components->IsArray()) {
+    for (const engine::DataValue& component : components->AsArray()) {
+      if (component.IsObject() && component.StringOr("type", "") == type) {
+        const engine::DataValue* fields = component.Find("fields");
+        static const engine::DataValue kNoFields = engine::DataValue::MakeObject();
+        return fields && fields->IsObject() ? fields : &kNoFields;
+      }
+    }
+  }
+  for (const char* list : {"objects", "children"}) {
+    if (const engine::DataValue* items = object.Find(list); items && items->IsArray()) {
+      for (const engine::DataValue& item : items->AsArray()) {
+        if (!item.IsObject()) continue;
+        if (const engine::DataValue* found = FindComponentFields(item, type)) return found;
+      }
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool LoadTrackRoots(engine::World& world, const engine::DataValue& scene, const std::string& label,
@@ -375,6 +400,65 @@ std::vector<std::string> CheckTrack(engine::World& world) {
       std::fabs(info->lapLength - main->SegmentDistanceFromStart1.back()) > 0.05f) {
     report.Add("info", "the track info gives a lap of " + Fixed(info->lapLength, 2) + " m, the waypoints " +
                            Fixed(main->SegmentDistanceFromStart1.back(), 2) + " m");
+  }
+  return report.Finish();
+}
+
+std::vector<std::string> CheckSceneReferences(engine::World& world, const engine::DataValue& scene,
+                                              const std::string& label) {
+  Report report;
+  {
+    // The loader names every reference to nothing, unknown type or field and value of the wrong
+    // type; each such line is a problem of the scene.
+    engine::LogCapture capture(/*silenceConsole=*/true);
+    engine::BuildObjects(world, scene, label, world.scenes().activeScene().handle);
+    for (const engine::LogEntry& entry : capture.Entries()) {
+      if (entry.level != engine::LogLevel::Message) {
+        report.Add("load", entry.text);
+      }
+    }
+  }
+  const engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+  std::error_code error;
+  for (GameObject* object : world.AllObjects()) {
+    for (engine::Component* component : object->AllComponents()) {
+      const engine::TypeInfo* info = registry.FindFor(*component);
+      if (!info) continue;
+      for (const engine::FieldInfo& field : info->fields) {
+        if (!field.templates) continue;
+        for (const std::string& path : field.templates(component)) {
+          if (!std::filesystem::is_regular_file(engine::Resources::PathOf(path + ".json"), error)) {
+            report.Add("templates", "object \"" + object->name() + "\", component \"" + info->name + "\", field \"" +
+                                        field.name + "\": the template \"" + path + "\" does not exist");
+          }
+        }
+      }
+    }
+  }
+  // The car set-up sits above the track in the game, so it is read by its file names here.
+  const engine::DataValue* placeCars = FindComponentFields(scene, "VornPlaceCars");
+  const engine::DataValue* settings = FindComponentFields(scene, "VornLevelLoadVariables");
+  if (placeCars) {
+    const bool rolling = settings && settings->NumberOr("raceStartType", 0.0) == 1.0;
+    const auto needGrid = [&](const char* field) {
+      const engine::DataValue* reference = placeCars->Find(field);
+      const engine::DataValue* path = reference && reference->IsObject() ? reference->Find("ref") : nullptr;
+      if (!path || !path->IsString()) {
+        report.Add("grid", std::string("the car set-up's \"") + field + "\" names no grid container");
+        return;
+      }
+      const GameObject* grid = world.Find(path->AsString());
+      if (grid && grid->transform().childCount() == 0) {
+        report.Add("grid", std::string("the car set-up's \"") + field + "\" container \"" + path->AsString() +
+                               "\" has no slots");
+      }  // a path to nothing is already reported by the load
+    };
+    needGrid("gridPositionsCars");
+    if (rolling) {
+      needGrid("gridPositionsCarsRollingStart");
+    }
+  } else if (settings) {
+    report.Add("grid", "the scene has level-load settings but no car set-up (VornPlaceCars)");
   }
   return report.Finish();
 }

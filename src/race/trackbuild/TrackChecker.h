@@ -23,4 +23,11 @@ bool LoadTrackRoots(engine::World& world, const engine::DataValue& scene, const 
 /// Every problem of the track now in the world (empty when it is sound).
 std::vector<std::string> CheckTrack(engine::World& world);
 
+/// Every reference of the whole scene, each problem naming what is missing: every {"ref"} names an
+/// object of the file holding what the field needs, every template exists under data/resources,
+/// the car set-up names grid containers with slots, and every type and field is known.
+/// The scene is built into `world` without its life cycle.
+std::vector<std::string> CheckSceneReferences(engine::World& world, const engine::DataValue& scene,
+                                              const std::string& label);
+
 }  // namespace vorn

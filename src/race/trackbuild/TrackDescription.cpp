@@ -9,6 +9,39 @@ namespace {
 
 using engine::DataValue;
 
+/// Control points farther than this from the origin on any axis are refused (m): 100 km.
+constexpr float kCoordinateBound = 100000.0f;
+/// Two points closer than this make no direction between them (m).
+constexpr float kMinPointGap = 1.0f;
+constexpr size_t kMaxPointsPerLine = 5000;
+/// The shortest main centre line that makes a track (m, measured through the points).
+constexpr double kMinCentreLine = 100.0;
+/// The builder's mesh budget: every centre line together, measured through their points, may
+/// not exceed this (m). The road is sampled every 0.5 m and meshed with scenery along it, so this
+/// bounds the scene at a few hundred thousand samples; the longest shipped track is 4.5 km.
+constexpr double kRoadBudget = 100000.0;
+
+double PolylineLength(const std::vector<TrackControlPoint>& points, bool closed) {
+  double length = 0.0;
+  for (size_t i = 1; i < points.size(); ++i) {
+    length += engine::Vector3::Distance(points[i - 1].position, points[i].position);
+  }
+  if (closed && points.size() > 1) {
+    length += engine::Vector3::Distance(points.back().position, points.front().position);
+  }
+  return length;
+}
+
+/// A scene or description name is a file name in its folder, never a path out of it.
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || name.size() > 120 || name.front() == '.' || name.front() == ' ') {
+    return false;
+  }
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+}
+
 /// Reads members with type checks; each problem names the description and the key.
 class Reader {
  public:
@@ -98,12 +131,25 @@ class Reader {
         Error(at, "needs \"p\": [x, y, z] in metres");
         continue;
       }
+      const auto inBounds = [](const DataValue& v) { return std::fabs(v.AsNumber()) <= kCoordinateBound; };
+      if (!std::all_of(position->AsArray().begin(), position->AsArray().end(), inBounds)) {
+        Error(at, "lies beyond " + Text(kCoordinateBound / 1000.0f) + " km from the origin on some axis");
+        continue;
+      }
       point.position = {position->AsArray()[0].AsFloat(), position->AsArray()[1].AsFloat(),
                         position->AsArray()[2].AsFloat()};
+      if (!points.empty() && engine::Vector3::Distance(points.back().position, point.position) < kMinPointGap) {
+        Error(at, "is less than " + Text(kMinPointGap) + " m from the point before it (points must not coincide)");
+        continue;
+      }
       width = Number(entry, "width", width, at, 4.0f, 40.0f);
       point.width = width;
       point.bank = Number(entry, "bank", 0.0f, at, -45.0f, 45.0f);
       points.push_back(point);
+    }
+    if (list->Size() > kMaxPointsPerLine) {
+      Error(where + "\"" + std::string(key) + "\"", "has " + std::to_string(list->Size()) + " points; at most " +
+                                                      std::to_string(kMaxPointsPerLine) + " are allowed");
     }
     if (points.size() < minimum) {
       Error(where + "\"" + std::string(key) + "\"", "needs at least " + std::to_string(minimum) + " points");
@@ -160,6 +206,9 @@ std::optional<TrackDescription> ParseTrackDescription(const DataValue& data, con
   d.scene = read.String(data, "scene", "", "");
   if (d.scene.empty()) {
     read.Error("\"scene\"", "must name the scene");
+  } else if (!IsPlainName(d.scene)) {
+    read.Error("\"scene\"", "must be a plain name (no folders, no leading dot, at most 120 characters), not \"" +
+                                d.scene + "\"");
   }
   d.timeTrial = read.Bool(data, "timeTrial", false, "");
   d.closed = read.Bool(data, "closed", true, "");
@@ -239,6 +288,30 @@ std::optional<TrackDescription> ParseTrackDescription(const DataValue& data, con
     d.referenceCar.accel = read.Number(*car, "accel", d.referenceCar.accel, at, 0.5f, 30.0f);
     d.referenceCar.brake = read.Number(*car, "brake", d.referenceCar.brake, at, 0.5f, 40.0f);
   }
+  if (errors.size() == errorsBefore) {
+    const double main = PolylineLength(d.points, d.closed);
+    if (main < kMinCentreLine) {
+      read.Error("\"points\"", "make a centre line of " + std::to_string(static_cast<int>(main)) +
+                                   " m; a track needs at least " + std::to_string(static_cast<int>(kMinCentreLine)) +
+                                   " m");
+    }
+    if (d.closed && d.points.size() > 1 &&
+        engine::Vector3::Distance(d.points.back().position, d.points.front().position) < kMinPointGap) {
+      read.Error("\"points\"", "end where they start: a closed track joins its last point to the first itself");
+    }
+    double total = main;
+    for (const SubTrackDescription& sub : d.subTracks) {
+      total += PolylineLength(sub.points, false);
+    }
+    if (d.pitLane) {
+      total += main;  // a lane is at most a lap long
+    }
+    if (total > kRoadBudget) {
+      read.Error("the description", "has " + std::to_string(static_cast<int>(total / 1000.0)) +
+                                        " km of road; the builder's budget is " +
+                                        std::to_string(static_cast<int>(kRoadBudget / 1000.0)) + " km");
+    }
+  }
   if (errors.size() != errorsBefore) {
     return std::nullopt;
   }
@@ -257,7 +330,7 @@ std::optional<DataValue> ReadMerged(const std::filesystem::path& file, std::vect
   if (!extends) {
     return data;
   }
-  if (!extends->IsString() || depth > 4) {
+  if (!extends->IsString() || !IsPlainName(extends->AsString()) || depth > 4) {
     errors.push_back(file.string() + ": \"extends\" must name another description (and not go round in circles)");
     return std::nullopt;
   }

@@ -147,7 +147,8 @@ void BuildScenery(const MainTrack& main, TrackLayout& layout) {
     const float distance = 0.5f * main.line.WidthAt(s) + road.kerbWidth + road.vergeWidth + 8.0f;
     const Vector3 position = frame.position + frame.flatRight * (standSide * distance);
     if (ClearOfRoads(layout, position, 6.0f)) {
-      const float yaw = std::atan2(frame.forward.x, frame.forward.z) * engine::kRad2Deg;
+      // Turned so that its seats (rising from its local -x side) look at the road.
+      const float yaw = std::atan2(frame.forward.x, frame.forward.z) * engine::kRad2Deg + (standSide > 0.0f ? 0.0f : 180.0f);
       layout.props.push_back({"grandstand", position, yaw, size, true});
     }
   }

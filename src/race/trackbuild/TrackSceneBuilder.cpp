@@ -13,7 +13,7 @@
 #include "race/track/VornCheckPoints.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "race/track/VornraceLineRenderer.h"
+#include "race/control/VornraceLineRenderer.h"
 #include "visual/MiniMap.h"
 
 namespace vorn {
@@ -72,10 +72,11 @@ class ObjectFactory {
     return handles;
   }
 
-  void Road(GameObject& parent, const RoadSamples& samples, const std::string& surfaceName) {
+  void Road(GameObject& parent, const RoadSamples& samples, const std::string& surfaceName, const std::string& ground) {
     GameObject& object = Make(samples.name, &parent);
     TrackSurface& road = Add<TrackSurface>(object);
     road.surface = surfaceName;
+    road.ground = ground;
     road.closed = samples.closed;
     road.centre = samples.centre;
     road.right = samples.right;
@@ -93,6 +94,14 @@ class ObjectFactory {
  private:
   engine::World world_;
 };
+
+/// The ground beside the roads of a scenery style.
+std::string GroundOfStyle(const std::string& style, const std::string& surface) {
+  if (style == "beach") return "sand";
+  if (style == "ice" || surface == "snow") return "snow";
+  if (style == "city") return "pavement";
+  return "grass";
+}
 
 std::vector<WaypointPose> CentrePoses(const PathData& path) {
   std::vector<WaypointPose> poses;
@@ -239,15 +248,22 @@ engine::DataValue BuildTrackObjects(const TrackLayout& layout, const ReferenceLa
 
   // ---- roads, racing line, minimap, scenery ----
   GameObject& roads = factory.Make("Roads", &trackRoot);
-  factory.Road(roads, layout.mainRoad, description.surface);
-  if (layout.pit) factory.Road(roads, layout.pit->road, "concrete");
-  for (const SubTrackLayout& sub : layout.subTracks) factory.Road(roads, sub.road, description.surface);
+  const std::string ground = GroundOfStyle(description.style, description.surface);
+  factory.Road(roads, layout.mainRoad, description.surface, ground);
+  if (layout.pit) factory.Road(roads, layout.pit->road, "concrete", ground);
+  for (const SubTrackLayout& sub : layout.subTracks) factory.Road(roads, sub.road, description.surface, ground);
 
   GameObject& line = factory.Make("RacingLine", &trackRoot);
   for (size_t i = 0; i < layout.main.size(); ++i) {
     const RoadFrame& frame = layout.main.centre[i];
     GameObject& piece = factory.Make(Numbered("RacingLine_", i, 4), &line, {frame.position + frame.up * 0.02f, frame.rotation});
-    factory.Add<VornraceLineRenderer>(piece).myNumber = static_cast<int>(i);
+    VornraceLineRenderer& racingLine = factory.Add<VornraceLineRenderer>(piece);
+    racingLine.myNumber = static_cast<int>(i);
+    // The strip reaches the next waypoint (the first one again at the end of a closed lap).
+    if (i + 1 < layout.main.size() || layout.main.closed) {
+      const RoadFrame& next = layout.main.centre[(i + 1) % layout.main.size()];
+      racingLine.stripEnd = engine::Quaternion::Inverse(frame.rotation) * (next.position - frame.position);
+    }
   }
 
   GameObject& miniMap = factory.Make("MiniMap", &trackRoot);

@@ -62,8 +62,17 @@ TEST(InputScriptParseTest, BadLinesAreLoggedAndSkipped) {
   };
   const Case cases[] = {
       {"press A", "it must start with @FRAME or @SECONDSs"},
-      {"@0 press A", "\"@0\" is not a frame number (1 is the first frame)"},
-      {"@x.5s press A", "\"@x.5s\" is not a time in seconds"},
+      {"@0 press A", "\"@0\" is not a frame number from 1 to 2147483647 (1 is the first frame)"},
+      {"@x.5s press A", "\"@x.5s\" is not a time in seconds from 0 to 10000000"},
+      // Numbers beyond what their field holds are refused, never converted.
+      {"@1e20 press UpArrow", "\"@1e20\" is not a frame number from 1 to 2147483647 (1 is the first frame)"},
+      {"@2.5 press A", "\"@2.5\" is not a frame number from 1 to 2147483647 (1 is the first frame)"},
+      {"@1e400s press A", "\"@1e400s\" is not a time in seconds from 0 to 10000000"},
+      {"@5 touch 10 10 1e12", "a touch is held for a whole number of frames from 1 to 1000000"},
+      {"@5 touch 10 10 0", "a touch is held for a whole number of frames from 1 to 1000000"},
+      {"@5 touch 10 10 nan", "touch needs X Y and optionally a number of frames (at least 1)"},
+      {"@1 mouse 1e39 0", "X and Y are screen points from -1000000 to 1000000"},
+      {"@1 accel 1e300 0 0", "accel X Y Z are g from -100 to 100"},
       {"@1", "no action after the time"},
       {"@1 press Up", "\"Up\" is not a key name"},
       {"@1 touch 10", "touch needs X Y and optionally a number of frames (at least 1)"},

@@ -1,8 +1,12 @@
 #include "platform/store/ProfileStore.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -241,6 +245,72 @@ TEST(ProfileStoreDirectoryTest, DefaultStoreOpensInTheProfileDirectoryAndReopens
   }
   ProfileStore direct(profileDir / "profile.db");
   EXPECT_EQ(direct.GetInt("money"), 50000);
+}
+
+}  // namespace
+
+namespace {
+
+/// Every file of a folder with its bytes, to show that nothing was touched.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+TEST_F(ProfileStoreTest, AReadOnlyProfileIsReadInPlaceAndKeepsChangesForTheRunOnly) {
+  {
+    ProfileStore store(File());
+    store.SetString("name", "Alice");
+    store.SetInt("money", 1200);
+    store.Save();
+  }
+  const auto before = Snapshot(dir_.Path());
+  {
+    LogCapture log(true);
+    ProfileStore store(File(), /*readOnly=*/true);
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetString("name"), "Alice");
+    EXPECT_EQ(store.GetInt("money"), 1200);
+    store.SetString("name", "Bob");  // played with for this run
+    store.SetInt("money", 5);
+    store.Save();
+    EXPECT_EQ(store.GetString("name"), "Bob");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The profile " + File().string() +
+                                                    " is read-only: it is loaded, but changes made in this run will "
+                                                    "not be kept."));
+  }
+  EXPECT_EQ(Snapshot(dir_.Path()), before);
+  ProfileStore again(File());
+  EXPECT_EQ(again.GetString("name"), "Alice");
+  EXPECT_EQ(again.GetInt("money"), 1200);
+}
+
+TEST_F(ProfileStoreTest, AProfileInAFolderThatCannotBeWrittenIsLoadedNotReset) {
+  if (::geteuid() == 0) {
+    GTEST_SKIP() << "the superuser may write any folder";
+  }
+  {
+    ProfileStore store(File());
+    store.SetString("name", "Alice");
+    store.Save();
+  }
+  std::filesystem::permissions(dir_.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const auto before = Snapshot(dir_.Path());
+  {
+    LogCapture log(true);
+    ProfileStore store(File());
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_EQ(store.GetString("name"), "Alice");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  }
+  EXPECT_EQ(Snapshot(dir_.Path()), before);
+  std::filesystem::permissions(dir_.Path(), std::filesystem::perms::owner_all);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
+#include "race/control/VornraceLineRenderer.h"
 #include "race/track/VornObstacle.h"
 
 namespace vorn {
@@ -80,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Three assigned drivers and a second player.
         MaxCarsCase{"AssignedDrivers", 10, 1, 7, 30, false, 3, 0, 5, 3},
         // Fewer AI cars than room: the field shrinks to them.
-        MaxCarsCase{"FewAiCars", 10, 0, 3, 10, false, -1, 0, 4, 3}),
+        MaxCarsCase{"FewAiCars", 10, 0, 3, 10, false, -1, 0, 4, 3},
+        // Counts set from code at the int limits: no overflow, the player alone or a full field.
+        MaxCarsCase{"NegativeAiCars", 10, 0, -2147483647, 10, false, -1, 0, 1, 0},
+        MaxCarsCase{"HugeAiCars", 10, 0, 2147483647, 10, false, -1, 0, 10, 9}),
     [](const ::testing::TestParamInfo<MaxCarsCase>& info) { return std::string(info.param.label); });
 
 TEST_F(RaceSceneTest, ZeroMaxCarsWarns) {
@@ -406,6 +410,26 @@ TEST_F(RaceSceneTest, TooFewRacingNumbersWidenTheRange) {
   EXPECT_TRUE(log_.Contains(LogLevel::Warning, "The racing numbers 1 to 4 are too few for 10 cars; numbers up to 11 are used."));
 }
 
+TEST_F(RaceSceneTest, RacingNumbersAtTheIntLimitsStayDistinctAndInRange) {
+  const struct {
+    int min;
+    int max;
+  } ranges[] = {{-2147483647 - 1, -2147483647 + 5}, {2147483647 - 3, 2147483647}, {-2147483647, 2147483647}};
+  VornLevelLoadVariables& settings = Settings();
+  Grid(4);
+  VornPlaceCars& place = IdlePlaceCars();
+  for (const auto& range : ranges) {
+    settings.carNumberMin = range.min;
+    settings.carNumberMax = range.max;
+    place.maxCars = 10;
+    const std::vector<int> numbers = place.GetRandomCarsNumbers();
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), numbers.size()) << range.min;
+    for (int n : numbers) {
+      EXPECT_GE(n, range.min);
+    }
+  }
+}
+
 TEST_F(RaceSceneTest, LoadAiDrawsBelowTheMaximumLevel) {
   VornLevelLoadVariables& settings = Settings();
   std::vector<DriversSettings> levels(3);
@@ -542,3 +566,32 @@ TEST_F(RaceSceneTest, CaptureTheFlagTurnsOpponentsIntoPoliceAndPlacesTheFlag) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn::test_support {
+namespace {
+
+// The racing line is one piece per waypoint under the track, not under the set-up's root:
+// switching it off leaves none of its pieces drawn; left on, all of them stay.
+TEST_F(RaceSceneTest, DisablingTheRacingLineHidesEveryPieceUnderTheTrack) {
+  for (const bool disable : {true, false}) {
+    engine::World& world = world_;
+    engine::GameObject& track = world.CreateGameObject("Track");
+    engine::GameObject& line = world.CreateGameObject("RacingLine");
+    line.transform().SetParent(&track.transform());
+    std::vector<engine::GameObject*> pieces;
+    for (int i = 0; i < 3; ++i) {
+      engine::GameObject& piece = world.CreateGameObject("RacingLine_" + std::to_string(i));
+      piece.transform().SetParent(&line.transform());
+      piece.AddComponent<VornraceLineRenderer>()->myNumber = i;
+      pieces.push_back(&piece);
+    }
+    Settings().disableRacingLine = disable;
+    VornPlaceCars& place = IdlePlaceCars();
+    place.SetActiveRacingLine();
+    for (engine::GameObject* piece : pieces) EXPECT_EQ(piece->activeSelf(), !disable) << piece->name();
+    world.DestroyImmediate(track);
+  }
+}
+
+}  // namespace
+}  // namespace vorn::test_support

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataValue.h"
+#include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -37,6 +38,8 @@ std::filesystem::path SceneFile(const std::string& name) {
 TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
   RegisterTrackTypes();
   RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
+  RegisterResultsTypes(engine::ComponentRegistry::Global());     // its HUD and finish screen
+  RegisterRaceHudTypes(engine::ComponentRegistry::Global());
   for (const char* name : kShippedScenes) {
     const std::optional<engine::DataValue> scene = engine::ReadJsonFile(SceneFile(name));
     ASSERT_TRUE(scene) << name;
@@ -46,6 +49,11 @@ TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
     problems = CheckTrack(world);
     EXPECT_TRUE(problems.empty()) << name << ": " << problems.front();
     world.Shutdown();
+    engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
+    engine::World whole;
+    problems = CheckSceneReferences(whole, *scene, name);
+    EXPECT_TRUE(problems.empty()) << name << ": " << problems.front();
+    whole.Shutdown();
   }
 }
 

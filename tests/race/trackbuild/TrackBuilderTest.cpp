@@ -29,6 +29,22 @@ TEST(TrackDescriptionTest, MistakesAreNamed) {
       {R"({ "scene": "X", "gridSlots": 2.5, "points": [] })", "\"gridSlots\" must be a whole number"},
       {R"({ "scene": "X", "points": [], "subTracks": [ { "from": { "track": 1, "distance": 5 }, "to": { "track": 0, "distance": 9 }, "points": [ { "p": [0, 0, 0] } ] } ] })",
        "\"subTracks\"[0]  may only leave and rejoin the main track or an earlier sub-track"},
+      // Descriptions that cannot make a sane track, whatever their numbers.
+      {R"({ "scene": "X", "points": [ { "p": [0, 0, 0] }, { "p": [1e30, 0, 0] }, { "p": [1e30, 0, 1e30] }, { "p": [0, 0, 1e30] } ] })",
+       "\"points\"[1]  lies beyond 100 km from the origin on some axis"},
+      {R"({ "scene": "X", "points": [ { "p": [5, 0, 5] }, { "p": [5, 0, 5] }, { "p": [5, 0, 5] }, { "p": [5, 0, 5] } ] })",
+       "\"points\"[1]  is less than 1 m from the point before it (points must not coincide)"},
+      {R"({ "scene": "X", "points": [ { "p": [0, 0, 0] }, { "p": [2, 0, 0] }, { "p": [2, 0, 2] }, { "p": [0, 0, 2] } ] })",
+       "\"points\" make a centre line of 8 m; a track needs at least 100 m"},
+      {R"({ "scene": "X", "points": [ { "p": [-5e4, 0, -5e4] }, { "p": [5e4, 0, -5e4] }, { "p": [5e4, 0, 5e4] }, { "p": [-5e4, 0, 5e4] } ] })",
+       "the description has 400 km of road; the builder's budget is 100 km"},
+      {R"({ "scene": "X", "points": [ { "p": [0, 0, 0] }, { "p": [100, 0, 0] }, { "p": [100, 0, 100] }, { "p": [0, 0, 0.5] } ] })",
+       "\"points\" end where they start: a closed track joins its last point to the first itself"},
+      {R"({ "scene": "X", "points": [ { "p": [0, 0, 0], "width": 1e10 } ] })", "\"points\"[0] \"width\" must be between 4 and 40"},
+      {R"({ "scene": "X", "points": [ { "p": [0, 0, 0], "bank": -1e300 } ] })", "\"points\"[0] \"bank\" must be between -45 and 45"},
+      {R"({ "scene": "../../../x/escaped", "points": [] })",
+       "\"scene\" must be a plain name (no folders, no leading dot, at most 120 characters), not \"../../../x/escaped\""},
+      {R"({ "scene": ".hidden", "points": [] })", "\"scene\" must be a plain name"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> errors;

@@ -5,12 +5,17 @@
 #include <functional>
 
 #include "TrackFixtures.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/data/Resources.h"
 #include "platform/scene/World.h"
+#include "race/hud/RaceHudTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/track/VornCheckPoints.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
+#include "results/ResultsTypes.h"
 
 namespace vorn {
 namespace {
@@ -116,6 +121,80 @@ TEST_F(TrackCheckerTest, SceneWithoutTrackRootsIsNotATrack) {
   EXPECT_FALSE(LoadTrackRoots(world, *scene, "Demo", problems));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0], "Demo: the scene has no \"VornManager\" and \"Track\" root objects; it is not a built track");
+}
+
+/// The fields of the first component of `type` in a scene file, to damage them.
+engine::DataValue* FieldsOf(engine::DataValue& object, const std::string& type) {
+  if (engine::DataValue* components = object.Find("components"); components && components->IsArray()) {
+    for (engine::DataValue& component : components->AsArray()) {
+      if (component.StringOr("type", "") == type) return component.Find("fields");
+    }
+  }
+  for (const char* list : {"objects", "children"}) {
+    if (engine::DataValue* items = object.Find(list); items && items->IsArray()) {
+      for (engine::DataValue& item : items->AsArray()) {
+        if (engine::DataValue* found = FieldsOf(item, type)) return found;
+      }
+    }
+  }
+  return nullptr;
+}
+
+TEST(SceneReferenceCheckTest, EveryMissingReferenceIsNamed) {
+  RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
+  RegisterResultsTypes(engine::ComponentRegistry::Global());     // its HUD and finish screen
+  RegisterRaceHudTypes(engine::ComponentRegistry::Global());
+  engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
+  const std::optional<engine::DataValue> base =
+      engine::ReadJsonFile(std::filesystem::path(VORN_DATA_DIR) / "scenes" / "base" / "RaceBase.json");
+  ASSERT_TRUE(base);
+  std::vector<std::string> errors;
+  const engine::DataValue built = BuildTrackScene(test::Describe(test::Oval(true)), &*base, errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  const auto ref = [](const char* path) {
+    engine::DataValue reference = engine::DataValue::MakeObject();
+    reference.Set("ref", path);
+    return reference;
+  };
+  struct Damage {
+    const char* type;
+    const char* field;
+    engine::DataValue value;
+    const char* reported;
+  };
+  const Damage damages[] = {
+      {"VornPlaceCars", "gridPositionsCars", ref("Track/Grid/Nowhere"),
+       "field \"gridPositionsCars\": the reference \"Track/Grid/Nowhere\" names no object in the file"},
+      {"VornPlaceCars", "gridPositionsCars", engine::DataValue(), "the car set-up's \"gridPositionsCars\" names no grid container"},
+      {"VornPlaceCars", "gridPositionsCars", ref("Track/StartFinishLine"),
+       "the car set-up's \"gridPositionsCars\" container \"Track/StartFinishLine\" has no slots"},
+      {"VornLevelLoadVariables", "flag", engine::DataValue("Flags/None"),
+       "component \"VornLevelLoadVariables\", field \"flag\": the template \"Flags/None\" does not exist"},
+      {"VornWPManager", "waypointsPitsSerialized", [&] {
+         engine::DataValue list = engine::DataValue::MakeArray();
+         list.Push(ref("VornManager/Pits/Gone"));
+         return list;
+       }(), "field \"waypointsPitsSerialized\": the reference \"VornManager/Pits/Gone\" names no object in the file"},
+      {"VornLevelLoadVariables", "laps", engine::DataValue(0), "field \"laps\": expects from 1 to 1000, found 0"},
+  };
+  {
+    engine::World world;
+    const std::vector<std::string> problems = CheckSceneReferences(world, built, "oval");
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    world.Shutdown();
+  }
+  for (const Damage& damage : damages) {
+    engine::DataValue scene = built;
+    engine::DataValue* fields = FieldsOf(scene, damage.type);
+    ASSERT_NE(fields, nullptr) << damage.type;
+    fields->Set(damage.field, damage.value);
+    engine::World world;
+    const std::vector<std::string> problems = CheckSceneReferences(world, scene, "oval");
+    bool found = false;
+    for (const std::string& problem : problems) found = found || problem.find(damage.reported) != std::string::npos;
+    EXPECT_TRUE(found) << damage.reported << " not in " << (problems.empty() ? "nothing" : problems.front());
+    world.Shutdown();
+  }
 }
 
 }  // namespace

@@ -40,15 +40,17 @@ namespace engine {
 
 void RenderService::Impl::DrawCamera(Camera& camera) {
   if (!world) return;
-  ++cameraStamp;
-  look = &RenderSettings::Of(*world);
-  detail::GlSurface& target = camera.targetTexture ? textures.SurfaceOf(camera.targetTexture) : screen;
   const Rect pixels = camera.pixelRect();
   const Rect viewport{std::round(pixels.x), std::round(pixels.y), std::round(pixels.width), std::round(pixels.height)};
   if (viewport.width < 1 || viewport.height < 1) return;
 
   const CameraView view = CameraView::Of(camera);
   const std::vector<Renderer*> visibleLayer = RenderersOnCameraLayers(camera);
+  // Before this camera binds anything: the hooks may draw cameras of their own (a mirror).
+  NotifyWillRender(camera, view, visibleLayer);
+  ++cameraStamp;
+  look = &RenderSettings::Of(*world);
+  detail::GlSurface& target = camera.targetTexture ? textures.SurfaceOf(camera.targetTexture) : screen;
   const std::shared_ptr<Material> skyMaterial = SkyOf(camera);  // held while the camera draws
   const Material& sky = *skyMaterial;
   const SunState sun = PrepareSun(camera, visibleLayer);
@@ -69,6 +71,16 @@ CameraView CameraView::Of(const Camera& camera) {
   v.frustum = Frustum::Of(v.viewProj);
   v.position = v.view.Inverse().MultiplyPoint3x4(Vector3::Zero());
   return v;
+}
+
+void RenderService::Impl::NotifyWillRender(Camera& camera, const CameraView& view,
+                                           const std::vector<Renderer*>& visibleLayer) {
+  for (Renderer* renderer : visibleLayer) {
+    if (!view.frustum.Sees(renderer->bounds())) continue;
+    // A copy: a hook may add or remove components.
+    const std::vector<Component*> beside = renderer->gameObject().AllComponents();
+    for (Component* component : beside) component->NotifyWillRender(camera);
+  }
 }
 
 std::vector<Renderer*> RenderService::Impl::RenderersOnCameraLayers(const Camera& camera) const {

@@ -259,12 +259,22 @@ uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;
 uniform float _SunSize;
 uniform float _Exposure;
+// Clouds: red is the cover, green the shade; the default black picture has none.
+uniform sampler2D _CloudTex;
+uniform vec4 _CloudColor;
+uniform float _CloudScale;
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - _CameraPos);
   // Above the horizon towards the tint, below it towards the ground colour: one power for both.
   bool up = dir.y >= 0.0;
   float t = pow(abs(dir.y), up ? 0.6 : 0.4);
   vec3 color = mix(_HorizonColor.rgb, up ? _SkyTint.rgb : _GroundColor.rgb, t);
+  // A cloud layer overhead: directions projected onto a plane above the camera, thinning out
+  // towards the horizon. One lookup a pixel, no branch.
+  float height = max(dir.y, 0.02);
+  vec4 cloud = texture(_CloudTex, dir.xz / (height + 0.1) * _CloudScale);
+  float cover = cloud.r * smoothstep(0.02, 0.3, dir.y);
+  color = mix(color, _CloudColor.rgb * (0.75 + 0.25 * cloud.g), cover);
   float sun = dot(dir, -_SunDir);
   float disk = smoothstep(1.0 - _SunSize * 0.05, 1.0 - _SunSize * 0.04, sun);
   float glow = max(sun, 0.0);  // raised to the 64th power by squaring six times

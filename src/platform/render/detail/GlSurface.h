@@ -36,6 +36,8 @@ class GlSurface {
   unsigned drawFbo() const { return default_ ? 0 : (msaaFbo_ ? msaaFbo_ : fbo_); }
   unsigned resolvedFbo() const { return fbo_; }
   unsigned colorTexture() const { return colorTexture_; }
+  /// The depth renderbuffer of the resolved framebuffer (0 when none).
+  unsigned depthBuffer() const { return depthBuffer_; }
 
  private:
   void Release();

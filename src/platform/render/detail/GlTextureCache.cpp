@@ -28,7 +28,12 @@ void ApplySampling(const Texture& texture, bool mipmaps) {
   const bool point = texture.filterMode == FilterMode::Point;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   GLint min = point ? GL_NEAREST : GL_LINEAR;
-  if (mipmaps) min = point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+  // Bilinear reads one mip level, trilinear blends two (twice the lookups: a large share of a
+  // pixel's price on a software rasteriser).
+  if (mipmaps) {
+    min = point ? GL_NEAREST_MIPMAP_NEAREST
+                : (texture.filterMode == FilterMode::Trilinear ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
 }
 

@@ -200,6 +200,8 @@ struct RenderService::Impl {
   void DrawCamera(Camera& camera);
   /// Enabled renderers on the layers the camera draws.
   std::vector<Renderer*> RenderersOnCameraLayers(const Camera& camera) const;
+  /// OnWillRenderObject of the components beside every renderer the camera sees.
+  void NotifyWillRender(Camera& camera, const CameraView& view, const std::vector<Renderer*>& visibleLayer);
   /// The camera's own sky, else the scene's, else the default one.
   std::shared_ptr<Material> SkyOf(const Camera& camera) const;
   /// The point lights nearest the camera, as many as the quality settings and the shaders allow.
@@ -222,6 +224,8 @@ struct RenderService::Impl {
   void SetCameraUniforms(detail::GlProgram& program, const Camera& camera, const Matrix4x4& viewProj,
                          const SunState& sun, const std::vector<PointLightData>& lights, const Material& sky);
   void SetMaterialUniforms(detail::GlProgram& program, const Material& material, const MaterialPropertyBlock* block);
+  /// Runs a command buffer (CommandExecution.cpp).
+  void Execute(const CommandBuffer& buffer);
   void FullScreenTriangle() {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
