@@ -199,9 +199,11 @@ def showroom():
             transform={"position": [2.5, 2.0, -11.0], "rotation": [8.2, -6.7, 0]}, tag="MainCamera"),
         obj("Key Light", [comp("Light", type=1, intensity=1.15, shadows=2)], transform={"rotation": [45, -30, 0]}),
         obj("Fill Light", [comp("Light", type=1, intensity=0.35)], transform={"rotation": [20, 150, 0]}),
+        # The showroom floor reflects the car (the platform's planar mirror).
         obj("Floor", [comp("MeshFilter", mesh="Plane"),
-                      comp("MeshRenderer", material={"shader": "Standard", "properties": {
-                          "_Color": [0.09, 0.1, 0.12, 1], "_Glossiness": 0.6}})],
+                      comp("MeshRenderer", material={"shader": "Vorn/Mirror Surface", "properties": {
+                          "_Color": [0.32, 0.34, 0.38, 1]}}),
+                      comp("MirrorReflection", m_TextureSize=1024)],
             transform={"position": [0, -0.02, 0], "scale": [8, 1, 8]}),
         obj("Turntable", [comp("ObjRotate", rotationSpeed=14),
                           comp("GarageCarSelectionManager", carInstantiatePosition=ref(GARAGE + "/CarSpot"),
