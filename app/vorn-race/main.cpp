@@ -396,6 +396,8 @@ RaceOutcome RunRace(engine::GameHost& host, const Options& options, const std::s
     trace = std::fopen(options.trace.c_str(), "w");
     if (!trace) {
       std::fprintf(stderr, "vorn-race: the trace file \"%s\" could not be opened.\n", options.trace.c_str());
+      outcome.ran = false;
+      return outcome;
     } else {
       std::fprintf(trace, "time,car,lap,distance,speed,target,throttle,brake,steering,lateral,off,stuck,stuck_events,respawns,x,z,lateral_g,radius,sub_track,left_x,right_x\n");
     }

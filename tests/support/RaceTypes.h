@@ -1,7 +1,7 @@
 #pragma once
 // Registers the engine's and the racing game's component types (common records, track, car, race
-// control, set-up, visual, and the HUD and finish screen a race scene carries), as the game does
-// before it loads a race scene or a car template.
+// control, set-up, visual, and the HUD and finish screen a race scene carries), as the game does before
+// it loads a race scene or a car template.
 
 #include "platform/data/ComponentRegistry.h"
 #include "race/car/RaceCarTypes.h"

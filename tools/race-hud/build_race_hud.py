@@ -176,7 +176,7 @@ def gauges():
 
     return node("Gauges", BOTTOM_RIGHT, [-MARGIN, MARGIN], [480, 300], [image(PANEL), gauge], [
         node("Dial", LEFT, [16, 0], [268, 268], [image(WHITE), {"type": "RaceHudDial", "fields": {"stopAngle": 120, "topAngle": -120}}], [
-            node("Needle", CENTER, [0, 0], [12, 12], [image(AMBER), {"type": "RaceHudNeedle", "fields": {"length": 112, "segments": 14, "color": AMBER}}]),
+            node("Needle", CENTER, [0, 0], [12, 12], [image(AMBER), {"type": "RaceHudNeedle", "fields": {"length": 112, "segments": 20, "color": AMBER}}]),
             label("Speed", CENTER, [0, -86], [200, 80], "0", 72, WHITE, MIDDLE_CENTER, True),
             label("Unit", CENTER, [70, -36], [90, 32], "km/h", 28, GREY, MIDDLE_CENTER),
         ], pivot=LEFT),

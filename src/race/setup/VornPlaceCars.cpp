@@ -19,10 +19,10 @@
 #include "race/common/VornLevelLoadVariables.h"
 #include "race/control/VornCarCamera.h"
 #include "race/control/VornStatistics.h"
+#include "race/control/VornraceLineRenderer.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "race/setup/ChampionShipSystem.h"
-#include "race/control/VornraceLineRenderer.h"
 
 namespace vorn {
 
