@@ -239,6 +239,10 @@ TEST(VornRaceTest, RefusesBadArgumentsAndScenesThatAreNoRace) {
       {"--track Track_MoutainBeach --sub-track-mode wild", 2, "unknown --sub-track-mode \"wild\"."},
       {"--track \"No Such Track\"", 1, "there is no scene named \"No Such Track\"."},
       {"--track Demo", 1, "\"Demo\" is not a race scene"},
+      // A time-trial scene's grid starts one car: capture the flag needs a chase.
+      {"--track \"Green Lands Track 1\" --mode capture-the-flag", 2,
+       "--mode capture-the-flag needs at least two cars, and \"Green Lands Track 1\" starts 1 (a time-trial scene races "
+       "one car)"},
   };
   for (const Case& c : cases) {
     const RunResult run = RunRace(c.arguments);
