@@ -24,7 +24,7 @@
 // looking into how the drivers race.
 //
 // Exit codes: 0 the race ran (finished or not), 1 no such scene or not a race scene, 2 bad
-// arguments. Two runs with the same arguments give the same report apart from wall_seconds:
+// arguments (or a mode the scene cannot race). Two runs with the same arguments give the same report apart from wall_seconds:
 // the clock is the fixed step, the random generator is seeded, and the profile the set-up reads
 // is a fresh one in a temporary folder (unless VORN_PROFILE_DIR names one).
 
@@ -218,6 +218,39 @@ engine::DataValue* FindInScene(engine::DataValue& scene, std::string_view type) 
     }
   }
   return nullptr;
+}
+
+/// The object at a path of names ("Track/Grid/GridPositionsCars") in a scene file; null when absent.
+const engine::DataValue* FindObjectAtPath(const engine::DataValue& scene, std::string_view path) {
+  const engine::DataValue* objects = scene.Find("objects");
+  const engine::DataValue* found = nullptr;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    found = nullptr;
+    if (!objects || !objects->IsArray()) return nullptr;
+    for (const engine::DataValue& object : objects->AsArray()) {
+      if (object.StringOr("name", "") == name) {
+        found = &object;
+        break;
+      }
+    }
+    if (!found) return nullptr;
+    objects = found->Find("children");
+  }
+  return found;
+}
+
+/// Starting slots of the race set-up's grid in a scene file (-1 when the grid cannot be found).
+int GridSlots(const engine::DataValue& scene, const engine::DataValue& placeCars) {
+  const engine::DataValue* fields = placeCars.Find("fields");
+  const engine::DataValue* grid = fields ? fields->Find("gridPositionsCars") : nullptr;
+  const std::string path = grid && grid->IsObject() ? grid->StringOr("ref", "") : std::string();
+  const engine::DataValue* object = path.empty() ? nullptr : FindObjectAtPath(scene, path);
+  if (!object) return -1;
+  const engine::DataValue* children = object->Find("children");
+  return children && children->IsArray() ? static_cast<int>(children->Size()) : 0;
 }
 
 /// The track scene with the race options written into its level-load settings.
@@ -676,6 +709,16 @@ int main(int argc, char** argv) {
   if (!scene || !settings || !FindInScene(*scene, "VornPlaceCars")) {
     std::fprintf(stderr, "vorn-race: \"%s\" is not a race scene (it has no race set-up).\n", options.track.c_str());
     return 1;
+  }
+  // Capture the flag is a chase between cars; a time-trial scene's grid starts one car, so the
+  // mode has nobody to race there.
+  const int slots = GridSlots(*scene, *FindInScene(*scene, "VornPlaceCars"));
+  if (std::string_view(kModes[options.mode]) == "capture-the-flag" && slots >= 0 && slots < 2) {
+    std::fprintf(stderr,
+                 "vorn-race: --mode capture-the-flag needs at least two cars, and \"%s\" starts %d (a time-trial "
+                 "scene races one car); choose a race scene or another mode.\n",
+                 options.track.c_str(), slots);
+    return 2;
   }
   ApplyRaceOptions(*settings, options, championship);
 

@@ -55,6 +55,7 @@ void CityPlayerCar::Spawn() {
     return;
   }
   made->SetTag("Player");
+  engine::Log::Message("City: the player drives the " + chosen->name() + ".");
   // No track here: the lap and waypoint follower has nothing to follow.
   for (VornNavigateTWaypoints* navigator : made->GetComponentsInChildren<VornNavigateTWaypoints>(true)) {
     navigator->SetEnabled(false);

@@ -55,4 +55,31 @@ TEST(MenuToRaceTest, FromTheLogoToAFinishedRaceAndBackWithTheProfileKept) {
   EXPECT_EQ(engine::ProfileStore(profile.Path() / engine::ProfileStore::kFileName).GetInt("money"), moneyAfterRace);
 }
 
+// The main menu's HEIST button: the city "Game" behind the loading screen with the garage's
+// selected car, and the city's pause menu "Main Menu" back to the garage.
+TEST(MenuToRaceTest, HeistOpensTheCityWithTheSelectedCarAndMainMenuComesBack) {
+  test::TempDirectory profile;
+  {
+    engine::ProfileStore store(profile.Path() / engine::ProfileStore::kFileName);
+    store.SetInt("Tesla", 7);
+    store.SetString("selectedCars", "Tesla");
+    store.Save();
+  }
+  const std::string environment = "VORN_PROFILE_DIR=\"" + profile.Path().string() + "\" SDL_AUDIODRIVER=dummy ";
+  const std::string arguments = "--headless --scene CarChooseScene --script " + Script("menu-heist.txt") + " --frames ";
+  // In the city before the pause menu is opened.
+  const test::GameRun inCity = test::RunGame("vorn", arguments + "380", environment);
+  ASSERT_EQ(inCity.exitCode, 0) << inCity.output;
+  EXPECT_NE(inCity.output.find("City: the player drives the Tesla."), std::string::npos) << inCity.output;
+  EXPECT_NE(inCity.output.find("ending in scene \"Game\""), std::string::npos) << inCity.output;
+  // Escape, "Main Menu": the run ends in the garage it started from.
+  const test::GameRun back = test::RunGame("vorn", arguments + "500", environment);
+  ASSERT_EQ(back.exitCode, 0) << back.output;
+  EXPECT_NE(back.output.find("City: the player drives the Tesla."), std::string::npos) << back.output;
+  EXPECT_NE(back.output.find("Ran 500 frames of scene \"CarChooseScene\" (9.800000 s of game time)."), std::string::npos)
+      << back.output;
+  EXPECT_EQ(back.output.find("Home/Heist\": no active"), std::string::npos) << back.output;
+  EXPECT_EQ(back.output.find("\"Main Menu\": no immediate-mode button"), std::string::npos) << back.output;
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/data/DataValue.h"
+#include "platform/store/ProfileStore.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -25,8 +26,8 @@ struct RunResult {
   std::string output;
 };
 
-RunResult RunRace(const std::string& arguments) {
-  const std::string command = std::string("\"") + VORN_BIN_DIR + "/vorn-race\" " + arguments + " 2>&1";
+RunResult RunRace(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = environment + "\"" + VORN_BIN_DIR + "/vorn-race\" " + arguments + " 2>&1";
   RunResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -171,6 +172,27 @@ TEST(VornRaceTest, ThePlayerOnAidsIsPaidThePlacesRewardIntoTheProfile) {
   EXPECT_EQ(players, 1);
 }
 
+// The Toyota is the car on the platform's vehicle physics: on the aids it must be driven (gear
+// engaged, pedals from the aids) like the race cars, not left rolling in neutral on the grid.
+TEST(VornRaceTest, ThePlatformPhysicsCarOnAidsFinishesTheRace) {
+  test::TempDirectory dir;
+  engine::ProfileStore(dir.Path() / engine::ProfileStore::kFileName).SetString("selectedCars", "Toyota");
+  const std::string json = (dir.Path() / "race.json").string();
+  const RunResult run = RunRace("--track \"Miami Track\" --laps 1 --opponents 3 --player-aids --quiet --json \"" + json + "\"",
+                                "VORN_PROFILE_DIR=\"" + dir.Path().string() + "\" ");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto report = engine::ReadJsonFile(json);
+  ASSERT_TRUE(report);
+  bool found = false;
+  for (const engine::DataValue& car : report->Find("results")->AsArray()) {
+    if (!car.BoolOr("player", false)) continue;
+    found = true;
+    EXPECT_EQ(car.StringOr("car", ""), "Toyota");
+    EXPECT_TRUE(car.BoolOr("finished", false)) << run.output;
+  }
+  EXPECT_TRUE(found) << run.output;
+}
+
 TEST(VornRaceTest, AChampionshipReportsEveryRacesPointsAndTheFinalTables) {
   test::TempDirectory dir;
   const std::string json = (dir.Path() / "cup.json").string();
@@ -217,6 +239,10 @@ TEST(VornRaceTest, RefusesBadArgumentsAndScenesThatAreNoRace) {
       {"--track Track_MoutainBeach --sub-track-mode wild", 2, "unknown --sub-track-mode \"wild\"."},
       {"--track \"No Such Track\"", 1, "there is no scene named \"No Such Track\"."},
       {"--track Demo", 1, "\"Demo\" is not a race scene"},
+      // A time-trial scene's grid starts one car: capture the flag needs a chase.
+      {"--track \"Green Lands Track 1\" --mode capture-the-flag", 2,
+       "--mode capture-the-flag needs at least two cars, and \"Green Lands Track 1\" starts 1 (a time-trial scene races "
+       "one car)"},
   };
   for (const Case& c : cases) {
     const RunResult run = RunRace(c.arguments);

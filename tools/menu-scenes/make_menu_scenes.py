@@ -251,6 +251,9 @@ def home_panel():
                                      ("Canvas/Panels/Race/Options/Laps", "SetLapsTimeTo0", ""),
                                      (SCREENS, "ShowPanel", "Race"), ("Canvas/Panels/Race/Cards", "ShowPanel", "TimeCards")]),
         ("Championship", "CHAMPIONSHIP", [(MENU, "GoToCarSelectionScene", "")]),
+        # The free-roaming city, behind the loading screen like the races; it drives the garage's
+        # selected car ("selectedCars").
+        ("Heist", "HEIST", [("LoadingScreen", "LoadScene", "Game")]),
         ("Settings", "SETTINGS", [(SCREENS, "ShowPanel", "Settings")]),
         ("Quit", "QUIT", [(SCREENS, "Quit", "")]),
     ]

@@ -108,10 +108,11 @@ void VornCarControlBridge::OnFixedStep() {
     return;
   }
   if (input->carPilot) {
+    // Aids switched on or off after the start (the race runner hands the player's car to them once
+    // the grid is placed) change who drives: the platform reads the player's devices itself, or
+    // takes the aids' pedals from here.
     const bool assisted = AnyAssist(*input);
-    if (car->externalControl && !assisted) {
-      car->externalControl = false;  // the platform reads the player's devices itself
-    }
+    car->externalControl = assisted;
     if (assisted) {
       FeedPlayerInputs(*car, *input);
     }

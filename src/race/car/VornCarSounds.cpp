@@ -122,10 +122,23 @@ void VornCarSounds::OnFrame() {
                                     gain, pan);
     audible_ = gain > 0.0f;
   }
-  for (auto* loop : {idle_.Get(), load_.Get(), squeal_.Get()}) {
-    if (loop && audible_ != loop->isPlaying()) {
-      audible_ ? loop->Play() : loop->Stop();
+  // A paused game (time scale 0) is silent: the engine and the tyres stop droning and the short
+  // sounds are cut; the loops start again when the game goes on.
+  const bool paused = world().time().timeScale() <= 0.0f;
+  if (paused && !paused_) {
+    for (auto* once : {thump_.Get(), nitro_.Get(), shift_.Get()}) {
+      if (once && once->isPlaying()) once->Stop();
     }
+  }
+  paused_ = paused;
+  const bool sounding = audible_ && !paused;
+  for (auto* loop : {idle_.Get(), load_.Get(), squeal_.Get()}) {
+    if (loop && sounding != loop->isPlaying()) {
+      sounding ? loop->Play() : loop->Stop();
+    }
+  }
+  if (paused) {
+    return;
   }
   float rpm = train ? train->rpm : 900.0f;
   float revShare = 0.0f;

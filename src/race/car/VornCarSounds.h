@@ -75,6 +75,7 @@ class VornCarSounds : public engine::Component {
   int lastGear_ = -1;
   float placedBlend_ = -1.0f;  ///< spatial blend last given to the sources
   bool audible_ = true;  ///< within earshot of the listener (always for the own car)
+  bool paused_ = false;  ///< the game's time stood still on the last frame
   bool lastNitro_ = false;
   float enginePitch_ = 1.0f;
   float squealLevel_ = 0.0f;

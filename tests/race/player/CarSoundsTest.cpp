@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
@@ -96,6 +98,34 @@ TEST(CarSounds, TheEngineRisesWithTheRevsOpponentsSitInTheWorldAndMasterVolumeSc
   sounds->masterVolume = 0.0f;
   scene.Steps(1);
   EXPECT_FLOAT_EQ(load->effectiveVolume(), 0.0f) << "masterVolume silences the car";
+}
+
+TEST(CarSounds, APausedGameIsSilentAndTheEngineComesBackWhenItGoesOn) {
+  test_player::RegisterPlayerTestTypes();
+  testing::CarScene scene("Cars/Camaro");
+  ASSERT_TRUE(scene.valid());
+  scene.input->carPilot = true;
+  scene.Steps(2);
+  std::vector<engine::AudioSource*> loops;
+  for (const char* name : {"EngineIdleSound", "EngineLoadSound", "TyreSquealSound"}) {
+    engine::Transform* child = scene.car->transform().Find(name);
+    ASSERT_NE(child, nullptr) << name;
+    loops.push_back(child->gameObject().GetComponent<engine::AudioSource>());
+    ASSERT_NE(loops.back(), nullptr) << name;
+    EXPECT_TRUE(loops.back()->isPlaying()) << name;
+  }
+  auto* thump = scene.car->transform().Find("CollisionSound")->gameObject().GetComponent<engine::AudioSource>();
+  ASSERT_NE(thump, nullptr);
+  thump->Play();
+
+  scene.scene.world.time().SetTimeScale(0.0f);
+  scene.Steps(3);
+  for (const engine::AudioSource* loop : loops) EXPECT_FALSE(loop->isPlaying()) << loop->name();
+  EXPECT_FALSE(thump->isPlaying()) << "a knock under way is cut by the pause";
+
+  scene.scene.world.time().SetTimeScale(1.0f);
+  scene.Steps(1);
+  for (const engine::AudioSource* loop : loops) EXPECT_TRUE(loop->isPlaying()) << loop->name();
 }
 
 }  // namespace
