@@ -51,8 +51,8 @@ class LapTimesTest : public test_support::HudTest {
   }
 };
 
-const engine::Color kGreen{0, 1, 0, 1};
-const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kGreen{0x39 / 255.0f, 0xD3 / 255.0f, 0x53 / 255.0f, 1};  // #39D353, the HUD's faster
+const engine::Color kRed{1, 0x4B / 255.0f, 0x4B / 255.0f, 1};  // #FF4B4B, the HUD's slower
 
 TEST_F(LapTimesTest, LapComparisonShowsEachLapAndItsDifferenceForASecond) {
   Check<VornLapTimeComparison>([](VornLapTimeComparison& c, float t) { c.OnLapChange(t); },
