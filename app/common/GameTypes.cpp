@@ -1,6 +1,8 @@
 #include "GameTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "heist/HeistTypes.h"
+#include "menu/MenuTypes.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/common/RaceCommonTypes.h"
 #include "race/control/RaceControlTypes.h"
@@ -24,6 +26,8 @@ void RegisterGameTypes(engine::ComponentRegistry& registry) {
   RegisterRacePlayerTypes(registry);
   RegisterVisualTypes(registry);
   RegisterHeistTypes(registry);
+  RegisterMenuTypes(registry);
+  RegisterAdsTypes(registry);
 }
 
 }  // namespace vorn

@@ -61,6 +61,7 @@
 #include "race/control/VornStatistics.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/setup/PlayerDrivingAids.h"
+#include "race/setup/VornPlaceCars.h"
 #include "race/track/TrackInfo.h"
 #include "results/FinishUI.h"
 
@@ -334,6 +335,9 @@ struct RaceOutcome {
   float simulated = 0.0f;
   float referenceLap = 0.0f;
   int totalLaps = 0;
+  /// Cars the options asked for and cars the set-up placed.
+  int carsAskedFor = 0;
+  int carsPlaced = 0;
   /// The player's car (with --player-aids): its place and whether it finished.
   int playerPlace = 0;
   bool playerFinished = false;
@@ -367,6 +371,16 @@ RaceOutcome RunRace(engine::GameHost& host, const Options& options, const std::s
   }
   const int totalLaps = vorn::VornStatistics::totalLaps;
   outcome.totalLaps = totalLaps;
+  // A field the track cannot hold is said, not silently cut (the set-up's log line names the limit).
+  outcome.carsAskedFor = options.opponents + 1;
+  outcome.carsPlaced = static_cast<int>(records.size());
+  if (outcome.carsPlaced < outcome.carsAskedFor) {
+    const vorn::VornPlaceCars* place = world.FindObjectOfType<vorn::VornPlaceCars>();
+    const std::string fieldLimit =
+        place && !place->fieldLimit.empty() ? place->fieldLimit : "the race set-up placed no more";
+    std::fprintf(stderr, "vorn-race: warning: %d cars were asked for, %d are racing: %s.\n", outcome.carsAskedFor,
+                 outcome.carsPlaced, fieldLimit.c_str());
+  }
   const float limit = options.maxSeconds.value_or(120.0f + static_cast<float>(std::min(totalLaps, 1000)) *
                                                                 std::max(3.0f * outcome.referenceLap, 180.0f));
 
@@ -678,6 +692,9 @@ int main(int argc, char** argv) {
     report.Set("track", options.track);
     report.Set("mode", std::string(kModes[options.mode]));
     report.Set("laps", outcome.totalLaps);
+    report.Set("laps_asked", options.laps);
+    report.Set("cars_asked", outcome.carsAskedFor);
+    report.Set("cars_placed", outcome.carsPlaced);
     report.Set("seed", static_cast<int64_t>(options.seed));
     report.Set("simulated_seconds", Rounded(outcome.simulated));
     report.Set("wall_seconds", Rounded(outcome.wall));

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* kFirstScene = "Demo";
+constexpr const char* kFirstScene = "Logo";
 // A headless run without --frames stops after a minute of game time.
 constexpr int kDefaultHeadlessFrames = 3000;
 
@@ -243,8 +243,10 @@ int main(int argc, char** argv) {
     const int frames = options->frames.value_or(kDefaultHeadlessFrames);
     ran = host.RunFrames(frames, world.time().fixedDeltaTime());
   }
+  const std::string& last = world.scenes().activeScene().name;
   engine::Log::Message("Ran " + std::to_string(ran) + " frames of scene \"" + options->scene + "\" (" +
-                       std::to_string(world.time().time()) + " s of game time).");
+                       std::to_string(world.time().time()) + " s of game time)" +
+                       (last != options->scene ? ", ending in scene \"" + last + "\"." : std::string(".")));
   if (!options->screenshot.empty() && host.screenshotFailed()) {
     engine::Log::Error("The screenshot \"" + options->screenshot + "\" was not written.");
     return 1;

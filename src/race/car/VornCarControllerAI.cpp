@@ -535,6 +535,7 @@ void VornCarControllerAI::ResetOvertakeOffsets() {
 
 void VornCarControllerAI::OnRaceEnded() {
   endRace = true;
+  raceEndedAt_ = Now();
   speedOverride = 0.0f;
   ResetOvertakeOffsets();
 }

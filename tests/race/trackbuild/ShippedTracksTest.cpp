@@ -29,7 +29,11 @@ namespace {
 const char* const kShippedScenes[] = {
     "Track_MoutainBeach", "Green Lands Track",   "Modern City Track",   "Countryside Track",   "Iceland Track",
     "Miami Track",        "Classic City Track",  "Green Lands Track 1", "Modern City Track 1", "Countryside Track 1",
-    "Iceland Track 1",    "Miami Track 1",       "Classic City Track 1"};
+    "Iceland Track 1",    "Miami Track 1",       "Classic City Track 1",
+    // The generated test circuits the AI bench races on.
+    "Generated Circuit 1", "Generated Circuit 2", "Generated Circuit 3", "Generated Circuit 4", "Generated Circuit 5",
+    "Generated Circuit 6", "Generated Circuit 7", "Generated Circuit 8", "Generated Circuit 9", "Generated Circuit 10",
+    "Generated Circuit 11", "Generated Circuit 12"};
 
 std::filesystem::path SceneFile(const std::string& name) {
   return std::filesystem::path(VORN_DATA_DIR) / "scenes" / (name + ".json");

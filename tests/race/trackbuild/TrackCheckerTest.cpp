@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "GameTypes.h"
+#include "platform/data/ComponentRegistry.h"
+
 #include <functional>
 
 #include "TrackFixtures.h"
@@ -177,6 +180,8 @@ TEST(SceneReferenceCheckTest, EveryMissingReferenceIsNamed) {
        }(), "field \"waypointsPitsSerialized\": the reference \"VornManager/Pits/Gone\" names no object in the file"},
       {"VornLevelLoadVariables", "laps", engine::DataValue(0), "field \"laps\": expects from 1 to 1000, found 0"},
   };
+  // The race-scene base carries components of every game layer (the player's camera and aids too).
+  RegisterGameTypes(engine::ComponentRegistry::Global());
   {
     engine::World world;
     const std::vector<std::string> problems = CheckSceneReferences(world, built, "oval");
