@@ -54,6 +54,8 @@ void FinishUI::Register(engine::ComponentRegistry& registry) {
       .Field("TimeHud", &FinishUI::TimeHud)
       .Field("moneyReward", &FinishUI::moneyReward)
       .Field("accountMoney", &FinishUI::accountMoney)
+      .Field("placeRestPosition", &FinishUI::placeRestPosition)
+      .Field("slideDistance", &FinishUI::slideDistance)
       .Field("raceEndedAnimation", &FinishUI::raceEndedAnimation)
       .Field("StandByAnimation", &FinishUI::StandByAnimation)
       .Field("labelText", &FinishUI::labelText)
@@ -134,6 +136,13 @@ void FinishUI::EndRaceUI() {
     return;
   }
   SetActive(Finish, true);
+  // The panels wait beside the screen on their own rows until their turn.
+  if (engine::GameObject* box = RewardBox.Get(); box && rewardPose_.kept) {
+    box->transform().SetLocalPosition(rewardPose_.position - engine::Vector3{slideDistance, 0.0f, 0.0f});
+  }
+  if (engine::GameObject* board = ScoreBoard.Get(); board && boardPose_.kept) {
+    board->transform().SetLocalPosition(boardPose_.position + engine::Vector3{slideDistance, 0.0f, 0.0f});
+  }
   ImgTween();
   if (engine::Animator* animator = FinishAnimator.Get()) animator->Play(raceEndedAnimation);
   if (engine::Animator* animator = HomeAnimator.Get()) animator->Play(StandByAnimation);
@@ -184,7 +193,6 @@ void FinishUI::ImgTween() {
   tweens.ScaleLocal(*place, {1.5f, 1.5f, 1.5f}, 1.5f).SetDelay(0.5f).SetEase(engine::Easing::OutElastic).OnComplete([this] {
     ShowRewards();
   });
-  tweens.MoveLocal(*place, {0.0f, 200.0f, 0.0f}, 0.7f).SetDelay(1.2f).SetEase(engine::Easing::InOutCubic);
   tweens.ScaleLocal(*place, {1.0f, 1.0f, 1.0f}, 2.0f).SetDelay(0.8f).SetEase(engine::Easing::InOutCubic);
 }
 
@@ -195,7 +203,7 @@ void FinishUI::ShowRewards() {
     return;
   }
   engine::TweenService::Of(world())
-      .MoveLocal(*box, {97.0f, -125.0f, 0.0f}, 0.5f)
+      .MoveLocal(*box, rewardPose_.position, 0.5f)
       .SetDelay(1.0f)
       .SetEase(engine::Easing::InOutCubic)
       .OnComplete([this] { ShowResults(); });
@@ -206,10 +214,8 @@ void FinishUI::ShowResults() {
   const auto move = [&tweens](const engine::Handle<engine::GameObject>& object, engine::Vector3 to, float duration, float delay) {
     if (engine::GameObject* o = object.Get()) tweens.MoveLocal(*o, to, duration).SetDelay(delay).SetEase(engine::Easing::InOutCubic);
   };
-  move(RewardBox, {-800.0f, -45.0f, 0.0f}, 0.3f, 0.5f);
-  move(PlaceText, {0.0f, 1000.0f, 0.0f}, 0.5f, 0.7f);
-  move(ScoreBoard, {404.0f, -193.0f, 0.0f}, 0.7f, 1.0f);
-  move(ResultsText, {-611.0f, 267.4143f, 0.0f}, 0.7f, 1.0f);
+  move(PlaceText, placeRestPosition, 0.5f, 0.5f);
+  move(ScoreBoard, boardPose_.position, 0.7f, 0.7f);
 }
 
 void FinishUI::AnimateRewardAndUpdateAccount(int rewardAmount) {

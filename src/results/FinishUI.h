@@ -10,9 +10,14 @@
 // saved when the transfer begins (or at the early payment) plus the reward, so money earned
 // elsewhere in the meantime stays.
 //
-// Timeline of EndRaceUI (s after the finish): place scale-in 0.5-2.0, place up 1.2-1.9, reward
-// box in 3.0-3.5, panels to their resting places 4.0-5.2; reward 0 -> R over 3.5-6.5; account
-// up and reward down over 7.0-9.0; "money" written at 9.0.
+// Timeline of EndRaceUI (s after the finish): place scale-in at the centre 0.5-2.0, reward box in
+// from the left 3.0-3.5, place to its resting place 4.0-4.5, results board in from the right
+// 4.2-4.9; reward 0 -> R over 3.5-6.5; account up and reward down over 7.0-9.0; "money" written
+// at 9.0.
+//
+// The layout's own positions are where the reward box and the board rest; they slide in along
+// their rows (never across the buttons below them). The place starts where the layout puts it
+// (the centre) and rests at placeRestPosition.
 
 #include <string>
 #include <string_view>
@@ -86,6 +91,11 @@ class FinishUI : public FinishScreen {
   engine::Handle<engine::GameObject> TimeHud;
   engine::Handle<engine::Text> moneyReward;
   engine::Handle<engine::Text> accountMoney;
+  /// Where the place panel rests once the board is in (canvas pixels, local to its parent).
+  engine::Vector3 placeRestPosition{-548.0f, 296.0f, 0.0f};
+  /// How far left of its resting place the reward box, and right of it the board, start (canvas
+  /// pixels): off the widest phone screens.
+  float slideDistance = 2600.0f;
   std::string raceEndedAnimation = "Play";
   std::string StandByAnimation = "Wait";
   engine::Handle<engine::Text> labelText;

@@ -70,6 +70,9 @@ class FinishUITest : public ::testing::Test {
     ui->RewardBox = object("RewardBox");
     ui->Stats = object("Stats");
     ui->ScoreBoard = object("ScoreBoard");
+    // Where the layout rests them: the reward box under the place, the board beside both.
+    ui->RewardBox->transform().SetLocalPosition({-548, -64, 0});
+    ui->ScoreBoard->transform().SetLocalPosition({400, 164, 0});
     ui->ResultsText = object("ResultsText");
     ui->labelText = engine::Handle<engine::Text>(&Label("Place", *ui->PlaceText, "#?"));
     ui->countText = engine::Handle<engine::Text>(&Label("Suffix", *ui->PlaceText, "??"));
@@ -89,6 +92,9 @@ class FinishUITest : public ::testing::Test {
     std::string reward;
     std::string account;
     int money;
+    float rewardX;
+    float rewardY;
+    float boardY;
   };
   std::vector<Sample> RunAfterFinish(FinishUI& ui, float seconds) {
     std::vector<Sample> samples;
@@ -96,7 +102,9 @@ class FinishUITest : public ::testing::Test {
       world_.RunFrames(1, 0.02f);
       if (frame % 25 == 0) {
         samples.push_back({static_cast<float>(frame) * 0.02f, ui.moneyReward->text, ui.accountMoney->text,
-                           engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney)});
+                           engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney),
+                           ui.RewardBox->transform().localPosition().x, ui.RewardBox->transform().localPosition().y,
+                           ui.ScoreBoard->transform().localPosition().y});
       }
     }
     return samples;
@@ -140,6 +148,10 @@ TEST_F(FinishUITest, FirstPlaceCountsUpThenMovesTheRewardIntoTheAccountAtNineSec
   EXPECT_EQ(ui.countText->text, "st");
   EXPECT_EQ(ui.nameText->text, "Alex");
   EXPECT_EQ(ui.m_currentNum, 50000);
+  // Until their turn the panels wait off screen on their own rows, so sliding in they never
+  // cross the buttons along the bottom.
+  EXPECT_EQ(ui.RewardBox->transform().localPosition(), (engine::Vector3{-548 - 2600, -64, 0}));
+  EXPECT_EQ(ui.ScoreBoard->transform().localPosition(), (engine::Vector3{400 + 2600, 164, 0}));
   const auto samples = RunAfterFinish(ui, 10.0f);
   int lastReward = -1;
   for (const Sample& s : samples) {
@@ -169,10 +181,19 @@ TEST_F(FinishUITest, FirstPlaceCountsUpThenMovesTheRewardIntoTheAccountAtNineSec
     lastReward = reward;
   }
   EXPECT_EQ(samples[12].reward, "50000");  // 6.5 s: the full reward, before the transfer
-  // The place tween brought the place in at 1.5 and then 1; the panels ended at their places.
-  EXPECT_EQ(ui.RewardBox->transform().localPosition(), (engine::Vector3{-800, -45, 0}));
-  EXPECT_EQ(ui.ScoreBoard->transform().localPosition(), (engine::Vector3{404, -193, 0}));
-  EXPECT_EQ(ui.PlaceText->transform().localPosition(), (engine::Vector3{0, 1000, 0}));
+  for (const Sample& s : samples) {
+    SCOPED_TRACE(s.at);
+    EXPECT_FLOAT_EQ(s.boardY, 164.0f);
+    EXPECT_FLOAT_EQ(s.rewardY, -64.0f);
+    if (s.at >= 3.5f) {
+      EXPECT_FLOAT_EQ(s.rewardX, -548.0f);  // in before its count begins
+    }
+  }
+  // The place came in at the centre and rests beside the board; the panels ended at their places.
+  EXPECT_EQ(ui.RewardBox->transform().localPosition(), (engine::Vector3{-548, -64, 0}));
+  EXPECT_EQ(ui.ScoreBoard->transform().localPosition(), (engine::Vector3{400, 164, 0}));
+  EXPECT_EQ(ui.PlaceText->transform().localPosition(), ui.placeRestPosition);
+  EXPECT_EQ(ui.PlaceText->transform().localScale(), (engine::Vector3{1, 1, 1}));
   EXPECT_FALSE(ui.rewardPending());
 }
 

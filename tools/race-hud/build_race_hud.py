@@ -133,7 +133,7 @@ def lap_panel():
         label("LapText", TOP, [0, -8], [500, 70], "Lap 1/3", 56, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
         row("Time", -82, "TIME", "00:00:00", 36),
         row("Best", -130, "BEST LAP", "--:--:---", 36),
-        row("Record", -178, "RECORD", "00:00:00", 30, GREY,
+        row("Record", -178, "RECORD", "--:--:--", 30, GREY,
             extra=[{"type": "VornUIBestTime", "fields": {"playerBestLapTime": ref(path + "Record/Value")}}]),
     ], pivot=[0.5, 1])
 
@@ -190,11 +190,18 @@ def gauges():
 
 
 def countdown():
-    return node("Countdown", CENTER, [0, 140], [420, 300], [
-        image([0.063, 0.075, 0.094, 0.55], enabled=False),
-        text("", 220, AMBER, MIDDLE_CENTER, True),
+    # A big amber number with a dark outline (near-black copies a few pixels around it) instead
+    # of a box: it reads over sky and asphalt and hides as little of the cars ahead as it can.
+    size, font = [420, 260], 200
+    offsets = [(-5, 0), (5, 0), (0, -5), (0, 5), (-4, -4), (4, -4), (-4, 4), (4, 4)]
+    outline = [node(f"Outline{i}", CENTER, [dx, dy], size, [text("", font, [0.063, 0.075, 0.094, 0.9], MIDDLE_CENTER, True)])
+               for i, (dx, dy) in enumerate(offsets)]
+    number = node("Number", CENTER, [0, 0], size, [
+        text("", font, AMBER, MIDDLE_CENTER, True),
         {"type": "InitCounter", "fields": {"initialCounterMode": 1, "initialCounterType": 0, "counterFinalText": "Race!",
-                                            "counterTime": 3, "backdrop": ref("Canvas/Hud/Countdown")}}])
+                                            "counterTime": 3,
+                                            "outline": [ref(f"Canvas/Hud/Countdown/Outline{i}") for i in range(len(offsets))]}}])
+    return node("Countdown", CENTER, [0, 150], size, [], outline + [number])
 
 
 def last_lap_panel():
@@ -214,6 +221,7 @@ def race_canvas(mobile_controls):
     hud = node("Hud", CENTER, [0, 0], [0, 0], [], [
         node("RaceHud", CENTER, [0, 0], [0, 0], [], [position_panel(), standings_panel()], stretch=True),
         node("TimeHud", CENTER, [0, 0], [0, 0], [], [last_lap_panel()], stretch=True, active=False),
+        # The countdown last: over every panel and, with the canvas, over the cars' name tags.
         lap_panel(), lap_difference(), minimap(), hud_buttons(), gauges(), countdown(),
     ], stretch=True)
     canvas = {"name": "Canvas", "components": [
@@ -230,37 +238,53 @@ def race_canvas(mobile_controls):
 
 # ---------------------------------------------------------------- the finish screen ("FinishUI")
 
+# The finish screen rests in two columns inside the safe margin of a 1920 x 1080 canvas: the place
+# (with the player's name and total time) over the reward and account on the left, the results
+# board on the right, the buttons along the bottom. The place first appears huge at the centre;
+# FinishUI moves it to PLACE_REST and slides the reward box and the board in along their rows.
+LEFT_X, LEFT_W = -548, 760
+RIGHT_X, RIGHT_W = 400, 1056
+PLACE_REST = [LEFT_X, 296]
+
+
 def place_text():
-    return node("PlaceText", CENTER, [0, 40], [720, 440], [image(PANEL)], [
-        label("Place", CENTER, [-40, 70], [420, 250], "#1", 220, AMBER, MIDDLE_CENTER, True),
-        label("Suffix", CENTER, [200, 120], [140, 100], "st", 80, AMBER, MIDDLE_LEFT, True),
-        label("Name", CENTER, [0, -100], [660, 60], "", 44, WHITE, MIDDLE_CENTER, True),
-        label("TotalTime", CENTER, [0, -165], [660, 56], "", 40, GREY, MIDDLE_CENTER, True),
+    return node("PlaceText", CENTER, [0, 40], [LEFT_W, 424], [image(PANEL)], [
+        label("Place", CENTER, [-50, 70], [440, 220], "#1", 180, AMBER, MIDDLE_CENTER, True),
+        label("Suffix", CENTER, [190, 100], [140, 100], "st", 72, AMBER, MIDDLE_LEFT, True),
+        label("Name", CENTER, [0, -80], [700, 60], "", 44, WHITE, MIDDLE_CENTER, True),
+        label("TotalTime", CENTER, [0, -148], [700, 56], "", 40, GREY, MIDDLE_CENTER, True),
     ], scale=[0.2, 0.2, 1])
 
 
 def reward_box():
-    return node("RewardBox", CENTER, [97, -760], [290, 270], [image(PANEL)], [
-        label("RewardCaption", TOP, [0, -14], [280, 36], "REWARD $", 28, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
-        label("Reward", TOP, [0, -52], [290, 76], "0", 64, GREEN, MIDDLE_CENTER, True, pivot=[0.5, 1]),
-        label("AccountCaption", TOP, [0, -140], [280, 36], "ACCOUNT $", 28, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
-        label("Account", TOP, [0, -178], [290, 64], "", 48, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+    # Reward and account side by side: the reward counts up, then moves into the account.
+    half = LEFT_W // 2
+    def column(prefix, x, caption, value, color, size):
+        return node(prefix, CENTER, [x, 0], [half, 232], [], [
+            label("Caption", TOP, [0, -28], [half - 24, 40], caption, 30, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+            label("Value", TOP, [0, -80], [half - 24, 100], value, size, color, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+        ])
+    return node("RewardBox", CENTER, [LEFT_X, -64], [LEFT_W, 232], [image(PANEL)], [
+        column("Reward", -half // 2, "REWARD $", "0", GREEN, 72),
+        node("Divider", CENTER, [0, 0], [2, 180], [image([1, 1, 1, 0.12])]),
+        column("Account", half // 2, "ACCOUNT $", "", WHITE, 64),
     ])
 
 
 def score_board():
-    rows, slots = standings_rows("Row", 8, 44, 30, 1000, 84, 560, 300, 64)
+    rows, slots = standings_rows("Row", 8, 66, 34, RIGHT_W, 96, 620, 300, 136)
     path = "FinishUI/Finish/ScoreBoard/"
     board = {"type": "SimpleVornRaceStandings", "fields": {
         "refreshInterval": 0.5, "lapWhileRacing": True, "currentCarColor": AMBER, "rowColor": WHITE, "hideEmptyRows": True,
         "standingSlots": [{"nameText": ref(path + r + "/Name"), "timeText": ref(path + r + "/Time"),
                            "placeText": ref(path + r + "/Place")} for r, _ in slots]}}
-    header = node("Header", TOP_LEFT, [0, -14], [1000, 40], [], [
-        label("Place", LEFT, [16, 0], [60, 40], "POS", 28, GREY, MIDDLE_LEFT, True, pivot=LEFT),
-        label("Name", LEFT, [100, 0], [400, 40], "DRIVER", 28, GREY, MIDDLE_LEFT, True, pivot=LEFT),
-        label("Time", RIGHT, [-16, 0], [300, 40], "TIME", 28, GREY, MIDDLE_RIGHT, True, pivot=RIGHT),
+    title = label("ResultsText", TOP_LEFT, [24, -12], [600, 72], "RESULTS", 56, WHITE, MIDDLE_LEFT, True, pivot=[0, 1])
+    header = node("Header", TOP_LEFT, [0, -88], [RIGHT_W, 44], [], [
+        label("Place", LEFT, [16, 0], [80, 44], "POS", 28, GREY, MIDDLE_LEFT, True, pivot=LEFT),
+        label("Name", LEFT, [112, 0], [400, 44], "DRIVER", 28, GREY, MIDDLE_LEFT, True, pivot=LEFT),
+        label("Time", RIGHT, [-16, 0], [300, 44], "TIME", 28, GREY, MIDDLE_RIGHT, True, pivot=RIGHT),
     ], pivot=[0, 1])
-    return node("ScoreBoard", CENTER, [404, -1100], [1000, 440], [image(PANEL), board], [header] + rows)
+    return node("ScoreBoard", CENTER, [RIGHT_X, 164], [RIGHT_W, 688], [image(PANEL), board], [title, header] + rows)
 
 
 def finish_buttons(prefix, next_race=True):
@@ -268,12 +292,14 @@ def finish_buttons(prefix, next_race=True):
     manager = {"type": "InGameUIManager", "fields": {"mainMenuScene": "CarChooseScene",
                                                       "restartButton": ref(path + "Restart"),
                                                       "mainMenuButton": ref(path + "MainMenu")}}
-    children = [button("Restart", LEFT, [0, 0], [300, 96], "Restart", 36, pivot=LEFT),
-                button("MainMenu", RIGHT, [0, 0], [300, 96], "Main Menu", 36, pivot=RIGHT)]
+    # Touch targets of 110 px at 1080 px height (about 9 mm on a phone).
+    size = [340, 110]
+    children = [button("Restart", LEFT, [0, 0], size, "Restart", 40, pivot=LEFT),
+                button("MainMenu", RIGHT, [0, 0], size, "Main Menu", 40, pivot=RIGHT)]
     if next_race:
         manager["fields"]["nextRaceButton"] = ref(path + "NextRace")
-        children.insert(1, button("NextRace", CENTER, [0, 0], [300, 96], "Next Race", 36))
-    return node("Buttons", BOTTOM, [0, MARGIN], [960, 96], [manager, {"type": "Animator", "fields": {"defaultState": "Idle"}}],
+        children.insert(1, button("NextRace", CENTER, [0, 0], size, "Next Race", 40))
+    return node("Buttons", BOTTOM, [0, MARGIN], [1100, 110], [manager, {"type": "Animator", "fields": {"defaultState": "Idle"}}],
                 children, pivot=[0.5, 0])
 
 
@@ -295,17 +321,16 @@ def finish_canvas():
     f = "FinishUI/Finish/"
     finish = node("Finish", CENTER, [0, 0], [0, 0], [{"type": "Animator", "fields": {"defaultState": "Idle"}}], [
         node("Dim", CENTER, [0, 0], [0, 0], [image([0, 0, 0, 0.35])], stretch=True),
-        place_text(), reward_box(),
-        label("ResultsText", CENTER, [-611, 800], [600, 90], "RESULTS", 72, WHITE, MIDDLE_LEFT, True),
-        score_board(), finish_buttons("Finish"),
+        # The buttons last: drawn over everything, never covered by a panel passing by.
+        reward_box(), score_board(), place_text(), finish_buttons("Finish"),
     ], stretch=True, active=False)
     ui = {"type": "FinishUI", "fields": {
         "PlaceText": ref(f + "PlaceText"), "RewardBox": ref(f + "RewardBox"), "Stats": ref("FinishUI/TimeFinish/Stats"),
-        "ResultsText": ref(f + "ResultsText"), "ScoreBoard": ref(f + "ScoreBoard"),
+        "ResultsText": ref(f + "ScoreBoard/ResultsText"), "placeRestPosition": PLACE_REST + [0], "slideDistance": 2600, "ScoreBoard": ref(f + "ScoreBoard"),
         "FinishAnimator": ref("FinishUI/Finish"), "HomeAnimator": ref(f + "Buttons"),
         "Hud": ref("Canvas/Hud"), "Finish": ref("FinishUI/Finish"), "TimeFinish": ref("FinishUI/TimeFinish"),
         "RaceHud": ref("Canvas/Hud/RaceHud"), "TimeHud": ref("Canvas/Hud/TimeHud"),
-        "moneyReward": ref(f + "RewardBox/Reward"), "accountMoney": ref(f + "RewardBox/Account"),
+        "moneyReward": ref(f + "RewardBox/Reward/Value"), "accountMoney": ref(f + "RewardBox/Account/Value"),
         "labelText": ref(f + "PlaceText/Place"), "countText": ref(f + "PlaceText/Suffix"),
         "nameText": ref(f + "PlaceText/Name"), "TotalTimeText": ref(f + "PlaceText/TotalTime"),
         "timeTrialTotalTimeText": ref("FinishUI/TimeFinish/Stats/Total"), "BestLapText": ref("FinishUI/TimeFinish/Stats/Lap")}}

@@ -59,7 +59,10 @@ void VornUIBestTime::OnStart() {
 
 void VornUIBestTime::ShowText() {
   engine::GameObject* object = playerBestLapTime.Get();
-  if (engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = playerBestLapTimeText;
+  // No record yet reads as an empty time, like the best lap before the first lap, not as a record of zero.
+  if (engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr) {
+    label->text = playerBestLapTimeText == ProfileKeys::kNoBestTime ? std::string(kNoRecordText) : playerBestLapTimeText;
+  }
 }
 
 void VornUIBestTime::OnDisable() {

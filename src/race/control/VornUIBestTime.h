@@ -23,6 +23,8 @@ class VornUIBestTime : public engine::Component {
  public:
   static constexpr std::string_view kMissingLabelWarning = "playerBestLapTime is null.";
   static constexpr std::string_view kParseError = "Error parsing time strings. Please check the format.";
+  /// What the record label shows while the track has no record.
+  static constexpr std::string_view kNoRecordText = "--:--:--";
 
   static void Register(engine::ComponentRegistry& registry);
 

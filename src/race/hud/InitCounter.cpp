@@ -14,7 +14,8 @@ void InitCounter::Register(engine::ComponentRegistry& registry) {
       .Field("counterTime", &InitCounter::counterTime)
       .Field("initialCounterSprites", &InitCounter::initialCounterSprites)
       .Field("initialCounterImage", &InitCounter::initialCounterImage)
-      .Field("backdrop", &InitCounter::backdrop);
+      .Field("backdrop", &InitCounter::backdrop)
+      .Field("outline", &InitCounter::outline);
 }
 
 void InitCounter::OnCreate() {
@@ -52,6 +53,16 @@ void InitCounter::ShowElement(bool shown) {
     if (engine::Image* image = initialCounterImage.Get()) image->SetEnabled(shown);
   } else if (engine::Text* label = initialCounterText.Get()) {
     label->SetEnabled(shown);
+    for (const auto& copy : outline) {
+      if (engine::Text* dark = copy.Get()) dark->SetEnabled(shown);
+    }
+  }
+}
+
+void InitCounter::SetCountText(const std::string& text) {
+  if (engine::Text* label = initialCounterText.Get()) label->text = text;
+  for (const auto& copy : outline) {
+    if (engine::Text* dark = copy.Get()) dark->text = text;
   }
 }
 
@@ -63,8 +74,8 @@ void InitCounter::OnStartingInitialCount() {
   if (initialCounterType == InitialCounterType::Sprite_Array) {
     engine::Image* image = initialCounterImage.Get();
     if (image && !initialCounterSprites.empty()) image->sprite = initialCounterSprites[0];
-  } else if (engine::Text* label = initialCounterText.Get()) {
-    label->text.clear();
+  } else {
+    SetCountText("");
   }
   ShowElement(true);
 }
@@ -82,22 +93,21 @@ void InitCounter::OnInitialCounting(int count) {
     }
     return;
   }
-  engine::Text* label = initialCounterText.Get();
-  if (!label) return;
+  if (!initialCounterText) return;
   int shown = count;
   if (initialCounterMode == InitialCounterMode::Reverse) {
     const VornStatistics* statistics = VornStatistics::Instance(world());
     shown = (statistics ? statistics->startCounterTime : counterTime) - count + 1;
   }
-  label->text = std::to_string(shown);
+  SetCountText(std::to_string(shown));
 }
 
 void InitCounter::OnRaceStart() {
   if (initialCounterType == InitialCounterType::Sprite_Array) {
     engine::Image* image = initialCounterImage.Get();
     if (image && !initialCounterSprites.empty()) image->sprite = initialCounterSprites.back();
-  } else if (engine::Text* label = initialCounterText.Get()) {
-    label->text = counterFinalText;
+  } else {
+    SetCountText(counterFinalText);
   }
 }
 

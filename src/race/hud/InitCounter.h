@@ -43,9 +43,14 @@ class InitCounter : public engine::Component {
   engine::Handle<engine::Text> initialCounterText;
   /// Optional panel behind the count, shown and hidden with it.
   engine::Handle<engine::Image> backdrop;
+  /// Dark copies of the count a few pixels around it: an outline, so the number reads over sky,
+  /// snow and asphalt without a box over the cars. They show the count's text, shown with it.
+  std::vector<engine::Handle<engine::Text>> outline;
 
  private:
   void ShowElement(bool shown);
+  /// The count's text on the label and on its outline.
+  void SetCountText(const std::string& text);
   bool subscribed_ = false;
   bool counting_ = false;
 };

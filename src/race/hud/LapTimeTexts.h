@@ -14,7 +14,7 @@ std::string BestTimeFormat(float seconds);
 /// "+1.50 sec" for a gain (d > 0) or "-2.20 sec" for a loss (d < 0), two decimals of |d|.
 std::string DifferenceText(bool slower, float magnitude);
 
-inline const engine::Color kFaster{0.0f, 1.0f, 0.0f, 1.0f};
-inline const engine::Color kSlower{1.0f, 0.0f, 0.0f, 1.0f};
+inline const engine::Color kFaster{0x39 / 255.0f, 0xD3 / 255.0f, 0x53 / 255.0f, 1.0f};  // #39D353
+inline const engine::Color kSlower{0xFF / 255.0f, 0x4B / 255.0f, 0x4B / 255.0f, 1.0f};  // #FF4B4B
 
 }  // namespace vorn::lap_time_texts

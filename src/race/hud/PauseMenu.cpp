@@ -1,5 +1,7 @@
 #include "race/hud/PauseMenu.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
@@ -50,24 +52,45 @@ void PauseMenu::OnFrame() {
 
 void PauseMenu::OnGui() {
   if (!pauseEnabled) return;
+  const auto w = static_cast<float>(engine::Screen::width());
+  const auto h = static_cast<float>(engine::Screen::height());
+  // Laid out in pixels of a 1080 px high screen and scaled with the height: the same size to the
+  // eye on a desktop and a phone, buttons about 9 mm high (96 px at 1080).
+  const float unit = h / 1080.0f;
+  const int buttonFont = std::max(18, static_cast<int>(static_cast<float>(fontSize) * 1.5f * unit));
   skin_.font = pauseMenuFont;
   skin_.box.font = pauseMenuFont;
   skin_.button.font = pauseMenuFont;
-  skin_.button.fontSize = fontSize;
-  skin_.box.fontSize = fontSize + 4;
+  skin_.button.fontSize = buttonFont;
+  skin_.box.fontSize = std::max(20, static_cast<int>(48.0f * unit));
+  skin_.box.alignment = engine::TextAnchor::UpperCenter;
+  skin_.box.padding.top = static_cast<int>(24.0f * unit);
   skin_.box.background = {0.063f, 0.075f, 0.094f, 0.9f};
+  skin_.button.alignment = engine::TextAnchor::MiddleCenter;
   skin_.button.background = {0.16f, 0.18f, 0.22f, 0.95f};
   engine::Gui::SetSkin(&skin_);
-  const int w = engine::Screen::width();
-  const int h = engine::Screen::height();
-  const float cx = static_cast<float>(w / 2);
-  const float cy = static_cast<float>(h / 2);
   // The scene behind dims while the game stands still.
   engine::GuiStyle dim;
   dim.background = {0.0f, 0.0f, 0.0f, 0.45f};
-  engine::Gui::Box({0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)}, "", &dim);
-  engine::Gui::Box({cx - 100.0f, cy - 100.0f, 250.0f, 200.0f}, "Pause Menu");
-  if (engine::Gui::Button({cx - 100.0f, cy - 50.0f, 250.0f, 50.0f}, "Main Menu")) {
+  engine::Gui::Box({0.0f, 0.0f, w, h}, "", &dim);
+
+  const float buttonWidth = 520.0f * unit;
+  const float buttonHeight = 96.0f * unit;
+  const float gap = 20.0f * unit;
+  const float pad = 40.0f * unit;
+  const float title = 100.0f * unit;
+  const float panelWidth = buttonWidth + 2.0f * pad;
+  const float panelHeight = title + 3.0f * buttonHeight + 2.0f * gap + pad;
+  // With the quality list open the menu moves left so both stay centred together.
+  const float listWidth = 360.0f * unit;
+  const float shift = showGraphicsDropDown ? -(listWidth + gap) * 0.5f : 0.0f;
+  const float left = (w - panelWidth) * 0.5f + shift;
+  const float top = (h - panelHeight) * 0.5f;
+  engine::Gui::Box({left, top, panelWidth, panelHeight}, "Pause Menu");
+  const auto row = [&](int i) {
+    return engine::Rect{left + pad, top + title + static_cast<float>(i) * (buttonHeight + gap), buttonWidth, buttonHeight};
+  };
+  if (engine::Gui::Button(row(0), "Main Menu")) {
     if (!world().scenes().Exists(mainMenuSceneName)) {
       engine::Log::Error("Pause menu: the menu scene \"" + mainMenuSceneName + "\" does not exist; the race stays paused.");
     } else {
@@ -76,19 +99,26 @@ void PauseMenu::OnGui() {
       world().scenes().LoadScene(mainMenuSceneName);
     }
   }
-  if (engine::Gui::Button({cx - 100.0f, cy, 250.0f, 50.0f}, "Change Graphics Quality")) {
+  if (engine::Gui::Button(row(1), "Change Graphics Quality")) {
     showGraphicsDropDown = !showGraphicsDropDown;
   }
   if (showGraphicsDropDown) {
     const auto& names = engine::QualitySettings::names();
+    const float itemHeight = 72.0f * unit;
+    const float listHeight = static_cast<float>(names.size()) * (itemHeight + gap * 0.5f) + gap * 0.5f;
+    const float listLeft = left + panelWidth + gap;
+    const float listTop = std::max(0.0f, (h - listHeight) * 0.5f);
+    engine::Gui::Box({listLeft, listTop, listWidth, listHeight}, "");
     for (size_t i = 0; i < names.size(); ++i) {
-      if (engine::Gui::Button({cx + 150.0f, cy + 50.0f * static_cast<float>(i), 250.0f, 50.0f}, names[i])) {
+      const engine::Rect item{listLeft + gap * 0.5f, listTop + gap * 0.5f + static_cast<float>(i) * (itemHeight + gap * 0.5f),
+                              listWidth - gap, itemHeight};
+      if (engine::Gui::Button(item, names[i])) {
         engine::QualitySettings::SetQualityLevel(static_cast<int>(i));
       }
     }
     if (engine::Input::Of(world()).GetKeyDown(engine::KeyCode::Escape)) showGraphicsDropDown = false;
   }
-  if (engine::Gui::Button({cx - 100.0f, cy + 50.0f, 250.0f, 50.0f}, "Quit Game")) {
+  if (engine::Gui::Button(row(2), "Quit Game")) {
     world().Quit();
   }
 }

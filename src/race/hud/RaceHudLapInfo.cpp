@@ -1,5 +1,7 @@
 #include "race/hud/RaceHudLapInfo.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "platform/data/ComponentRegistry.h"
@@ -19,6 +21,8 @@ void RaceHudLapInfo::Register(engine::ComponentRegistry& registry) {
 }
 
 std::string RaceHudLapInfo::LapText(int lap, int laps) {
+  // A time trial runs laps without end: its lap has no total to show.
+  if (laps == std::numeric_limits<int>::max()) return "Lap " + std::to_string(std::max(lap, 1));
   const int total = std::max(laps, 1);
   return "Lap " + std::to_string(std::clamp(lap, 1, total)) + "/" + std::to_string(total);
 }

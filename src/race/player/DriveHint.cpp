@@ -49,7 +49,7 @@ void DriveHint::OnGui() {
   }
   const auto width = static_cast<float>(engine::Screen::width());
   const auto height = static_cast<float>(engine::Screen::height());
-  // Labels 28 px at 1080 px height, scaled with the screen; above the pedals and paddles.
+  // Labels 28 px at 1080 px height, scaled with the screen.
   engine::GuiStyle style;
   style.fontSize = std::max(18, static_cast<int>(height * 28.0f / 1080.0f));
   style.alignment = engine::TextAnchor::MiddleCenter;
@@ -58,7 +58,9 @@ void DriveHint::OnGui() {
   style.wordWrap = false;  // the texts break their own lines, so they stay centred
   const float panelWidth = std::min(0.62f * width, 1400.0f * height / 1080.0f);
   const float panelHeight = 2.6f * static_cast<float>(style.fontSize);
-  const engine::Rect panel{(width - panelWidth) * 0.5f, height * 0.97f - panelHeight - 0.21f * height, panelWidth,
+  // Centred, its bottom edge above the bottom panels of the HUD (the speedometer reaches 31 % of the
+  // height up from the bottom) and the touch pedals, at every screen shape.
+  const engine::Rect panel{(width - panelWidth) * 0.5f, height * (1.0f - kClearOfBottomPanels) - panelHeight, panelWidth,
                            panelHeight};
   engine::Gui::Box(panel, Text(), &style);
 }

@@ -17,6 +17,9 @@ class DriveHint : public engine::Component {
 
   /// Seconds the hint stays after the race starts, then seconds it takes to fade.
   float holdAfterStart = 3.0f;
+  /// Share of the screen height, from the bottom, the hint stays above: clear of the speedometer
+  /// panel and the touch pedals.
+  static constexpr float kClearOfBottomPanels = 0.34f;
   float fadeSeconds = 1.0f;
 
   static constexpr const char* kKeysText =

@@ -21,6 +21,7 @@
 #include "race/common/VornLevelLoadVariables.h"
 #include "race/control/VornStatistics.h"
 #include "race/control/VornUIBestTime.h"
+#include "platform/ui/Text.h"
 #include "race/control/VornUIPosition.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
@@ -261,15 +262,18 @@ TEST_F(DriverTest, BestTimeDisplayKeepsTheFasterLap) {
   player.IsPlayer = true;
   statistics->AddOpponent(&player);
   engine::GameObject& label = world_.CreateGameObject("BestLap");
+  auto* shown = label.AddComponent<engine::Text>();
   auto* best = label.AddComponent<VornUIBestTime>();
   best->playerBestLapTime = &label;
   world_.Tick(0.02f);
   const std::string key = ProfileKeys::BestTimeKey("Oval");
   EXPECT_EQ(best->playerBestLapTimeText, "00:00:00");
+  EXPECT_EQ(shown->text, "--:--:--");  // no record yet: not a record of zero
 
   player.fastestLapTime = 65.25f;
   statistics->onCurrentCarLapCompleted.Invoke(2);
   EXPECT_EQ(best->playerBestLapTimeText, "01:05:25");
+  EXPECT_EQ(shown->text, "01:05:25");
   EXPECT_EQ(engine::ProfileStore::Default().GetString(key), "01:05:25");
 
   player.fastestLapTime = 70.0f;  // slower: the stored best stays

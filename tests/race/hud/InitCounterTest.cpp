@@ -49,13 +49,21 @@ TEST_F(InitCounterTest, TextCountdownInBothModes) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     engine::Text& label = Label("Countdown");
     label.gameObject().SetActive(false);
+    engine::Text& dark = Label("CountdownOutline");
     auto* counter = label.gameObject().AddComponent<InitCounter>();
+    counter->outline = {engine::Handle<engine::Text>(&dark)};
     counter->initialCounterMode = c.mode;
     counter->counterTime = c.seconds;
     label.gameObject().SetActive(true);
     EXPECT_EQ(statistics_->startCounterTime, c.seconds);
     std::string before;
-    const auto seen = Run([&label] { return label.enabled() ? label.text : std::string("(hidden)"); }, &before);
+    const auto seen = Run(
+        [&label, &dark] {
+          // The outline shows what the count shows, and only while it does.
+          if (dark.enabled() != label.enabled() || (label.enabled() && dark.text != label.text)) return std::string("(outline apart)");
+          return label.enabled() ? label.text : std::string("(hidden)");
+        },
+        &before);
     // Before the countdown the label is hidden; then its texts follow each other a second apart.
     EXPECT_EQ(before, "(hidden)");
     ASSERT_EQ(seen.size(), c.texts.size());
@@ -64,6 +72,7 @@ TEST_F(InitCounterTest, TextCountdownInBothModes) {
       EXPECT_NEAR(seen[i].at, static_cast<float>(i), 0.03f) << i;  // the start word, then gone one second later
     }
     world_.Destroy(label.gameObject());
+    world_.Destroy(dark.gameObject());
     statistics_->Initialize();
     Frames(1);
   }

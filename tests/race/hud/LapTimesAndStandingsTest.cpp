@@ -1,12 +1,14 @@
 // The lap-time comparers' texts, colours and how long the difference shows; the one-time driver
 // table and the standings rows; the gauge needle's angle.
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "HudFixture.h"
 #include "race/hud/LapTimeTexts.h"
 #include "race/hud/PlayerBestTime.h"
+#include "race/hud/RaceHudLapInfo.h"
 #include "race/hud/VornLapTimeComparison.h"
 #include "race/hud/GetDataFromVorn.h"
 #include "race/hud/SimpleVornRaceStandings.h"
@@ -51,8 +53,8 @@ class LapTimesTest : public test_support::HudTest {
   }
 };
 
-const engine::Color kGreen{0, 1, 0, 1};
-const engine::Color kRed{1, 0, 0, 1};
+const engine::Color kGreen{0x39 / 255.0f, 0xD3 / 255.0f, 0x53 / 255.0f, 1};  // #39D353, the HUD's faster
+const engine::Color kRed{1, 0x4B / 255.0f, 0x4B / 255.0f, 1};  // #FF4B4B, the HUD's slower
 
 TEST_F(LapTimesTest, LapComparisonShowsEachLapAndItsDifferenceForASecond) {
   Check<VornLapTimeComparison>([](VornLapTimeComparison& c, float t) { c.OnLapChange(t); },
@@ -77,6 +79,18 @@ TEST(LapTimeTextsTest, BothFormatsAndTheDifferenceSign) {
   EXPECT_EQ(lap_time_texts::ComparisonFormat(5.0f), "00:05:000");
   EXPECT_EQ(lap_time_texts::DifferenceText(true, 0.53f), "-0.53 sec");
   EXPECT_EQ(lap_time_texts::DifferenceText(false, 1.2f), "+1.20 sec");
+}
+
+TEST(RaceHudLapInfoTest, TheLapLineOfARaceAndOfAnEndlessTimeTrial) {
+  struct Case {
+    int lap;
+    int laps;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, 3, "Lap 1/3"}, Case{0, 3, "Lap 1/3"}, Case{5, 3, "Lap 3/3"}, Case{1, 0, "Lap 1/1"},
+                        Case{2, std::numeric_limits<int>::max(), "Lap 2"}, Case{0, std::numeric_limits<int>::max(), "Lap 1"}}) {
+    EXPECT_EQ(RaceHudLapInfo::LapText(c.lap, c.laps), c.text) << c.lap << " of " << c.laps;
+  }
 }
 
 TEST_F(LapTimesTest, AComparerWithoutItsLabelsSaysSo) {

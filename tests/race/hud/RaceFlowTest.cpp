@@ -19,6 +19,7 @@
 #include "race/hud/FinishRaceEventGlobal.h"
 #include "race/hud/GiveBackCarControl.h"
 #include "race/hud/InGameUIManager.h"
+#include "platform/window/Screen.h"
 #include "race/hud/PauseMenu.h"
 #include "race/hud/RestartRace.h"
 #include "race/hud/VornStatsGUI.h"
@@ -163,17 +164,26 @@ TEST_F(RaceFlowTest, EscapePausesAndResumesAndTheMenuLeavesTimeAndSoundRunning) 
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
   EXPECT_EQ(ui.FindRecord("Box", "Pause Menu"), nullptr);
 
-  // The graphics list: one button per quality level, 50 pixels apart, beside the menu.
+  // The graphics list: one button per quality level, evenly spaced without overlapping, beside the
+  // menu and on the screen.
   KeyTap(engine::KeyCode::Escape);
   engine::UiService::Of(world_).ClickGuiButton("Change Graphics Quality");
   Frames(2);
   const auto& names = engine::QualitySettings::names();
+  const engine::UiRecord* menu = ui.FindRecord("Box", "Pause Menu");
+  ASSERT_NE(menu, nullptr);
   float previousY = 0.0f;
+  float pitch = 0.0f;
   for (size_t i = 0; i < names.size(); ++i) {
     const engine::UiRecord* level = ui.FindRecord("Button", names[i]);
     ASSERT_NE(level, nullptr) << names[i];
+    EXPECT_GE(level->rect.x, menu->rect.x + menu->rect.width) << names[i];
+    EXPECT_LE(level->rect.x + level->rect.width, static_cast<float>(engine::Screen::width())) << names[i];
+    EXPECT_LE(level->rect.y + level->rect.height, static_cast<float>(engine::Screen::height())) << names[i];
+    if (i == 1) pitch = level->rect.y - previousY;
     if (i > 0) {
-      EXPECT_FLOAT_EQ(level->rect.y - previousY, 50.0f);
+      EXPECT_FLOAT_EQ(level->rect.y - previousY, pitch) << names[i];
+      EXPECT_GE(level->rect.y - previousY, level->rect.height) << names[i];
     }
     previousY = level->rect.y;
   }
