@@ -4,6 +4,10 @@
 //   track-builder --all [--data DIR]                                  build every data/tracks/*.json
 //   track-builder --check SCENE...                                    validate built scenes
 //   track-builder --reference-lap SCENE --mu M --top-speed V --accel A --brake B
+//   track-builder --generate SEED... [--data DIR]                     write random closed circuits
+//
+// --generate writes data/tracks/generated_SEED.json, the description of the circuit "Generated
+// Circuit SEED" (build it like any other description), and prints what the circuit is like.
 //
 // SCENE is a scene name ("Green Lands Track") or a path to a scene file. Exit status: 0 when
 // everything built or checked clean, 1 when something is wrong (said on standard error),
@@ -19,7 +23,9 @@
 
 #include "GameTypes.h"
 #include "platform/data/ComponentRegistry.h"
+#include "GameTypes.h"
 #include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/core/TextFormat.h"
 #include "platform/data/DataValue.h"
 #include "platform/data/Resources.h"
@@ -29,6 +35,7 @@
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
 #include "race/trackbuild/TrackDescription.h"
+#include "race/trackbuild/TrackGenerator.h"
 
 namespace {
 
@@ -36,7 +43,7 @@ namespace fs = std::filesystem;
 using engine::text::Fixed;
 
 struct Options {
-  enum class Mode { Build, All, Check, ReferenceLap } mode = Mode::Build;
+  enum class Mode { Build, All, Check, ReferenceLap, Generate } mode = Mode::Build;
   std::vector<std::string> inputs;
   fs::path data = engine::GameHost::DataDirectory();
   std::optional<fs::path> base;
@@ -50,7 +57,8 @@ void PrintUsage() {
                "usage: track-builder DESCRIPTION.json... [--base FILE] [--scenes DIR]\n"
                "       track-builder --all [--data DIR]\n"
                "       track-builder --check SCENE...\n"
-               "       track-builder --reference-lap SCENE --mu M --top-speed V --accel A --brake B\n");
+               "       track-builder --reference-lap SCENE --mu M --top-speed V --accel A --brake B\n"
+               "       track-builder --generate SEED... [--data DIR]\n");
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -84,6 +92,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       options.mode = Options::Mode::Check;
     } else if (arg == "--reference-lap") {
       options.mode = Options::Mode::ReferenceLap;
+    } else if (arg == "--generate") {
+      options.mode = Options::Mode::Generate;
     } else if (arg == "--data" || arg == "--base" || arg == "--scenes") {
       const std::optional<std::string> text = value();
       if (!text) return std::nullopt;
@@ -114,6 +124,16 @@ std::optional<Options> Parse(int argc, char** argv) {
   if (options.mode == Options::Mode::ReferenceLap && (options.carValuesGiven != 4 || options.inputs.size() != 1)) {
     std::fprintf(stderr, "track-builder: --reference-lap needs one scene and --mu, --top-speed, --accel and --brake\n");
     return std::nullopt;
+  }
+  if (options.mode == Options::Mode::Generate) {
+    for (const std::string& seed : options.inputs) {
+      char* end = nullptr;
+      const unsigned long long value = std::strtoull(seed.c_str(), &end, 10);
+      if (seed.empty() || seed[0] == '-' || *end != '\0' || value > 4294967295ULL) {
+        std::fprintf(stderr, "track-builder: --generate needs seeds from 0 to 4294967295, not \"%s\"\n", seed.c_str());
+        return std::nullopt;
+      }
+    }
   }
   return options;
 }
@@ -248,17 +268,49 @@ int ReferenceLap(const Options& options) {
   return 0;
 }
 
+int Generate(const Options& options) {
+  int failures = 0;
+  for (const std::string& text : options.inputs) {
+    const auto seed = static_cast<uint32_t>(std::strtoull(text.c_str(), nullptr, 10));
+    std::string why;
+    const std::optional<vorn::GeneratedCircuit> circuit = vorn::GenerateCircuit(seed, &why);
+    if (!circuit) {
+      std::fprintf(stderr, "track-builder: %s\n", why.c_str());
+      ++failures;
+      continue;
+    }
+    const fs::path out = options.data / "tracks" / ("generated_" + std::to_string(seed) + ".json");
+    if (!engine::WriteJsonFile(out, circuit->description)) {
+      std::fprintf(stderr, "track-builder: cannot write %s\n", out.string().c_str());
+      ++failures;
+      continue;
+    }
+    const vorn::GeneratedCircuitFacts& f = circuit->facts;
+    std::printf("%s: \"%s\", %s m, tightest radius %s m, closest approach %s m, width %s-%s m, bank up to %s deg, "
+                "climb %s m, %d hairpins, %s\n",
+                out.string().c_str(), vorn::GeneratedCircuitName(seed).c_str(), Fixed(f.length, 0).c_str(),
+                Fixed(f.tightestRadius, 1).c_str(), Fixed(f.closestApproach, 1).c_str(), Fixed(f.narrowest, 1).c_str(),
+                Fixed(f.widest, 1).c_str(), Fixed(f.steepestBank, 1).c_str(), Fixed(f.climb, 1).c_str(), f.hairpins,
+                f.barriers ? "barriers" : "no barriers");
+  }
+  return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::optional<Options> options = Parse(argc, argv);
   if (!options) return 2;
   engine::Resources::SetRoot(options->data / "resources");  // where --check finds the templates
+  // The race-scene base carries components of every game layer (the player's camera and aids too).
+  vorn::RegisterGameTypes(engine::ComponentRegistry::Global());
   switch (options->mode) {
     case Options::Mode::Check:
       return Check(*options);
     case Options::Mode::ReferenceLap:
       return ReferenceLap(*options);
+    case Options::Mode::Generate:
+      return Generate(*options);
     case Options::Mode::All: {
       std::vector<fs::path> descriptions;
       std::error_code ec;

@@ -5,6 +5,15 @@
 //
 //   vorn-race --track SCENE [--laps N] [--opponents K] [--mode MODE] [--level LEVEL] [--seed S]
 //             [--json FILE] [--max-seconds T] [--quiet] [--trace FILE] [--sub-track-mode MODE]
+//             [--player-aids] [--championship NAME]
+//
+// --player-aids races the player's car as the player's (IsPlayer, tag "Player") driven by its
+// steering, throttle and brake aids, so the finish screen, the reward, "PlayerPos" and the best
+// time run as in the game; the report names the player's place, the reward and the "money" before
+// and after (the profile in VORN_PROFILE_DIR keeps the new balance).
+//
+// --championship NAME races every track of that championship in turn (its teams, drivers and
+// laps; --track is not needed) and reports each race's points and the final driver and team totals.
 //
 // --sub-track-mode sets how every skill level's drivers choose the branch tracks (sub-tracks):
 // randomly, fastest, shortest, fastest-and-shortest or all; by default the scene's own.
@@ -21,6 +30,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -47,8 +57,13 @@
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
 #include "race/common/Extensions.h"
+#include "race/common/VornLevelLoadVariables.h"
 #include "race/control/VornStatistics.h"
+#include "race/setup/ChampionShipSystem.h"
+#include "race/setup/PlayerDrivingAids.h"
+#include "race/setup/VornPlaceCars.h"
 #include "race/track/TrackInfo.h"
+#include "results/FinishUI.h"
 
 namespace {
 
@@ -69,17 +84,21 @@ struct Options {
   bool quiet = false;
   std::string trace;
   int subTrackMode = -1;  // -1: the scene's own; else SubTrackChooseModes
+  bool playerAids = false;
+  std::string championship;
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: vorn-race --track SCENE [--laps N] [--opponents K] [--mode MODE] [--level LEVEL]\n"
                "                 [--seed S] [--json FILE] [--max-seconds T] [--quiet] [--trace FILE]\n"
-               "                 [--sub-track-mode MODE]\n"
+               "                 [--sub-track-mode MODE] [--player-aids] [--championship NAME]\n"
                "  --mode   circuit | sprint | last-man-standing | checkpoints | speed-trap | capture-the-flag (circuit)\n"
                "  --level  easy | medium | hard (default: the scene's own range of skill levels)\n"
                "  --max-seconds  simulated seconds before cars still running are reported as not finished\n"
-               "  --sub-track-mode  randomly | fastest | shortest | fastest-and-shortest | all (the scene's own)\n");
+               "  --sub-track-mode  randomly | fastest | shortest | fastest-and-shortest | all (the scene's own)\n"
+               "  --player-aids  the player's car races as the player's, driven by its aids (finish screen and reward)\n"
+               "  --championship NAME  races every track of the championship and reports the points\n");
 }
 
 bool ParseInt(std::string_view text, long long low, long long high, long long& out) {
@@ -106,6 +125,11 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     long long n = 0;
     if (arg == "--quiet") {
       options.quiet = true;
+    } else if (arg == "--player-aids") {
+      options.playerAids = true;
+    } else if (arg == "--championship") {
+      if (!value(v) || v.empty()) return "--championship needs a championship name.";
+      options.championship = std::string(v);
     } else if (arg == "--track") {
       if (!value(v) || v.empty()) return "--track needs a scene name.";
       options.track = std::string(v);
@@ -160,7 +184,7 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
       return "unknown argument \"" + std::string(arg) + "\".";
     }
   }
-  if (!haveTrack) return "--track SCENE is required.";
+  if (!haveTrack && options.championship.empty()) return "--track SCENE is required.";
   return {};
 }
 
@@ -274,6 +298,306 @@ struct TemporaryProfile {
 
 }  // namespace
 
+namespace {
+
+/// Writes the race options into a scene's level-load settings ("fields" of the component).
+void ApplyRaceOptions(engine::DataValue& settings, const Options& options, bool championship) {
+  engine::DataValue* fieldsFound = settings.Find("fields");
+  engine::DataValue& fields = fieldsFound ? *fieldsFound : settings.Set("fields", engine::DataValue::MakeObject());
+  fields.Set("AIcarDemo", !options.playerAids);
+  if (!championship) {
+    fields.Set("numberOfAiCars", options.opponents);
+    fields.Set("laps", options.laps);
+  }
+  fields.Set("raceModes", options.mode);
+  fields.Set("initialPreviewOnRace", false);
+  if (options.subTrackMode >= 0) {
+    if (engine::DataValue* levels = fields.Find("driverSettings"); levels && levels->IsArray()) {
+      for (engine::DataValue& level : levels->AsArray()) {
+        if (level.IsObject()) level.Set("subTrackChoosedMode", options.subTrackMode);
+      }
+    }
+  }
+  if (options.level >= 0) {
+    const engine::DataValue* levels = fields.Find("driverSettings");
+    const int count = levels && levels->IsArray() ? static_cast<int>(levels->Size()) : 1;
+    const int level = options.level == 0 ? 0 : options.level == 1 ? count / 2 : count - 1;
+    fields.Set("levelOfAICarsMin", level);
+    fields.Set("levelOfAICarsMax", level);
+  }
+}
+
+/// What one race left behind.
+struct RaceOutcome {
+  bool ran = false;
+  engine::DataValue results = engine::DataValue::MakeArray();
+  double wall = 0.0;
+  float simulated = 0.0f;
+  float referenceLap = 0.0f;
+  int totalLaps = 0;
+  /// Cars the options asked for and cars the set-up placed.
+  int carsAskedFor = 0;
+  int carsPlaced = 0;
+  /// The player's car (with --player-aids): its place and whether it finished.
+  int playerPlace = 0;
+  bool playerFinished = false;
+};
+
+/// Races the loaded scene until every car's race has ended (and, with the player's car on its aids,
+/// until the finish screen has paid the reward) or the time limit; prints the standings.
+RaceOutcome RunRace(engine::GameHost& host, const Options& options, const std::string& track) {
+  RaceOutcome outcome;
+  engine::World& world = host.world();
+  if (options.playerAids) vorn::EnablePlayerDrivingAids(world);
+  host.RunFrames(1, kStep);  // set-up and the cars' first frame
+  vorn::VornStatistics* statistics = vorn::VornStatistics::Instance(world);
+  if (!statistics || statistics->DriverCount() == 0) {
+    std::fprintf(stderr, "vorn-race: \"%s\" placed no cars; it is not a race scene.\n", track.c_str());
+    return outcome;
+  }
+  outcome.ran = true;
+  if (const vorn::TrackInfo* info = world.FindObjectOfType<vorn::TrackInfo>()) {
+    outcome.referenceLap = info->referenceLapTime;
+  }
+  std::vector<std::unique_ptr<CarRecord>> records;
+  for (const auto& car : statistics->OpponentsVar) {
+    vorn::VornCarControllerAI* ai = car.Get();
+    if (!ai || !ai->NavigateTWaypoints) continue;
+    auto record = std::make_unique<CarRecord>();
+    record->ai = ai;
+    record->navigator = ai->NavigateTWaypoints;
+    ai->NavigateTWaypoints->OnLapCompleted.Add(record.get(), &CarRecord::OnLap);
+    records.push_back(std::move(record));
+  }
+  const int totalLaps = vorn::VornStatistics::totalLaps;
+  outcome.totalLaps = totalLaps;
+  // A field the track cannot hold is said, not silently cut (the set-up's log line names the limit).
+  outcome.carsAskedFor = options.opponents + 1;
+  outcome.carsPlaced = static_cast<int>(records.size());
+  if (outcome.carsPlaced < outcome.carsAskedFor) {
+    const vorn::VornPlaceCars* place = world.FindObjectOfType<vorn::VornPlaceCars>();
+    const std::string fieldLimit =
+        place && !place->fieldLimit.empty() ? place->fieldLimit : "the race set-up placed no more";
+    std::fprintf(stderr, "vorn-race: warning: %d cars were asked for, %d are racing: %s.\n", outcome.carsAskedFor,
+                 outcome.carsPlaced, fieldLimit.c_str());
+  }
+  const float limit = options.maxSeconds.value_or(120.0f + static_cast<float>(std::min(totalLaps, 1000)) *
+                                                                std::max(3.0f * outcome.referenceLap, 180.0f));
+
+  const bool progressOnTty = isatty(2) != 0;
+  const auto wallStart = std::chrono::steady_clock::now();
+  float simulated = kStep;
+  int framesSinceProgress = 0;
+  const auto wallSeconds = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  };
+  const auto printProgress = [&](bool last) {
+    if (options.quiet) return;
+    int leaderLaps = 0;
+    for (const auto& record : records) {
+      if (const vorn::VornNavigateTWaypoints* nav = record->navigator.Get()) {
+        leaderLaps = std::max(leaderLaps, std::min(nav->Lap() - 1, totalLaps));
+      }
+    }
+    const double wall = wallSeconds();
+    const double factor = wall > 0.0 ? simulated / wall : 0.0;
+    std::fprintf(stderr, "%slaps %d/%d  simulated %.1f s  %.1fx real time%s", progressOnTty ? "\r" : "", leaderLaps,
+                 totalLaps, simulated, factor, progressOnTty && !last ? "   " : "\n");
+    std::fflush(stderr);
+  };
+  FILE* trace = nullptr;
+  if (!options.trace.empty()) {
+    trace = std::fopen(options.trace.c_str(), "w");
+    if (!trace) {
+      std::fprintf(stderr, "vorn-race: the trace file \"%s\" could not be opened.\n", options.trace.c_str());
+      outcome.ran = false;
+      return outcome;
+    } else {
+      std::fprintf(trace, "time,car,lap,distance,speed,target,throttle,brake,steering,lateral,off,stuck,stuck_events,respawns,x,z,lateral_g,radius,sub_track,left_x,right_x\n");
+    }
+  }
+  int framesSinceTrace = 0;
+  const auto writeTrace = [&] {
+    for (size_t i = 0; i < records.size(); ++i) {
+      const vorn::VornCarControllerAI* ai = records[i]->ai.Get();
+      const vorn::VornNavigateTWaypoints* nav = records[i]->navigator.Get();
+      if (!ai || !nav) continue;
+      const int p = nav->currentWaypointS;
+      const float target = p >= 0 && p < static_cast<int>(ai->maxSpeed.size()) ? ai->maxSpeed[static_cast<size_t>(p)] : -1.0f;
+      std::fprintf(trace, "%.2f,%zu:%s,%d,%.1f,%.2f,%.2f,%.2f,%.2f,%.3f,%.2f,%d,%d,%d,%d,%.1f,%.1f,%.2f,%.0f,%d,%.1f,%.1f\n", simulated, i, CarName(*ai).c_str(),
+                   nav->Lap(), -ai->myDistance, ai->GetCarSpeed(), std::min(target, 999.0f), ai->throttle, ai->brake,
+                   ai->steering, nav->RelativeWaypointPositionSideways.x, ai->OnTrack ? 0 : 1, ai->Stucked ? 1 : 0, ai->stuckCount, ai->respawnCount,
+                   ai->transform().position().x, ai->transform().position().z, LateralG(*ai),
+                   p >= 0 && p < static_cast<int>(nav->radius.size()) ? std::min(nav->radius[static_cast<size_t>(p)], 9999.0f) : -1.0f,
+                   nav->currentTrack, nav->RelativeWaypointPositionLeftOnCar.x, nav->RelativeWaypointPositionRightOnCar.x);
+    }
+  };
+  const auto rewardPending = [&world] {
+    for (const vorn::FinishUI* finish : world.FindObjectsOfType<vorn::FinishUI>(true)) {
+      if (finish->rewardPending()) return true;
+    }
+    return false;
+  };
+  bool allEnded = false;
+  float payoutWait = 0.0f;
+  while (simulated < limit) {
+    host.RunFrames(1, kStep);
+    simulated += kStep;
+    for (const auto& record : records) record->NoteTrack();
+    if (trace && vorn::VornStatistics::canRace && ++framesSinceTrace >= 10) {
+      framesSinceTrace = 0;
+      writeTrace();
+    }
+    allEnded = vorn::VornStatistics::canRace;
+    for (const auto& record : records) {
+      const vorn::VornNavigateTWaypoints* nav = record->navigator.Get();
+      if (nav && !nav->EndedRace()) {
+        allEnded = false;
+        break;
+      }
+    }
+    if (allEnded) {
+      // The finish screen pays the reward nine seconds after the player's finish; wait for it (at most 15 s).
+      if (!options.playerAids || !rewardPending() || payoutWait >= 15.0f) break;
+      payoutWait += kStep;
+    }
+    if (++framesSinceProgress >= (progressOnTty ? 50 : 1500)) {
+      framesSinceProgress = 0;
+      printProgress(false);
+    }
+  }
+  printProgress(true);
+  if (trace) std::fclose(trace);
+  outcome.wall = wallSeconds();
+  outcome.simulated = simulated;
+  statistics->ForceStandingsUpdate();
+
+  std::printf("%-5s %-18s %-14s %-8s %-10s %-10s\n", "Place", "Driver", "Car", "Finished", "Total", "Best lap");
+  for (const auto& car : statistics->OpponentsVar) {
+    const vorn::VornCarControllerAI* ai = car.Get();
+    if (!ai) continue;
+    const CarRecord* record = nullptr;
+    for (const auto& r : records) {
+      if (r->ai.Get() == ai) record = r.get();
+    }
+    const vorn::VornNavigateTWaypoints* nav = ai->NavigateTWaypoints.Get();
+    const bool finished = nav && nav->EndedRace() && nav->Lap() > totalLaps;
+    if (ai->IsPlayer) {
+      outcome.playerPlace = ai->racePosition;
+      outcome.playerFinished = finished;
+    }
+    const std::string total = finished ? vorn::Extensions::TimeFormat(ai->totalTime) : "-";
+    const std::string best = ai->fastestLapTime > 0.0f ? vorn::Extensions::TimeFormat(ai->fastestLapTime) : "-";
+    std::printf("%-5d %-18s %-14s %-8s %-10s %-10s\n", ai->racePosition, ai->driverName.c_str(), CarName(*ai).c_str(),
+                finished ? "yes" : "no", total.c_str(), best.c_str());
+    engine::DataValue entry = engine::DataValue::MakeObject();
+    entry.Set("place", ai->racePosition);
+    entry.Set("driver", ai->driverName);
+    entry.Set("car", CarName(*ai));
+    entry.Set("player", ai->IsPlayer);
+    entry.Set("finished", finished);
+    entry.Set("total_time", finished ? engine::DataValue(Rounded(ai->totalTime)) : engine::DataValue(nullptr));
+    entry.Set("best_lap", ai->fastestLapTime > 0.0f ? engine::DataValue(Rounded(ai->fastestLapTime)) : engine::DataValue(nullptr));
+    engine::DataValue laps = engine::DataValue::MakeArray();
+    if (record) {
+      for (const float lap : record->lapTimes) laps.Push(Rounded(lap));
+    }
+    entry.Set("lap_times", std::move(laps));
+    engine::DataValue branches = engine::DataValue::MakeArray();
+    if (record) {
+      for (const int t : record->subTracks) branches.Push(t);
+    }
+    entry.Set("sub_tracks", std::move(branches));
+    entry.Set("respawns", ai->respawnCount);
+    entry.Set("stuck_events", ai->stuckCount);
+    entry.Set("off_track_seconds", Rounded(ai->offTrackSeconds, 100.0));
+    entry.Set("contacts", ai->contactCount);
+    outcome.results.Push(std::move(entry));
+  }
+  for (const auto& record : records) {
+    if (vorn::VornNavigateTWaypoints* nav = record->navigator.Get()) nav->OnLapCompleted.Remove(record.get(), &CarRecord::OnLap);
+  }
+  return outcome;
+}
+
+/// The race's points and the championship totals so far, printed and as a report entry.
+engine::DataValue ChampionshipRaceReport(vorn::ChampionShipSystem& system, int raceIndex) {
+  engine::DataValue race = engine::DataValue::MakeObject();
+  const auto& scores = vorn::ChampionShipSystem::currentChampionshipScore.rScores;
+  if (raceIndex < 0 || raceIndex >= static_cast<int>(scores.size())) return race;
+  const vorn::RaceScores& scored = scores[static_cast<size_t>(raceIndex)];
+  race.Set("track", scored.name);
+  engine::DataValue points = engine::DataValue::MakeArray();
+  std::printf("\nPoints, race %d (%s):\n%-18s %-22s %-6s %-6s\n", raceIndex + 1, scored.name.c_str(), "Driver", "Team", "Race", "Total");
+  for (const vorn::DriverScores& score : scored.scores) {
+    const vorn::ChampionShipDrivers* driver = system.GetDriverByName(score.name);
+    const float total = driver ? driver->driverPoints : 0.0f;
+    std::printf("%-18s %-22s %-6g %-6g\n", score.name.c_str(), score.team.c_str(), score.points, total);
+    engine::DataValue entry = engine::DataValue::MakeObject();
+    entry.Set("driver", score.name);
+    entry.Set("team", score.team);
+    entry.Set("points", static_cast<double>(score.points));
+    entry.Set("total", static_cast<double>(total));
+    entry.Set("total_time", score.tTime);
+    entry.Set("best_lap", score.fTime);
+    points.Push(std::move(entry));
+  }
+  race.Set("points", std::move(points));
+  return race;
+}
+
+/// The final driver and team totals, best first.
+engine::DataValue ChampionshipTotals(vorn::ChampionShipSystem& system) {
+  engine::DataValue totals = engine::DataValue::MakeObject();
+  const vorn::ChampionShipData* data = vorn::ChampionShipSystem::currentChampionShip ? &*vorn::ChampionShipSystem::currentChampionShip : nullptr;
+  std::vector<std::pair<float, std::string>> drivers;
+  std::vector<std::pair<float, std::string>> teams;
+  if (data) {
+    for (const int t : data->championshipTeams) {
+      if (t < 0 || t >= static_cast<int>(system.championshipTeams.size())) continue;
+      const vorn::ChampionShipTeam& team = system.championshipTeams[static_cast<size_t>(t)];
+      teams.emplace_back(team.TeamPoints(system.championShipDrivers), team.teamName);
+      for (const int d : team.teamDrivers) {
+        if (d < 0 || d >= static_cast<int>(system.championShipDrivers.size())) continue;
+        const vorn::ChampionShipDrivers& driver = system.championShipDrivers[static_cast<size_t>(d)];
+        drivers.emplace_back(driver.driverPoints, driver.AIcarsDrivers.driverName + "\t" + team.teamName);
+      }
+    }
+  }
+  const auto byPoints = [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); };
+  std::stable_sort(drivers.begin(), drivers.end(), byPoints);
+  std::stable_sort(teams.begin(), teams.end(), byPoints);
+  std::printf("\nFinal standings, drivers:\n");
+  engine::DataValue driverList = engine::DataValue::MakeArray();
+  for (size_t i = 0; i < drivers.size(); ++i) {
+    const std::string& both = drivers[i].second;
+    const std::string name = both.substr(0, both.find('\t'));
+    const std::string team = both.substr(both.find('\t') + 1);
+    std::printf("%2zu %-18s %-22s %g\n", i + 1, name.c_str(), team.c_str(), drivers[i].first);
+    engine::DataValue entry = engine::DataValue::MakeObject();
+    entry.Set("place", static_cast<int64_t>(i + 1));
+    entry.Set("driver", name);
+    entry.Set("team", team);
+    entry.Set("points", static_cast<double>(drivers[i].first));
+    driverList.Push(std::move(entry));
+  }
+  std::printf("\nFinal standings, teams:\n");
+  engine::DataValue teamList = engine::DataValue::MakeArray();
+  for (size_t i = 0; i < teams.size(); ++i) {
+    std::printf("%2zu %-22s %g\n", i + 1, teams[i].second.c_str(), teams[i].first);
+    engine::DataValue entry = engine::DataValue::MakeObject();
+    entry.Set("place", static_cast<int64_t>(i + 1));
+    entry.Set("team", teams[i].second);
+    entry.Set("points", static_cast<double>(teams[i].first));
+    teamList.Push(std::move(entry));
+  }
+  totals.Set("drivers", std::move(driverList));
+  totals.Set("teams", std::move(teamList));
+  return totals;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
@@ -302,9 +626,46 @@ int main(int argc, char** argv) {
     ~SinkGuard() { engine::Log::RemoveSink(sink); }
   } sinkGuard{&sink};
 
-  // ---- the scene, with the race options ----
   const std::filesystem::path dataDirectory = engine::GameHost::DataDirectory();
   const engine::FileSceneSource files(dataDirectory / "scenes");
+  const bool championship = !options.championship.empty();
+
+  TemporaryProfile profile;
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  store.SetString(vorn::ProfileKeys::kGameMode, vorn::ProfileKeys::kGameModeRacing);
+  if (!championship) store.SetInt(vorn::ProfileKeys::kLapsCount, options.laps);
+  if (store.GetString(vorn::ProfileKeys::kSomeSaveName).empty()) {
+    store.SetString(vorn::ProfileKeys::kSomeSaveName, "Player");  // the report names the player's car
+  }
+  const int moneyBefore = store.GetInt(vorn::ProfileKeys::kMoney, 0);
+
+  engine::GameHostSettings hostSettings;
+  hostSettings.soundOutput = false;  // a headless race nobody listens to
+  hostSettings.seed = options.seed;
+  hostSettings.dataDirectory = dataDirectory;
+  hostSettings.registerTypes = vorn::RegisterGameTypes;
+  auto host = std::make_unique<engine::GameHost>(hostSettings);
+  engine::World& world = host->world();
+
+  // ---- a championship: its tracks one after another ----
+  vorn::ChampionShipSystem* system = nullptr;
+  std::vector<std::string> tracks;
+  if (championship) {
+    system = vorn::ChampionShipSystem::EnsureInstance(world);
+    const int index = system ? system->FindChampionShip(options.championship) : -1;
+    if (index < 0) {
+      std::string names;
+      if (system) {
+        for (const auto& data : system->championShipData) names += (names.empty() ? "" : ", ") + ("\"" + data.ChampionShipName + "\"");
+      }
+      std::fprintf(stderr, "vorn-race: there is no championship named \"%s\" (there are %s).\n", options.championship.c_str(),
+                   names.empty() ? "none" : names.c_str());
+      return 2;
+    }
+    for (const auto& track : system->championShipData[static_cast<size_t>(index)].championshipTracks) tracks.push_back(track.sceneName);
+    options.track = tracks.front();
+  }
+
   if (options.track.find('/') != std::string::npos || options.track.find("..") != std::string::npos ||
       !files.Exists(options.track)) {
     std::fprintf(stderr, "vorn-race: there is no scene named \"%s\".\n", options.track.c_str());
@@ -316,204 +677,95 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vorn-race: \"%s\" is not a race scene (it has no race set-up).\n", options.track.c_str());
     return 1;
   }
-  engine::DataValue* fieldsFound = settings->Find("fields");
-  engine::DataValue& fields = fieldsFound ? *fieldsFound : settings->Set("fields", engine::DataValue::MakeObject());
-  fields.Set("AIcarDemo", true);
-  fields.Set("numberOfAiCars", options.opponents);
-  fields.Set("laps", options.laps);
-  fields.Set("raceModes", options.mode);
-  fields.Set("initialPreviewOnRace", false);
-  if (options.subTrackMode >= 0) {
-    if (engine::DataValue* levels = fields.Find("driverSettings"); levels && levels->IsArray()) {
-      for (engine::DataValue& level : levels->AsArray()) {
-        if (level.IsObject()) level.Set("subTrackChoosedMode", options.subTrackMode);
-      }
-    }
-  }
-  if (options.level >= 0) {
-    const engine::DataValue* levels = fields.Find("driverSettings");
-    const int count = levels && levels->IsArray() ? static_cast<int>(levels->Size()) : 1;
-    const int level = options.level == 0 ? 0 : options.level == 1 ? count / 2 : count - 1;
-    fields.Set("levelOfAICarsMin", level);
-    fields.Set("levelOfAICarsMax", level);
-  }
+  ApplyRaceOptions(*settings, options, championship);
 
-  TemporaryProfile profile;
-  engine::ProfileStore& store = engine::ProfileStore::Default();
-  store.SetString(vorn::ProfileKeys::kGameMode, vorn::ProfileKeys::kGameModeRacing);
-  store.SetInt(vorn::ProfileKeys::kLapsCount, options.laps);
-  if (store.GetString(vorn::ProfileKeys::kSomeSaveName).empty()) {
-    store.SetString(vorn::ProfileKeys::kSomeSaveName, "Player");  // the report names the player's car
-  }
-
-  engine::GameHostSettings hostSettings;
-  hostSettings.soundOutput = false;  // a headless race nobody listens to
-  hostSettings.seed = options.seed;
-  hostSettings.dataDirectory = dataDirectory;
-  hostSettings.registerTypes = vorn::RegisterGameTypes;
-  auto host = std::make_unique<engine::GameHost>(hostSettings);
-  engine::World& world = host->world();
-  world.scenes().SetSource(std::make_unique<RaceSceneSource>(dataDirectory / "scenes", *scene, options.track));
-  if (!host->LoadScene(options.track)) {
-    std::fprintf(stderr, "vorn-race: the scene \"%s\" could not be loaded.\n", options.track.c_str());
-    return 1;
-  }
-  host->RunFrames(1, kStep);  // set-up and the cars' first frame
-  vorn::VornStatistics* statistics = vorn::VornStatistics::Instance(world);
-  if (!statistics || statistics->DriverCount() == 0) {
-    std::fprintf(stderr, "vorn-race: \"%s\" placed no cars; it is not a race scene.\n", options.track.c_str());
-    return 1;
-  }
-  float referenceLap = 0.0f;
-  if (const vorn::TrackInfo* info = world.FindObjectOfType<vorn::TrackInfo>()) {
-    referenceLap = info->referenceLapTime;
-  }
-  std::vector<std::unique_ptr<CarRecord>> records;
-  for (const auto& car : statistics->OpponentsVar) {
-    vorn::VornCarControllerAI* ai = car.Get();
-    if (!ai || !ai->NavigateTWaypoints) continue;
-    auto record = std::make_unique<CarRecord>();
-    record->ai = ai;
-    record->navigator = ai->NavigateTWaypoints;
-    ai->NavigateTWaypoints->OnLapCompleted.Add(record.get(), &CarRecord::OnLap);
-    records.push_back(std::move(record));
-  }
-  const int totalLaps = vorn::VornStatistics::totalLaps;
-  const float limit = options.maxSeconds.value_or(120.0f + static_cast<float>(std::min(totalLaps, 1000)) *
-                                                                std::max(3.0f * referenceLap, 180.0f));
-
-  // ---- the race ----
-  const bool progressOnTty = isatty(2) != 0;
-  const auto wallStart = std::chrono::steady_clock::now();
-  float simulated = kStep;
-  int framesSinceProgress = 0;
-  const auto wallSeconds = [&] {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  };
-  const auto printProgress = [&](bool last) {
-    if (options.quiet) return;
-    int leaderLaps = 0;
-    for (const auto& record : records) {
-      if (const vorn::VornNavigateTWaypoints* nav = record->navigator.Get()) {
-        leaderLaps = std::max(leaderLaps, std::min(nav->Lap() - 1, totalLaps));
-      }
-    }
-    const double wall = wallSeconds();
-    const double factor = wall > 0.0 ? simulated / wall : 0.0;
-    std::fprintf(stderr, "%slaps %d/%d  simulated %.1f s  %.1fx real time%s", progressOnTty ? "\r" : "", leaderLaps,
-                 totalLaps, simulated, factor, progressOnTty && !last ? "   " : "\n");
-    std::fflush(stderr);
-  };
-  FILE* trace = nullptr;
-  if (!options.trace.empty()) {
-    trace = std::fopen(options.trace.c_str(), "w");
-    if (!trace) {
-      std::fprintf(stderr, "vorn-race: the trace file \"%s\" could not be opened.\n", options.trace.c_str());
-      return 1;
-    } else {
-      std::fprintf(trace, "time,car,lap,distance,speed,target,throttle,brake,steering,lateral,off,stuck,stuck_events,respawns,x,z,lateral_g,radius,sub_track,left_x,right_x\n");
-    }
-  }
-  int framesSinceTrace = 0;
-  const auto writeTrace = [&] {
-    for (size_t i = 0; i < records.size(); ++i) {
-      const vorn::VornCarControllerAI* ai = records[i]->ai.Get();
-      const vorn::VornNavigateTWaypoints* nav = records[i]->navigator.Get();
-      if (!ai || !nav) continue;
-      const int p = nav->currentWaypointS;
-      const float target = p >= 0 && p < static_cast<int>(ai->maxSpeed.size()) ? ai->maxSpeed[static_cast<size_t>(p)] : -1.0f;
-      std::fprintf(trace, "%.2f,%zu:%s,%d,%.1f,%.2f,%.2f,%.2f,%.2f,%.3f,%.2f,%d,%d,%d,%d,%.1f,%.1f,%.2f,%.0f,%d,%.1f,%.1f\n", simulated, i, CarName(*ai).c_str(),
-                   nav->Lap(), -ai->myDistance, ai->GetCarSpeed(), std::min(target, 999.0f), ai->throttle, ai->brake,
-                   ai->steering, nav->RelativeWaypointPositionSideways.x, ai->OnTrack ? 0 : 1, ai->Stucked ? 1 : 0, ai->stuckCount, ai->respawnCount,
-                   ai->transform().position().x, ai->transform().position().z, LateralG(*ai),
-                   p >= 0 && p < static_cast<int>(nav->radius.size()) ? std::min(nav->radius[static_cast<size_t>(p)], 9999.0f) : -1.0f,
-                   nav->currentTrack, nav->RelativeWaypointPositionLeftOnCar.x, nav->RelativeWaypointPositionRightOnCar.x);
-    }
-  };
-  bool allEnded = false;
-  while (simulated < limit && !allEnded) {
-    host->RunFrames(1, kStep);
-    simulated += kStep;
-    for (const auto& record : records) record->NoteTrack();
-    if (trace && vorn::VornStatistics::canRace && ++framesSinceTrace >= 10) {
-      framesSinceTrace = 0;
-      writeTrace();
-    }
-    allEnded = vorn::VornStatistics::canRace;
-    for (const auto& record : records) {
-      const vorn::VornNavigateTWaypoints* nav = record->navigator.Get();
-      if (nav && !nav->EndedRace()) {
-        allEnded = false;
-        break;
-      }
-    }
-    if (++framesSinceProgress >= (progressOnTty ? 50 : 1500)) {
-      framesSinceProgress = 0;
-      printProgress(false);
-    }
-  }
-  printProgress(true);
-  if (trace) std::fclose(trace);
-  const double wall = wallSeconds();
-  statistics->ForceStandingsUpdate();
-
-  // ---- standings and report ----
-  engine::DataValue results = engine::DataValue::MakeArray();
-  std::printf("%-5s %-18s %-14s %-8s %-10s %-10s\n", "Place", "Driver", "Car", "Finished", "Total", "Best lap");
-  for (const auto& car : statistics->OpponentsVar) {
-    const vorn::VornCarControllerAI* ai = car.Get();
-    if (!ai) continue;
-    const CarRecord* record = nullptr;
-    for (const auto& r : records) {
-      if (r->ai.Get() == ai) record = r.get();
-    }
-    const vorn::VornNavigateTWaypoints* nav = ai->NavigateTWaypoints.Get();
-    const bool finished = nav && nav->EndedRace() && nav->Lap() > totalLaps;
-    const std::string total = finished ? vorn::Extensions::TimeFormat(ai->totalTime) : "-";
-    const std::string best = ai->fastestLapTime > 0.0f ? vorn::Extensions::TimeFormat(ai->fastestLapTime) : "-";
-    std::printf("%-5d %-18s %-14s %-8s %-10s %-10s\n", ai->racePosition, ai->driverName.c_str(), CarName(*ai).c_str(),
-                finished ? "yes" : "no", total.c_str(), best.c_str());
-    engine::DataValue entry = engine::DataValue::MakeObject();
-    entry.Set("place", ai->racePosition);
-    entry.Set("driver", ai->driverName);
-    entry.Set("car", CarName(*ai));
-    entry.Set("finished", finished);
-    entry.Set("total_time", finished ? engine::DataValue(Rounded(ai->totalTime)) : engine::DataValue(nullptr));
-    entry.Set("best_lap", ai->fastestLapTime > 0.0f ? engine::DataValue(Rounded(ai->fastestLapTime)) : engine::DataValue(nullptr));
-    engine::DataValue laps = engine::DataValue::MakeArray();
-    if (record) {
-      for (const float lap : record->lapTimes) laps.Push(Rounded(lap));
-    }
-    entry.Set("lap_times", std::move(laps));
-    engine::DataValue branches = engine::DataValue::MakeArray();
-    if (record) {
-      for (const int track : record->subTracks) branches.Push(track);
-    }
-    entry.Set("sub_tracks", std::move(branches));
-    entry.Set("respawns", ai->respawnCount);
-    entry.Set("stuck_events", ai->stuckCount);
-    entry.Set("off_track_seconds", Rounded(ai->offTrackSeconds, 100.0));
-    entry.Set("contacts", ai->contactCount);
-    results.Push(std::move(entry));
-  }
+  engine::DataValue report = engine::DataValue::MakeObject();
   int exitCode = 0;
-  if (!options.json.empty()) {
-    engine::DataValue report = engine::DataValue::MakeObject();
+  if (!championship) {
+    world.scenes().SetSource(std::make_unique<RaceSceneSource>(dataDirectory / "scenes", *scene, options.track));
+    if (!host->LoadScene(options.track)) {
+      std::fprintf(stderr, "vorn-race: the scene \"%s\" could not be loaded.\n", options.track.c_str());
+      return 1;
+    }
+    RaceOutcome outcome = RunRace(*host, options, options.track);
+    if (!outcome.ran) return 1;
     report.Set("track", options.track);
     report.Set("mode", std::string(kModes[options.mode]));
-    report.Set("laps", totalLaps);
+    report.Set("laps", outcome.totalLaps);
+    report.Set("laps_asked", options.laps);
+    report.Set("cars_asked", outcome.carsAskedFor);
+    report.Set("cars_placed", outcome.carsPlaced);
     report.Set("seed", static_cast<int64_t>(options.seed));
-    report.Set("simulated_seconds", Rounded(simulated));
-    report.Set("wall_seconds", Rounded(wall));
-    report.Set("reference_lap", Rounded(referenceLap));
-    report.Set("results", std::move(results));
-    if (!engine::WriteJsonFile(options.json, report)) {
-      std::fprintf(stderr, "vorn-race: the report could not be written to \"%s\".\n", options.json.c_str());
-      exitCode = 1;
+    report.Set("simulated_seconds", Rounded(outcome.simulated));
+    report.Set("wall_seconds", Rounded(outcome.wall));
+    report.Set("reference_lap", Rounded(outcome.referenceLap));
+    report.Set("results", std::move(outcome.results));
+    if (options.playerAids) {
+      const int moneyAfter = store.GetInt(vorn::ProfileKeys::kMoney, 0);
+      engine::DataValue player = engine::DataValue::MakeObject();
+      player.Set("place", outcome.playerPlace);
+      player.Set("finished", outcome.playerFinished);
+      player.Set("saved_place", store.GetInt(vorn::ProfileKeys::kPlayerPos, 0));
+      player.Set("reward", moneyAfter - moneyBefore);
+      player.Set("money_before", moneyBefore);
+      player.Set("money_after", moneyAfter);
+      report.Set("player", std::move(player));
+      std::printf("\nPlayer: place %d%s, reward %d, money %d -> %d\n", outcome.playerPlace, outcome.playerFinished ? "" : " (not finished)",
+                  moneyAfter - moneyBefore, moneyBefore, moneyAfter);
     }
+  } else {
+    // The settings of the first track's scene, kept for the whole championship, with its drivers.
+    engine::DataValue holder = engine::DataValue::MakeObject();
+    holder.Set("name", std::string("ChampionshipLevelLoad"));
+    engine::DataValue components = engine::DataValue::MakeArray();
+    engine::DataValue component = *settings;
+    component.Find("fields")->Set("destroy", false);
+    components.Push(std::move(component));
+    holder.Set("components", std::move(components));
+    engine::DataValue built = engine::DataValue::MakeObject();
+    engine::DataValue objects = engine::DataValue::MakeArray();
+    objects.Push(std::move(holder));
+    built.Set("objects", std::move(objects));
+    world.ActivateLoaded(engine::BuildObjects(world, built, "championship settings", world.scenes().activeScene().handle));
+    vorn::VornLevelLoadVariables* levelLoad = vorn::VornLevelLoadVariables::Instance(world);
+    if (!levelLoad || !system->ApplyChampionShipToLevelLoad(*levelLoad, system->FindChampionShip(options.championship))) {
+      std::fprintf(stderr, "vorn-race: the championship \"%s\" could not be set up.\n", options.championship.c_str());
+      return 1;
+    }
+    if (!host->LoadScene(tracks.front())) {
+      std::fprintf(stderr, "vorn-race: the scene \"%s\" could not be loaded.\n", tracks.front().c_str());
+      return 1;
+    }
+    engine::DataValue races = engine::DataValue::MakeArray();
+    for (size_t race = 0; race < tracks.size(); ++race) {
+      std::printf("%sRace %zu of %zu: %s\n", race ? "\n" : "", race + 1, tracks.size(), tracks[race].c_str());
+      RaceOutcome outcome = RunRace(*host, options, tracks[race]);
+      if (!outcome.ran) {
+        exitCode = 1;
+        break;
+      }
+      system->ProcessEndRace();
+      engine::DataValue entry = ChampionshipRaceReport(*system, static_cast<int>(race));
+      entry.Set("scene", tracks[race]);
+      entry.Set("laps", outcome.totalLaps);
+      entry.Set("results", std::move(outcome.results));
+      races.Push(std::move(entry));
+      if (race + 1 < tracks.size()) {
+        if (!system->LoadNextTrack()) {
+          exitCode = 1;
+          break;
+        }
+        host->RunFrames(1, kStep);  // the next track loads at the end of this frame
+      }
+    }
+    report.Set("championship", options.championship);
+    report.Set("seed", static_cast<int64_t>(options.seed));
+    report.Set("races", std::move(races));
+    report.Set("final", ChampionshipTotals(*system));
   }
-  for (const auto& record : records) {
-    if (vorn::VornNavigateTWaypoints* nav = record->navigator.Get()) nav->OnLapCompleted.Remove(record.get(), &CarRecord::OnLap);
+  if (!options.json.empty() && !engine::WriteJsonFile(options.json, report)) {
+    std::fprintf(stderr, "vorn-race: the report could not be written to \"%s\".\n", options.json.c_str());
+    exitCode = 1;
   }
   host.reset();
   return exitCode;

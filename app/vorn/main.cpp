@@ -1,7 +1,7 @@
 // vorn: the game. Runs from its first scene, or from --scene NAME, in a window.
 //
 //   vorn [--headless] [--scene NAME] [--frames N] [--seed S] [--screenshot FILE] [--size WxH]
-//        [--script FILE] [--fps N] [--no-vsync] [--fullscreen] [--quality LEVEL]
+//        [--script FILE] [--fps N] [--no-vsync] [--fullscreen] [--quality LEVEL] [--player-aids]
 //
 // Without a display (or with --headless) the same frame loop runs with no
 // window, stepped at the fixed-step rate, and the log goes to standard output.
@@ -21,10 +21,11 @@
 #include "platform/host/GameHost.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/window/Window.h"
+#include "race/setup/PlayerDrivingAids.h"
 
 namespace {
 
-constexpr const char* kFirstScene = "Demo";
+constexpr const char* kFirstScene = "Logo";
 // A headless run without --frames stops after a minute of game time.
 constexpr int kDefaultHeadlessFrames = 3000;
 
@@ -41,14 +42,17 @@ struct Options {
   bool vsync = true;
   bool fullscreen = false;
   std::optional<int> quality;
+  bool playerAids = false;
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: vorn [--headless] [--scene NAME] [--frames N] [--seed S] [--screenshot FILE]\n"
                "            [--size WxH] [--script FILE] [--fps N] [--no-vsync] [--fullscreen] [--quality LEVEL]\n"
+               "            [--player-aids]\n"
                "  --fps N        frame-rate target when vsync does not pace the window (0: unlimited)\n"
-               "  --quality L    graphics level 0-5 or its name (\"Very Low\" ... \"Ultra\")\n");
+               "  --quality L    graphics level 0-5 or its name (\"Very Low\" ... \"Ultra\")\n"
+               "  --player-aids  a race scene's player car drives itself on its steering, throttle and brake aids\n");
 }
 
 bool ParseSize(std::string_view text, int& width, int& height) {
@@ -147,6 +151,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       options.frameRateTarget = static_cast<float>(number);
     } else if (arg == "--no-vsync") {
       options.vsync = false;
+    } else if (arg == "--player-aids") {
+      options.playerAids = true;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--quality") {
@@ -221,6 +227,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::World& world = host.world();
+  if (options->playerAids) {
+    vorn::EnablePlayerDrivingAids(world);
+  }
   int ran = 0;
   if (host.windowed()) {
     engine::WindowedRunSettings run;
@@ -234,8 +243,10 @@ int main(int argc, char** argv) {
     const int frames = options->frames.value_or(kDefaultHeadlessFrames);
     ran = host.RunFrames(frames, world.time().fixedDeltaTime());
   }
+  const std::string& last = world.scenes().activeScene().name;
   engine::Log::Message("Ran " + std::to_string(ran) + " frames of scene \"" + options->scene + "\" (" +
-                       std::to_string(world.time().time()) + " s of game time).");
+                       std::to_string(world.time().time()) + " s of game time)" +
+                       (last != options->scene ? ", ending in scene \"" + last + "\"." : std::string(".")));
   if (!options->screenshot.empty() && host.screenshotFailed()) {
     engine::Log::Error("The screenshot \"" + options->screenshot + "\" was not written.");
     return 1;

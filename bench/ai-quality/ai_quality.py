@@ -1,34 +1,60 @@
 #!/usr/bin/env python3
-"""AI quality: races every shipped closed race track with 8 cars for 5 laps at each skill level
+"""AI quality: races closed tracks with 8 cars for 5 laps at each skill level and each seed
 through build/bin/vorn-race and prints one row per race: finishers, best AI lap over the
 track's reference lap, respawns, stuck events, contacts (each contact counts once per car
-involved), seconds off the track, position changes, and the goals checked per track at the end.
+involved), seconds off the track, position changes; then, per track set, the goals as pass or fail.
 
-    bench/ai-quality/ai_quality.py [--laps N] [--bin build/bin/vorn-race] [--tracks A,B]
-                                   [--jobs N] [--ignore-car NAME] [--per-car]
+    bench/ai-quality/ai_quality.py [--sets shipped,generated] [--seeds 1-5] [--laps N]
+                                   [--bin build/bin/vorn-race] [--tracks A,B] [--levels L,M]
+                                   [--opponents K] [--jobs N] [--ignore-car NAME] [--per-car]
 
+--sets names the track sets: "shipped" (the closed race tracks that ship with the game) and
+"generated" (the test circuits written by track-builder --generate 1..12); --tracks replaces the
+sets with one set of the named tracks. --seeds takes a list and ranges ("1-5", "1,3,9").
 --jobs runs up to 4 races at once (the table keeps its order). --ignore-car leaves the cars of
-that template out of every figure (a car whose physics is judged elsewhere). --per-car prints
-each car's figures under its race's row.
+that template out of every figure. --per-car prints each car's figures under its race's row.
+
+Goals, per track set (every track, every seed):
+  every car finishes every race;
+  at most 1 respawn and 0 stuck events per 40 car-laps on every track and seed;
+  best hard lap within 1.05 of the reference for the median seed and within 1.08 for every seed;
+  harder is faster on every track (hard's best lap below easy's at the median seed);
+  positions change in most races.
+The exit status is 0 when every set meets its goals.
 """
 import argparse
 import concurrent.futures
 import json
 import os
+import statistics
 import subprocess
 import sys
 import tempfile
 
-CLOSED_RACE_TRACKS = ["Track_MoutainBeach", "Green Lands Track", "Modern City Track", "Iceland Track",
-                      "Miami Track", "Classic City Track"]
+TRACK_SETS = {
+    "shipped": ["Track_MoutainBeach", "Green Lands Track", "Modern City Track", "Iceland Track", "Miami Track",
+                "Classic City Track"],
+    "generated": [f"Generated Circuit {n}" for n in range(1, 13)],
+}
 LEVELS = ["easy", "medium", "hard"]
 
 
-def race(binary, track, level, laps, folder):
-    out = os.path.join(folder, f"{track}-{level}.json".replace(" ", "_"))
-    command = [binary, "--track", track, "--laps", str(laps), "--opponents", "7", "--level", level,
-               "--seed", "1", "--quiet", "--json", out]
-    subprocess.run(command, check=True, stdout=subprocess.DEVNULL)
+def parse_seeds(text):
+    seeds = []
+    for part in text.split(","):
+        if "-" in part:
+            low, high = part.split("-", 1)
+            seeds.extend(range(int(low), int(high) + 1))
+        elif part:
+            seeds.append(int(part))
+    return seeds
+
+
+def race(binary, track, level, seed, laps, opponents, folder):
+    out = os.path.join(folder, f"{track}-{level}-{seed}.json".replace(" ", "_"))
+    command = [binary, "--track", track, "--laps", str(laps), "--opponents", str(opponents), "--level", level,
+               "--seed", str(seed), "--quiet", "--json", out]
+    subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with open(out) as f:
         return json.load(f)
 
@@ -56,69 +82,114 @@ def passes_per_car(results):
     return gained
 
 
+def summarise(report, ignore):
+    for r, gained in zip(report["results"], passes_per_car(report["results"])):
+        r["overtakes"] = gained
+    results = [r for r in report["results"] if r["car"] not in ignore]
+    laps = [t for r in results for t in r["lap_times"]]
+    best = min(laps) if laps else float("nan")
+    ref = report["reference_lap"] or float("nan")
+    return {
+        "finished": sum(1 for r in results if r["finished"]),
+        "cars": len(results),
+        "ratio": best / ref,
+        "best": best,
+        "respawns": sum(r["respawns"] for r in results),
+        "stuck": sum(r["stuck_events"] for r in results),
+        "contacts": sum(r["contacts"] for r in results),
+        "off": sum(r.get("off_track_seconds", 0.0) for r in results),
+        "passes": sum(r.get("overtakes", 0) for r in results),
+        "car_laps": len(laps),
+    }
+
+
+def goals(rows, tracks, seeds, levels):
+    """The problems of one set against the goals; empty when every goal is met."""
+    problems = []
+    races_with_passes = sum(1 for r in rows.values() if r["passes"] > 0)
+    for track in tracks:
+        for seed in seeds:
+            for level in levels:
+                r = rows[(track, level, seed)]
+                where = f"{track} {level} seed {seed}"
+                if r["finished"] != r["cars"]:
+                    problems.append(f"{where}: {r['cars'] - r['finished']} cars did not finish")
+                if r["respawns"] * 40 > max(r["car_laps"], 40) or r["stuck"] > 0:
+                    problems.append(f"{where}: {r['respawns']} respawns, {r['stuck']} stuck in {r['car_laps']} car-laps")
+        if "hard" in levels:
+            hard = [rows[(track, "hard", s)]["ratio"] for s in seeds]
+            if statistics.median(hard) > 1.05:
+                problems.append(f"{track}: median hard best lap {statistics.median(hard):.3f} of the reference")
+            worst = max(hard)
+            if worst > 1.08:
+                problems.append(f"{track}: hard best lap {worst:.3f} of the reference at seed "
+                                f"{seeds[hard.index(worst)]}")
+        if "hard" in levels and "easy" in levels:
+            hard_best = statistics.median(rows[(track, "hard", s)]["best"] for s in seeds)
+            easy_best = statistics.median(rows[(track, "easy", s)]["best"] for s in seeds)
+            if not hard_best < easy_best:
+                problems.append(f"{track}: hard ({hard_best:.2f} s) is not faster than easy ({easy_best:.2f} s)")
+    if races_with_passes * 2 <= len(rows):
+        problems.append(f"positions changed in only {races_with_passes} of {len(rows)} races")
+    return problems
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser = argparse.ArgumentParser()
     parser.add_argument("--laps", type=int, default=5)
     parser.add_argument("--bin", default=os.path.join(root, "build", "bin", "vorn-race"))
-    parser.add_argument("--tracks", default=",".join(CLOSED_RACE_TRACKS))
+    parser.add_argument("--sets", default="shipped", help="track sets: shipped, generated (comma-separated)")
+    parser.add_argument("--tracks", default="", help="one set of these tracks instead of --sets")
+    parser.add_argument("--seeds", default="1", help="seeds, e.g. 1-5 or 1,3,9")
     parser.add_argument("--levels", default=",".join(LEVELS))
+    parser.add_argument("--opponents", type=int, default=7)
     parser.add_argument("--jobs", type=int, default=1, help="races run at once (1 to 4)")
     parser.add_argument("--ignore-car", action="append", default=[], help="leave this car template out")
     parser.add_argument("--per-car", action="store_true", help="print every car's figures")
     args = parser.parse_args()
     jobs = max(1, min(args.jobs, 4))
-    tracks = args.tracks.split(",")
+    if args.tracks:
+        sets = {"tracks": args.tracks.split(",")}
+    else:
+        unknown = [s for s in args.sets.split(",") if s not in TRACK_SETS]
+        if unknown:
+            parser.error(f"unknown track set {unknown[0]!r} (known: {', '.join(TRACK_SETS)})")
+        sets = {s: TRACK_SETS[s] for s in args.sets.split(",")}
+    seeds = parse_seeds(args.seeds)
     levels = args.levels.split(",")
-    rows = []
-    print(f"{'track':<20} {'level':<7} {'finish':>6} {'best/ref':>8} {'resp':>5} {'stuck':>5} {'contacts':>8} "
-          f"{'offtrack':>8} {'passes':>6} {'car-laps/resp':>13}")
+    verdicts = []
     with tempfile.TemporaryDirectory() as folder, concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        races = [(track, level) for track in tracks for level in levels]
-        futures = [pool.submit(race, args.bin, track, level, args.laps, folder) for track, level in races]
-        for (track, level), future in zip(races, futures):
-            report = future.result()
-            for r, gained in zip(report["results"], passes_per_car(report["results"])):
-                r["overtakes"] = gained
-            results = [r for r in report["results"] if r["car"] not in args.ignore_car]
-            finished = sum(1 for r in results if r["finished"])
-            laps = [t for r in results for t in r["lap_times"]]
-            best = min(laps) if laps else float("nan")
-            ref = report["reference_lap"] or float("nan")
-            respawns = sum(r["respawns"] for r in results)
-            stuck = sum(r["stuck_events"] for r in results)
-            contacts = sum(r["contacts"] for r in results)
-            off = sum(r.get("off_track_seconds", 0.0) for r in results)
-            passes = sum(r.get("overtakes", 0) for r in results)
-            car_laps = len(laps)
-            per = f"{car_laps / respawns:.1f}" if respawns else "-"
-            rows.append((track, level, finished, len(results), best / ref, respawns, stuck, car_laps, best))
-            print(f"{track:<20} {level:<7} {finished:>3}/{len(results):<2} {best / ref:>8.3f} {respawns:>5} "
-                  f"{stuck:>5} {contacts:>8} {off:>8.1f} {passes:>6} {per:>13}", flush=True)
-            if args.per_car:
-                for r in report["results"]:
-                    mark = " (ignored)" if r["car"] in args.ignore_car else ""
-                    best_lap = r["best_lap"] if r["best_lap"] is not None else float("nan")
-                    print(f"    {r['place']:>2} {r['car']:<12} best {best_lap:7.2f}  resp {r['respawns']:>2}  "
-                          f"stuck {r['stuck_events']:>2}  contacts {r['contacts']:>3}  "
-                          f"off {r.get('off_track_seconds', 0.0):6.1f} s  passes {r.get('overtakes', 0):>2}{mark}")
-    print()
-    ok = True
-    for track in tracks:
-        mine = {r[1]: r for r in rows if r[0] == track}
-        problems = []
-        for level, r in mine.items():
-            if r[2] != r[3]:
-                problems.append(f"{level}: {r[3] - r[2]} cars did not finish")
-            if r[5] * 20 > max(r[7], 1) or r[6] > 0:
-                problems.append(f"{level}: {r[5]} respawns and {r[6]} stuck events in {r[7]} car-laps")
-        if "hard" in mine and mine["hard"][4] > 1.10:
-            problems.append(f"hard best lap {mine['hard'][4]:.3f} of the reference")
-        if "hard" in mine and "easy" in mine and not mine["hard"][8] < mine["easy"][8]:
-            problems.append("hard is not faster than easy")
-        ok = ok and not problems
-        print(f"{track:<20} {'goals met' if not problems else '; '.join(problems)}")
-    return 0 if ok else 1
+        for name, tracks in sets.items():
+            races = [(track, level, seed) for track in tracks for seed in seeds for level in levels]
+            futures = [pool.submit(race, args.bin, t, lv, s, args.laps, args.opponents, folder) for t, lv, s in races]
+            print(f"== {name}: {len(tracks)} tracks, seeds {args.seeds}, {args.opponents + 1} cars, {args.laps} laps")
+            print(f"{'track':<22} {'level':<7} {'seed':>4} {'finish':>6} {'best/ref':>8} {'resp':>5} {'stuck':>5} "
+                  f"{'contacts':>8} {'offtrack':>8} {'passes':>6}")
+            rows = {}
+            for (track, level, seed), future in zip(races, futures):
+                report = future.result()
+                r = summarise(report, args.ignore_car)
+                rows[(track, level, seed)] = r
+                print(f"{track:<22} {level:<7} {seed:>4} {r['finished']:>3}/{r['cars']:<2} {r['ratio']:>8.3f} "
+                      f"{r['respawns']:>5} {r['stuck']:>5} {r['contacts']:>8} {r['off']:>8.1f} {r['passes']:>6}",
+                      flush=True)
+                if args.per_car:
+                    for c in report["results"]:
+                        mark = " (ignored)" if c["car"] in args.ignore_car else ""
+                        best_lap = c["best_lap"] if c["best_lap"] is not None else float("nan")
+                        print(f"    {c['place']:>2} {c['car']:<12} best {best_lap:7.2f}  resp {c['respawns']:>2}  "
+                              f"stuck {c['stuck_events']:>2}  contacts {c['contacts']:>3}  "
+                              f"off {c.get('off_track_seconds', 0.0):6.1f} s  passes {c.get('overtakes', 0):>2}{mark}")
+            problems = goals(rows, tracks, seeds, levels)
+            verdicts.append((name, problems))
+            print(f"{name}: goals {'PASS' if not problems else 'FAIL'}")
+            for p in problems:
+                print(f"    {p}")
+            print(flush=True)
+    for name, problems in verdicts:
+        print(f"{name:<10} {'PASS' if not problems else f'FAIL ({len(problems)} problems)'}")
+    return 0 if all(not p for _, p in verdicts) else 1
 
 
 if __name__ == "__main__":

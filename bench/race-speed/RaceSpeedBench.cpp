@@ -35,10 +35,12 @@
 #include "race/common/RaceCommonTypes.h"
 #include "race/control/RaceControlTypes.h"
 #include "race/control/VornStatistics.h"
+#include "race/hud/RaceHudTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
+#include "results/ResultsTypes.h"
 #include "visual/VisualTypes.h"
 
 namespace {
@@ -81,6 +83,9 @@ void RegisterTypes(engine::ComponentRegistry& registry) {
   vorn::RegisterRaceCarTypes(registry);
   vorn::RegisterRaceControlTypes(registry);
   vorn::RegisterVisualTypes(registry);  // the track's minimap outline
+  // The race HUD and finish screen of the race-scene base, so the run costs what a race in the game costs.
+  vorn::RegisterResultsTypes(registry);
+  vorn::RegisterRaceHudTypes(registry);
 }
 
 /// Adds a car on main-track waypoint `waypoint`, driven by the AI with the first car's tuning.

@@ -110,6 +110,10 @@ inline constexpr std::string_view kMusicVolume = "MusicVolume";
 /// Volume the menu settings hold until a saved one is loaded.
 inline constexpr float kDefaultVolume = 1.0f;
 
+/// Integer, default 0: driving aids the menu hands to the race for the first player: 0 none, 1 steering
+/// and brake aids, 2 steering, brake and throttle (the car drives itself).
+inline constexpr std::string_view kDrivingAids = "DrivingAids";
+
 // --- Race results ---
 
 /// Integer, default 0: the player's last race position, 1 = first; kept until the next position change.

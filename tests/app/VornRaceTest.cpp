@@ -1,7 +1,9 @@
 // The headless race runner: a 4-car, 2-lap race on a shipped track where every car finishes
 // with its own place and its laps in order; every car finishes on a track without barriers;
 // cars take the open branches of a track in a race; two runs with the same arguments give the same
-// report apart from the wall-clock time; bad arguments and scenes are refused with their codes.
+// report apart from the wall-clock time; bad arguments and scenes are refused with their codes; the
+// player's car on its aids is paid its place's reward into the profile; a championship reports its
+// races' points and the final tables.
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,58 @@ TEST(VornRaceTest, TwoRunsWithTheSameArgumentsGiveTheSameReport) {
   first->Set("wall_seconds", 0);
   second->Set("wall_seconds", 0);
   EXPECT_EQ(first->Dump(1), second->Dump(1));
+}
+
+TEST(VornRaceTest, ThePlayerOnAidsIsPaidThePlacesRewardIntoTheProfile) {
+  test::TempDirectory dir;
+  const std::string json = (dir.Path() / "race.json").string();
+  const RunResult run = RunRace("--track \"Modern City Track\" --laps 1 --opponents 2 --player-aids --quiet --json \"" + json + "\"");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto report = engine::ReadJsonFile(json);
+  ASSERT_TRUE(report);
+  const engine::DataValue* player = report->Find("player");
+  ASSERT_TRUE(player && player->IsObject()) << run.output;
+  const int place = static_cast<int>(player->NumberOr("place", 0));
+  EXPECT_TRUE(player->BoolOr("finished", false));
+  EXPECT_EQ(player->NumberOr("saved_place", 0), place);
+  const int rewards[] = {50000, 40000, 30000};
+  const int reward = place >= 1 && place <= 3 ? rewards[place - 1] : 0;
+  EXPECT_EQ(player->NumberOr("reward", -1), reward);
+  EXPECT_EQ(player->NumberOr("money_after", -1), player->NumberOr("money_before", -1) + reward);
+  int players = 0;
+  for (const engine::DataValue& car : report->Find("results")->AsArray()) players += car.BoolOr("player", false) ? 1 : 0;
+  EXPECT_EQ(players, 1);
+}
+
+TEST(VornRaceTest, AChampionshipReportsEveryRacesPointsAndTheFinalTables) {
+  test::TempDirectory dir;
+  const std::string json = (dir.Path() / "cup.json").string();
+  const RunResult run = RunRace("--championship \"Coastal Cup\" --quiet --json \"" + json + "\"");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto report = engine::ReadJsonFile(json);
+  ASSERT_TRUE(report);
+  const engine::DataValue* races = report->Find("races");
+  ASSERT_TRUE(races && races->IsArray());
+  ASSERT_EQ(races->Size(), 4u);
+  double teamSum = 0.0;
+  double driverSum = 0.0;
+  double scored = 0.0;
+  for (const engine::DataValue& race : races->AsArray()) {
+    const engine::DataValue* points = race.Find("points");
+    ASSERT_TRUE(points && points->IsArray());
+    EXPECT_EQ(points->Size(), 8u) << race.StringOr("track", "?");
+    for (const engine::DataValue& entry : points->AsArray()) scored += entry.NumberOr("points", 0);
+  }
+  const engine::DataValue* final = report->Find("final");
+  ASSERT_TRUE(final);
+  for (const engine::DataValue& team : final->Find("teams")->AsArray()) teamSum += team.NumberOr("points", 0);
+  for (const engine::DataValue& driver : final->Find("drivers")->AsArray()) driverSum += driver.NumberOr("points", 0);
+  EXPECT_EQ(final->Find("teams")->Size(), 4u);
+  EXPECT_EQ(final->Find("drivers")->Size(), 8u);
+  // Every race hands out 10+8+6+5+4+3+2+1 points; the drivers' and the teams' totals both hold them all.
+  EXPECT_DOUBLE_EQ(scored, 4 * 39.0);
+  EXPECT_DOUBLE_EQ(driverSum, scored);
+  EXPECT_DOUBLE_EQ(teamSum, scored);
 }
 
 TEST(VornRaceTest, RefusesBadArgumentsAndScenesThatAreNoRace) {

@@ -433,6 +433,18 @@ float VornCarControllerAI::GetLookahead() const {
   return LookAheadConst + speed * LOOKAHEAD_FACTOR * ratio;
 }
 
+float VornCarControllerAI::GetMaxSpeedEspec(int index) const {
+  if (index < 0 || index >= static_cast<int>(maxSpeed.size())) {
+    return std::numeric_limits<float>::max();
+  }
+  return maxSpeed[static_cast<size_t>(index)];
+}
+
+int VornCarControllerAI::CurrentWaypointS() const {
+  const VornNavigateTWaypoints* navigator = NavigateTWaypoints.Get();
+  return navigator ? navigator->currentWaypointS : 0;
+}
+
 float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radii,
                                        const std::vector<engine::Handle<engine::Transform>>& waypoints,
                                        const std::vector<float>& bankedAngles) const {
@@ -523,6 +535,7 @@ void VornCarControllerAI::ResetOvertakeOffsets() {
 
 void VornCarControllerAI::OnRaceEnded() {
   endRace = true;
+  raceEndedAt_ = Now();
   speedOverride = 0.0f;
   ResetOvertakeOffsets();
 }

@@ -116,6 +116,11 @@ class VornCarControllerAI : public engine::Component {
                     const std::vector<float>& bankedAngles) const;
   float GetMaxSpeed(int index, const std::vector<float>& radii,
                     const std::vector<engine::Handle<engine::Transform>>& waypoints) const;
+  /// Recommended speed at waypoint `index` of the car's current path (m/s): the entry of the driver's
+  /// speed table (maxSpeed); the largest float outside it.
+  float GetMaxSpeedEspec(int index) const;
+  /// The navigator's progress waypoint (the first waypoint ahead of the car); 0 without a navigator.
+  int CurrentWaypointS() const;
 
   // ---- control step (Driving.cpp) ----
   /// One physics step of driving: aids, track limits, look-ahead, friction, g-force, respawn
@@ -515,6 +520,13 @@ class VornCarControllerAI : public engine::Component {
   /// Where and when the last reversing out of a stuck spot began.
   float lastUnstuckTime_ = -1e6f;
   engine::Vector3 lastUnstuckPosition_;
+  /// When the car's race ended (s, the race clock), for taking it off an open track's road.
+  float raceEndedAt_ = 0.0f;
+  /// Put-backs in a row near one spot: when putting the car back there did not help, the next
+  /// put-back takes it further along the road.
+  int putBacksHere_ = 0;
+  float lastPutBackTime_ = -1e6f;
+  engine::Vector3 lastPutBackPosition_;
 
   /// The car's body (found on first use).
   mutable engine::Handle<engine::Rigidbody> body_;

@@ -53,6 +53,10 @@ constexpr float kSteeringGain = 2.5f;
 /// Share of the tyres' peak grip the driver plans corners with: at the very peak any slide
 /// drops the tyre onto the lower tail of its curve and the car leaves the road.
 constexpr float kUsableGripShare = 0.85f;
+/// A finished car on an open track leaves the road once it is this slow (m/s), or this long (s)
+/// after it crossed the line.
+constexpr float kFinishedRestSpeed = 3.0f;
+constexpr float kFinishedOnRoadSeconds = 4.0f;
 /// Share of a banked corner's bank the driver counts on (see CornerOnlyLimit).
 constexpr float kUsableBankShare = 0.3f;
 
@@ -265,6 +269,16 @@ void VornCarControllerAI::ControlCore(float dt) {
   const bool openTrack = track && !track->AutoClose;
   const bool beforeStart = !RaceState::canRace && !rollingStart;
   const bool endedOnOpenTrack = endRace && openTrack && !rollingStart;
+  if (endedOnOpenTrack && !HumanDriven() &&
+      (speed < kFinishedRestSpeed || Now() - raceEndedAt_ > kFinishedOnRoadSeconds)) {
+    // An open track ends in a short run-off: a finished car parked there is in the way of every car
+    // still racing, so once it has slowed down it is taken off the road, as the marshals would.
+    throttle = steering = 0.0f;
+    brake = 1.0f;
+    HandOverCommands();
+    gameObject().SetActive(false);
+    return;
+  }
   if (beforeStart || endedOnOpenTrack) {
     if (endedOnOpenTrack) {
       throttle = 0.0f;

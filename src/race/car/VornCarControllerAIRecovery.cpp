@@ -34,6 +34,11 @@ constexpr float kRespawnClearance = 7.0f;
 constexpr float kRespawnTrafficGap = 40.0f;
 /// Waypoints tried ahead of the nearest one when looking for a clear spot.
 constexpr int kRespawnSearchWaypoints = 60;
+/// A put-back within this time (s) and distance (m) of the last one means the last did not help.
+constexpr float kRepeatPutBackSeconds = 20.0f;
+constexpr float kRepeatPutBackDistance = 15.0f;
+/// Waypoints further on per put-back that did not help.
+constexpr int kRespawnSkipWaypoints = 10;
 
 }  // namespace
 
@@ -64,7 +69,13 @@ void VornCarControllerAI::UpdateRespawnTimer(float dt) {
 }
 
 void VornCarControllerAI::PutBack() {
+  const engine::Vector3 here = transform().position();
+  const bool sameSpot = Now() - lastPutBackTime_ < kRepeatPutBackSeconds &&
+                        (here - lastPutBackPosition_).SqrMagnitude() < kRepeatPutBackDistance * kRepeatPutBackDistance;
+  putBacksHere_ = sameSpot ? putBacksHere_ + 1 : 0;
+  lastPutBackTime_ = Now();
   CheckFlipCar();
+  lastPutBackPosition_ = transform().position();
   OnRespawn.Invoke();
 }
 
@@ -97,13 +108,26 @@ void VornCarControllerAI::FlipCar() {
     // From the nearest waypoint forward, the first spot with no car on it and no car closing in
     // from just behind; lateral spots across the road before moving on.
     constexpr float kLaterals[] = {0.0f, -3.0f, 3.0f};
-    bool placed = false;
-    for (int step = 0; step <= kRespawnSearchWaypoints && !placed; step += 2) {
-      int index = nearest + step;
+    // Forward from the nearest waypoint; a put-back at this spot that did not help (the car is
+    // back within seconds) starts further on. Then, where the road ends ahead, back along it.
+    const int skip = putBacksHere_ > 0 ? kRespawnSkipWaypoints * std::min(putBacksHere_, 4) : 0;
+    std::vector<int> candidates;
+    for (int step = 0; step <= kRespawnSearchWaypoints; step += 2) {
+      int index = nearest + skip + step;
       if (index >= n) {
         if (!closed) break;
-        index -= n;
+        index %= n;
       }
+      candidates.push_back(index);
+    }
+    if (!closed) {
+      for (int step = 2; step <= kRespawnSearchWaypoints && nearest - step >= 0; step += 2) {
+        candidates.push_back(nearest - step);
+      }
+    }
+    bool placed = false;
+    for (size_t c = 0; c < candidates.size() && !placed; ++c) {
+      const int index = candidates[c];
       const engine::Transform* waypoint = waypoints[static_cast<size_t>(index)].Get();
       if (!waypoint) continue;
       for (const float lateral : kLaterals) {

@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "race/common/AICarsDrivers.h"
 #include "race/common/DriversSettings.h"
+#include "race/common/NumberAnimationData.h"
 #include "race/common/VornAnalogueRawInputs.h"
 #include "race/common/VornCarsPaths.h"
 #include "race/common/VornControlAsigment.h"
@@ -20,6 +21,7 @@ void RegisterRaceCommonTypes(engine::ComponentRegistry& registry) {
   VornControlAsigment::Register(registry);
   VornPlayerSettings::Register(registry);
   VornLevelLoadVariables::Register(registry);
+  NumberAnimationData::Register(registry);
 }
 
 }  // namespace vorn

@@ -4,6 +4,8 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Text.h"
 #include "profile/ProfileKeys.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/control/VornStatistics.h"
@@ -52,6 +54,12 @@ void VornUIBestTime::OnEnable() {
 void VornUIBestTime::OnStart() {
   const std::string key = ProfileKeys::BestTimeKey(world().scenes().activeScene().name);
   playerBestLapTimeText = engine::ProfileStore::Default().GetString(key, ProfileKeys::kNoBestTime);
+  ShowText();
+}
+
+void VornUIBestTime::ShowText() {
+  engine::GameObject* object = playerBestLapTime.Get();
+  if (engine::Text* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = playerBestLapTimeText;
 }
 
 void VornUIBestTime::OnDisable() {
@@ -92,7 +100,10 @@ void VornUIBestTime::OnLapChange(int /*lap*/) {
   store.SetString(ProfileKeys::BestTimeKey(world().scenes().activeScene().name), candidate);
   store.Save();
   playerBestLapTimeText = candidate;
-  // The change animation needs the HUD's animator, which this object does not carry yet.
+  ShowText();
+  if (playAnimation) {
+    if (engine::Animator* animator = playerBestLapTime->GetComponent<engine::Animator>()) animator->Play("BestTimeChange");
+  }
 }
 
 }  // namespace vorn

@@ -2,8 +2,8 @@
 // The best-lap display of the track: it starts with the best lap saved for the scene and, each
 // time the followed car completes a lap, compares the car's fastest lap with it. A faster lap is
 // saved under "<scene>_BestTime_String" and shown. Times are "mm:ss:cc" texts.
-// Until the HUD has text labels, the label is an object (playerBestLapTime) and its text is kept
-// in playerBestLapTimeText.
+// The label is an object (playerBestLapTime); the text shown is kept in playerBestLapTimeText and
+// written to the object's Text label when it has one.
 
 #include <optional>
 #include <string>
@@ -43,6 +43,7 @@ class VornUIBestTime : public engine::Component {
   bool playAnimation = false;
 
  private:
+  void ShowText();
   bool subscribed_ = false;
 };
 

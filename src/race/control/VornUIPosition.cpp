@@ -1,7 +1,9 @@
 #include "race/control/VornUIPosition.h"
 
 #include "platform/data/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/ui/Animator.h"
 #include "profile/ProfileKeys.h"
 #include "race/control/VornStatistics.h"
 
@@ -12,7 +14,8 @@ void VornUIPosition::Register(engine::ComponentRegistry& registry) {
       .Field("useTotalDrivers", &VornUIPosition::useTotalDrivers)
       .Field("totalDriversSeparator", &VornUIPosition::totalDriversSeparator)
       .Field("playAnimation", &VornUIPosition::playAnimation)
-      .Field("posChangeAnimation", &VornUIPosition::posChangeAnimation);
+      .Field("posChangeAnimation", &VornUIPosition::posChangeAnimation)
+      .Field("positionLabel", &VornUIPosition::positionLabel);
 }
 
 void VornUIPosition::OnEnable() {
@@ -38,8 +41,12 @@ void VornUIPosition::OnPositionChange(int position) {
     const VornStatistics* statistics = VornStatistics::Instance(world());
     positionText += totalDriversSeparator + std::to_string(statistics ? statistics->DriverCount() : 0);
   }
+  if (!positionLabel) positionLabel = engine::Handle<engine::Text>(gameObject().GetComponent<engine::Text>());
+  if (engine::Text* label = positionLabel.Get()) label->text = positionText;
   engine::ProfileStore::Default().SetInt(ProfileKeys::kPlayerPos, position);
-  // The change animation needs the HUD's animator, which this object does not carry yet.
+  if (playAnimation) {
+    if (engine::Animator* animator = gameObject().GetComponent<engine::Animator>()) animator->Play(posChangeAnimation);
+  }
 }
 
 }  // namespace vorn

@@ -1,11 +1,12 @@
 #pragma once
 // The race-position display of the followed car: on every place change it shows the new place
-// (optionally "place / drivers") and stores it in the profile under "PlayerPos".
-// Until the HUD has text labels the shown text is kept in positionText.
+// (optionally "place / drivers") on its label and stores it in the profile under "PlayerPos".
 
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Text.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -31,6 +32,8 @@ class VornUIPosition : public engine::Component {
   std::string posChangeAnimation = "PositionChange";
   /// The text shown.
   std::string positionText;
+  /// The label that shows it (the Text on this object when not set).
+  engine::Handle<engine::Text> positionLabel;
 
  private:
   bool subscribed_ = false;

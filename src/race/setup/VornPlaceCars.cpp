@@ -19,9 +19,10 @@
 #include "race/common/VornLevelLoadVariables.h"
 #include "race/control/VornCarCamera.h"
 #include "race/control/VornStatistics.h"
+#include "race/control/VornraceLineRenderer.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "race/control/VornraceLineRenderer.h"
 
 namespace vorn {
 
@@ -109,22 +110,28 @@ void VornPlaceCars::SetMaxCars(int gridEntries) {
   // every sum below stays far from the int limits.
   settings->numberOfAiCars = std::clamp(settings->numberOfAiCars, 0, kMaxGridCars);
   maxCars = std::clamp(maxCars, 0, kMaxGridCars);
+  carsAskedFor = settings->numberOfAiCars + others + 1;
+  fieldLimit.clear();
+  // Each limit that lowers the field names itself; the last one to bind is the one reported.
+  const auto limitTo = [&](int cars, std::string why) {
+    if (maxCars > cars) {
+      maxCars = cars;
+      if (cars < carsAskedFor) fieldLimit = std::move(why);
+    }
+  };
   if (settings->assignCarsToAIDrivers && maxCars > static_cast<int>(settings->carsDrivers.size())) {
-    maxCars = static_cast<int>(settings->carsDrivers.size()) + others + 1;
+    limitTo(static_cast<int>(settings->carsDrivers.size()) + others + 1,
+            std::to_string(settings->carsDrivers.size()) + " drivers are assigned to cars");
   }
   if (const VornWPManager* track = VornWPManager::Instance(world()); track && track->pitsActive) {
     pitNumber = track->initalPitNumber;
     const int boxes = track->finalPitNumber - pitNumber + 1;
-    if (maxCars > boxes) {
-      maxCars = boxes;
-    }
+    limitTo(boxes, "the pit lane has " + std::to_string(boxes) + " pit boxes");
   }
-  if (maxCars > gridEntries - 1) {
-    maxCars = gridEntries - 1;
-  }
+  limitTo(gridEntries - 1, "the grid has " + std::to_string(std::max(gridEntries - 1, 0)) + " slots");
   const int names = static_cast<int>(settings->driversNames.size());
   if (maxCars > names + 1) {
-    maxCars = names + others + 1;
+    limitTo(names + others + 1, "there are " + std::to_string(names) + " driver names");
   }
   if (settings->numberOfAiCars > maxCars) {
     settings->numberOfAiCars = settings->AIcarDemo ? maxCars - others : maxCars - others - 1;
@@ -136,6 +143,9 @@ void VornPlaceCars::SetMaxCars(int gridEntries) {
   settings->numberOfAiCars = std::max(settings->numberOfAiCars, 0);
   if (maxCars == 0) {
     engine::Log::Warning(kZeroMaxCarsWarning);
+  } else if (maxCars < carsAskedFor && !fieldLimit.empty()) {
+    engine::Log::Warning("Race set-up: " + std::to_string(carsAskedFor) + " cars are asked for but " +
+                         std::to_string(maxCars) + " can be placed: " + fieldLimit + ".");
   }
 }
 
@@ -233,14 +243,24 @@ void VornPlaceCars::SetVornStatisticsSettings() {
     const bool closedTrack = !track || track->AutoClose;
     const auto mode = static_cast<RaceModes>(settings->raceModes);
     if (mode != RaceModes::Sprint && closedTrack) {
-      VornStatistics::totalLaps =
-          engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup);
+      // A championship races each track over its own laps; a single race over the chosen ones.
+      VornStatistics::totalLaps = ChampionShipSystem::currentChampionShip
+                                      ? std::max(settings->laps, 1)
+                                      : engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup);
       if (mode == RaceModes::LastManStanding) {
         const int cops = settings->activateCopMode && settings->dontAddCops ? settings->numberOfCops : 0;
         VornStatistics::totalLaps =
             settings->numberOfAiCars + static_cast<int>(settings->otherPlayers.size()) - cops;
       }
     } else {
+      const int lapsAsked =
+          engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup);
+      // A sprint is one run by choice; laps asked for on a point-to-point track are not raced.
+      if (lapsAsked > 1 && !closedTrack && mode != RaceModes::Sprint) {
+        engine::Log::Warning("Race set-up: " + std::to_string(lapsAsked) +
+                             " laps are asked for, but the track runs point to point: one run from the start "
+                             "to the finish line is raced (a sprint).");
+      }
       if (mode == RaceModes::Circuit || mode == RaceModes::LastManStanding) {
         settings->raceModes = static_cast<int>(RaceModes::Sprint);
       }
@@ -375,6 +395,9 @@ bool VornPlaceCars::SpawnPlayerStep(int step, VornLevelLoadVariables& settings, 
       input->carPilot = false;
     }
     ai->IsPlayer = false;
+  } else {
+    // The shared rules (fireworks at the line, police chases, the car camera) know the player's car by its tag.
+    car->SetTag("Player");
   }
   const VornPlayerSettings& s =
       playerCounts == 0 ? settings.firstPlayerSettings : settings.otherPlayers[static_cast<size_t>(playerCounts - 1)];

@@ -156,6 +156,10 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   int playerCounts = 0;
   int pitNumber = 0;
   int maxCars = kMaxGridCars;
+  /// Cars the settings asked for (players and opponents) before the grid, pits and names limited them.
+  int carsAskedFor = 0;
+  /// Why fewer cars than asked for are placed (e.g. "the grid has 16 slots"); empty when all fit.
+  std::string fieldLimit;
   int lastGridPosition = 0;
   std::vector<bool> usedGridPosition;
   std::vector<std::string> copCarsList;

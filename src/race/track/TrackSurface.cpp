@@ -20,6 +20,8 @@ void TrackSurface::Register(engine::ComponentRegistry& registry) {
       .Field("kerbWidth", &TrackSurface::kerbWidth)
       .Field("vergeWidth", &TrackSurface::vergeWidth)
       .Field("terrainWidth", &TrackSurface::terrainWidth)
+      .Field("reachLeft", &TrackSurface::reachLeft)
+      .Field("reachRight", &TrackSurface::reachRight)
       .Field("barrierLeft", &TrackSurface::barrierLeft)
       .Field("barrierRight", &TrackSurface::barrierRight)
       .Field("barrierHeight", &TrackSurface::barrierHeight)
@@ -27,6 +29,27 @@ void TrackSurface::Register(engine::ComponentRegistry& registry) {
 }
 
 void TrackSurface::OnCreate() { Rebuild(); }
+
+TrackSurfaceMeshes TrackSurface::BuildMeshes() const {
+  const size_t count = centre.size();
+  if (right.size() != count || widthLeft.size() != count || widthRight.size() != count) {
+    return {};
+  }
+  TrackSurfaceShape shape;
+  shape.closed = closed;
+  shape.kerbWidth = kerbWidth;
+  shape.vergeWidth = vergeWidth;
+  shape.terrainWidth = terrainWidth;
+  if (reachLeft.size() == count && reachRight.size() == count) {
+    shape.reachLeft = &reachLeft;
+    shape.reachRight = &reachRight;
+  }
+  shape.barrierLeft = barrierLeft;
+  shape.barrierRight = barrierRight;
+  shape.barrierHeight = barrierHeight;
+  shape.barrierOffset = barrierOffset;
+  return BuildTrackSurfaceMeshes(centre, right, widthLeft, widthRight, shape);
+}
 
 void TrackSurface::Rebuild() {
   const size_t count = centre.size();
@@ -38,16 +61,12 @@ void TrackSurface::Rebuild() {
     meshes_ = {};
     return;
   }
-  TrackSurfaceShape shape;
-  shape.closed = closed;
-  shape.kerbWidth = kerbWidth;
-  shape.vergeWidth = vergeWidth;
-  shape.terrainWidth = terrainWidth;
-  shape.barrierLeft = barrierLeft;
-  shape.barrierRight = barrierRight;
-  shape.barrierHeight = barrierHeight;
-  shape.barrierOffset = barrierOffset;
-  meshes_ = BuildTrackSurfaceMeshes(centre, right, widthLeft, widthRight, shape);
+  if ((reachLeft.size() != count || reachRight.size() != count) && (!reachLeft.empty() || !reachRight.empty())) {
+    engine::Log::Warning("The road \"" + gameObject().name() + "\" has " + std::to_string(count) +
+                         " centre samples but " + std::to_string(reachLeft.size()) + "/" +
+                         std::to_string(reachRight.size()) + " apron reaches; its aprons keep their full widths.");
+  }
+  meshes_ = BuildMeshes();
 
   // Pieces of an earlier build go first, so a rebuild never doubles the road.
   const std::vector<engine::Transform*> children = gameObject().transform().children();  // a copy: destroying edits it

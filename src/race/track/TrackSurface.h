@@ -27,6 +27,9 @@ class TrackSurface : public engine::Component {
   void Rebuild();
   /// The meshes built last.
   const TrackSurfaceMeshes& meshes() const { return meshes_; }
+  /// The meshes of the fields as they are now (empty when the sample lists disagree), without
+  /// making pieces of them: for checks of a scene that is not running.
+  TrackSurfaceMeshes BuildMeshes() const;
 
   /// Road surface: "asphalt", "concrete", "cobbles", "snow".
   std::string surface = "asphalt";
@@ -48,6 +51,11 @@ class TrackSurface : public engine::Component {
   float vergeWidth = 4.0f;
   /// Terrain strip outside the verges (m).
   float terrainWidth = 30.0f;
+  /// Where another road comes close: the room outside the left and right edge at each sample (m)
+  /// that kerb, verge and terrain may take, half the gap to the other road, so no apron ever lies
+  /// over or through another road. Empty: the full widths everywhere.
+  std::vector<float> reachLeft;
+  std::vector<float> reachRight;
   /// Barriers along the left and right edges.
   bool barrierLeft = false;
   bool barrierRight = false;

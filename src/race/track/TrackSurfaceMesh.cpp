@@ -129,6 +129,19 @@ TrackSurfaceMeshes BuildTrackSurfaceMeshes(const std::vector<Vector3>& centre, c
   const float terrain = shape.terrainWidth;
   auto left = [&](float extra) { return [&widthLeft, extra](size_t i) { return -widthLeft[i] - extra; }; };
   auto rightEdge = [&](float extra) { return [&widthRight, extra](size_t i) { return widthRight[i] + extra; }; };
+  // The aprons (verges and terrain) stop where another road's half of the gap begins.
+  const std::vector<float>* reachLeft = shape.reachLeft;
+  const std::vector<float>* reachRight = shape.reachRight;
+  auto leftApron = [&](float extra) {
+    return [&widthLeft, reachLeft, extra](size_t i) {
+      return -widthLeft[i] - (reachLeft ? std::min(extra, (*reachLeft)[i]) : extra);
+    };
+  };
+  auto rightApron = [&](float extra) {
+    return [&widthRight, reachRight, extra](size_t i) {
+      return widthRight[i] + (reachRight ? std::min(extra, (*reachRight)[i]) : extra);
+    };
+  };
 
   // Where the bank changes from one sample to the next the road is laid in lanes across: a quad
   // from edge to edge that twists into a banked turn folds along its diagonal into a ridge (about
@@ -159,10 +172,10 @@ TrackSurfaceMeshes BuildTrackSurfaceMeshes(const std::vector<Vector3>& centre, c
     strips.Add(meshes.kerbs, rightEdge(0.0f), rightEdge(kerb), 0.0f, 0.0f, kerbed, UvRule::Kerb);
   }
   // Verges sit a few centimetres below the road and the terrain falls away beyond them.
-  strips.Add(meshes.verges, left(kerb + verge), left(0.0f), 0.05f, 0.02f, always, UvRule::Metric);
-  strips.Add(meshes.verges, rightEdge(0.0f), rightEdge(kerb + verge), 0.02f, 0.05f, always, UvRule::Metric);
-  strips.Add(meshes.terrain, left(kerb + verge + terrain), left(kerb + verge), 1.0f, 0.05f, always, UvRule::Metric);
-  strips.Add(meshes.terrain, rightEdge(kerb + verge), rightEdge(kerb + verge + terrain), 0.05f, 1.0f, always, UvRule::Metric);
+  strips.Add(meshes.verges, leftApron(kerb + verge), left(0.0f), 0.05f, 0.02f, always, UvRule::Metric);
+  strips.Add(meshes.verges, rightEdge(0.0f), rightApron(kerb + verge), 0.02f, 0.05f, always, UvRule::Metric);
+  strips.Add(meshes.terrain, leftApron(kerb + verge + terrain), leftApron(kerb + verge), 1.0f, 0.05f, always, UvRule::Metric);
+  strips.Add(meshes.terrain, rightApron(kerb + verge), rightApron(kerb + verge + terrain), 0.05f, 1.0f, always, UvRule::Metric);
 
   // A barrier is a vertical strip: the same offset at the bottom and the top.
   const float h = shape.barrierHeight;

@@ -30,6 +30,10 @@ struct TrackSurfaceShape {
   float kerbWidth = 1.0f;      ///< m
   float vergeWidth = 4.0f;     ///< m
   float terrainWidth = 30.0f;  ///< m
+  /// Per sample, the most room (m) outside the left and right edge the kerb, verge and terrain
+  /// take (another road is near); null: no limit. Same length as the samples.
+  const std::vector<float>* reachLeft = nullptr;
+  const std::vector<float>* reachRight = nullptr;
   bool barrierLeft = false;
   bool barrierRight = false;
   float barrierHeight = 1.0f;  ///< m

@@ -11,6 +11,7 @@ void VornManager::Register(engine::ComponentRegistry& registry) {
       .Field("lastManStandingIsByTime", &VornManager::lastManStandingIsByTime)
       .Field("lastManStandingCounterTime", &VornManager::lastManStandingCounterTime)
       .Field("checkPointStartTime", &VornManager::checkPointStartTime)
+      .Field("roadWidth", &VornManager::roadWidth)
       .Field("mainManager", &VornManager::mainManager)
       .Field("waypointsManager", &VornManager::waypointsManager);
 }

@@ -39,6 +39,8 @@ class VornManager : public VornMonobehaviorSingleton<VornManager> {
   float checkPointStartTime = 0.0f;
   /// The track's sub-tracks: number k is element k - 1.
   std::vector<VornSubTrackData> mainManager;
+  /// Width of the road the race-end and lap-gate code assume (m); the race-end glue sets it.
+  float roadWidth = 20.0f;
   /// The scene's waypoint manager.
   engine::Handle<VornWPManager> waypointsManager;
   /// Every car and obstacle in the race (obstacles may appear twice, see the set-up).

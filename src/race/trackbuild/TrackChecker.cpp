@@ -395,6 +395,9 @@ std::vector<std::string> CheckTrack(engine::World& world) {
     }
   }
   CheckGrid(world, *main, roads, report);
+  std::vector<std::string> clearance;
+  CheckRoadClearance(roads, clearance);
+  for (const std::string& line : clearance) report.Add("roads", line);
   if (const TrackInfo* info = world.FindObjectOfType<TrackInfo>();
       info && !main->SegmentDistanceFromStart1.empty() &&
       std::fabs(info->lapLength - main->SegmentDistanceFromStart1.back()) > 0.05f) {

@@ -23,6 +23,11 @@ bool LoadTrackRoots(engine::World& world, const engine::DataValue& scene, const 
 /// Every problem of the track now in the world (empty when it is sound).
 std::vector<std::string> CheckTrack(engine::World& world);
 
+class TrackSurface;
+/// Appends a line for every road sample (a few per road at most) with another road's verge,
+/// terrain, kerb or barrier, or a far stretch of its own, over its driving surface.
+void CheckRoadClearance(const std::vector<TrackSurface*>& roads, std::vector<std::string>& problems);
+
 /// Every reference of the whole scene, each problem naming what is missing: every {"ref"} names an
 /// object of the file holding what the field needs, every template exists under data/resources,
 /// the car set-up names grid containers with slots, and every type and field is known.

@@ -67,7 +67,7 @@ struct TrackDescription {
   float spacing = 4.0f;     ///< waypoint spacing (m)
   float startLine = 0.0f;   ///< distance of the start line along the centre line from the first point (m)
   float runout = 80.0f;     ///< open tracks: road beyond the finish (m)
-  int gridSlots = 16;
+  int gridSlots = 24;
   std::vector<TrackControlPoint> points;
   std::optional<PitLaneDescription> pitLane;
   std::vector<SubTrackDescription> subTracks;

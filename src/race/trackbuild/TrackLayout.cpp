@@ -254,6 +254,10 @@ TrackLayout BuildTrackLayout(const TrackDescription& description, std::vector<st
   BuildGrid(main, layout, errors);
   layout.pit = BuildPitLane(main, errors);
   layout.subTracks = BuildSubTracks(main, errors);
+  std::vector<RoadSamples*> roads = {&layout.mainRoad};
+  if (layout.pit) roads.push_back(&layout.pit->road);
+  for (SubTrackLayout& sub : layout.subTracks) roads.push_back(&sub.road);
+  CutAprons(roads);
   BuildScenery(main, layout);
   return layout;
 }

@@ -25,6 +25,9 @@ struct RoadSamples {
   float kerbWidth = 1.0f;
   float vergeWidth = 4.0f;
   float terrainWidth = 30.0f;
+  /// Room outside each edge per sample where another road comes close (empty: none does).
+  std::vector<float> reachLeft;
+  std::vector<float> reachRight;
   bool barrierLeft = false;
   bool barrierRight = false;
 };

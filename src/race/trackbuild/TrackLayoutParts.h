@@ -30,6 +30,10 @@ RoadSamples SampleRoad(const std::string& name, const CentreLine& line, double b
 /// Kerb, verge, terrain and barrier choices of a style.
 void ApplyStyle(const TrackDescription& description, RoadSamples& road);
 
+/// Shortens each road's aprons where another road (or another stretch of the same road) comes
+/// close, so no verge or terrain lies over or through another road's surface.
+void CutAprons(std::vector<RoadSamples*> roads);
+
 std::optional<PitLaneLayout> BuildPitLane(const MainTrack& main, std::vector<std::string>& errors);
 std::vector<SubTrackLayout> BuildSubTracks(const MainTrack& main, std::vector<std::string>& errors);
 

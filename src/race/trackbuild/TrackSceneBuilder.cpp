@@ -85,6 +85,8 @@ class ObjectFactory {
     road.kerbWidth = samples.kerbWidth;
     road.vergeWidth = samples.vergeWidth;
     road.terrainWidth = samples.terrainWidth;
+    road.reachLeft = samples.reachLeft;
+    road.reachRight = samples.reachRight;
     road.barrierLeft = samples.barrierLeft;
     road.barrierRight = samples.barrierRight;
   }

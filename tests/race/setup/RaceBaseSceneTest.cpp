@@ -43,7 +43,7 @@ std::string TrackObjects() {
           "radiusHill1": [)" + infinite + R"(], "bankedAngle1": [)" + zeros + R"(] } },
         { "type": "VornManager", "fields": { "waypointsManager": { "ref": "VornManager" } } } ],
       "children": [ { "name": "Waypoints", "children": [)" + waypoints + R"(] }, { "name": "L_0" }, { "name": "R_0" } ] },
-    { "name": "Track", "children": [ { "name": "Grid", "children": [
+    { "name": "Track", "children": [ { "name": "StartFinishLine" }, { "name": "Grid", "children": [
         { "name": "GridPositionsCars", "children": [)" + slots + R"(] },
         { "name": "GridPositionsCarsRollingStart" } ] } ] } ])";
 }

@@ -18,12 +18,14 @@
 #include "race/control/RaceControlTypes.h"
 #include "race/player/RacePlayerTypes.h"
 #include "race/control/VornStatistics.h"
+#include "race/hud/RaceHudTypes.h"
 #include "race/setup/RaceSetupTypes.h"
 #include "race/setup/VornDriverNameLabel.h"
 #include "race/setup/VornPlaceCars.h"
 #include "race/track/RaceTrackTypes.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
+#include "results/ResultsTypes.h"
 #include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
@@ -39,6 +41,8 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
   RegisterRaceCarTypes(registry);
   RegisterRaceControlTypes(registry);
   RegisterVisualTypes(registry);       // the track's minimap outline
+  RegisterResultsTypes(registry);      // the finish screen and the race HUD of the scene base
+  RegisterRaceHudTypes(registry);
   RegisterRacePlayerTypes(registry);   // the race camera's keys, hint and sounds
 }
 

@@ -35,6 +35,7 @@ struct MaxCarsCase {
   int pitBoxes;         ///< 0: no pits
   int wantMaxCars;
   int wantAiCars;
+  const char* wantLimit;  ///< the limit the set-up names (and warns about), "" when every car fits
 };
 
 class SetMaxCarsTest : public RaceSceneTest, public ::testing::WithParamInterface<MaxCarsCase> {};
@@ -65,26 +66,34 @@ TEST_P(SetMaxCarsTest, LimitsCarsAndAiCars) {
   if (c.pitBoxes > 0) {
     EXPECT_EQ(place.pitNumber, 2);
   }
+  EXPECT_EQ(place.fieldLimit, c.wantLimit);
+  // The warning names the cars asked for, the cars placed and the limit.
+  const std::string wantWarning = std::string(c.wantLimit).empty()
+                                      ? std::string()
+                                      : "Race set-up: " + std::to_string(place.carsAskedFor) +
+                                            " cars are asked for but " + std::to_string(c.wantMaxCars) +
+                                            " can be placed: " + c.wantLimit + ".";
+  EXPECT_EQ(log_.Contains(LogLevel::Warning, wantWarning), !wantWarning.empty()) << wantWarning;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetMaxCarsTest,
     ::testing::Values(
         // Names cap the field: 8 names allow 9 cars and 8 AI cars.
-        MaxCarsCase{"NamesCap", 8, 0, 20, 30, false, -1, 0, 9, 8},
+        MaxCarsCase{"NamesCap", 8, 0, 20, 30, false, -1, 0, 9, 8, "there are 8 driver names"},
         // The AI demo drives the first car too: one more AI car.
-        MaxCarsCase{"AiDemo", 8, 0, 20, 30, true, -1, 0, 9, 9},
+        MaxCarsCase{"AiDemo", 8, 0, 20, 30, true, -1, 0, 9, 9, "there are 8 driver names"},
         // Twelve slots: twelve cars, eleven of them AI.
-        MaxCarsCase{"GridCap", 20, 0, 20, 12, false, -1, 0, 12, 11},
+        MaxCarsCase{"GridCap", 20, 0, 20, 12, false, -1, 0, 12, 11, "the grid has 12 slots"},
         // Four pit boxes: four cars.
-        MaxCarsCase{"PitCap", 10, 0, 7, 30, false, -1, 4, 4, 3},
+        MaxCarsCase{"PitCap", 10, 0, 7, 30, false, -1, 4, 4, 3, "the pit lane has 4 pit boxes"},
         // Three assigned drivers and a second player.
-        MaxCarsCase{"AssignedDrivers", 10, 1, 7, 30, false, 3, 0, 5, 3},
+        MaxCarsCase{"AssignedDrivers", 10, 1, 7, 30, false, 3, 0, 5, 3, "3 drivers are assigned to cars"},
         // Fewer AI cars than room: the field shrinks to them.
-        MaxCarsCase{"FewAiCars", 10, 0, 3, 10, false, -1, 0, 4, 3},
+        MaxCarsCase{"FewAiCars", 10, 0, 3, 10, false, -1, 0, 4, 3, ""},
         // Counts set from code at the int limits: no overflow, the player alone or a full field.
-        MaxCarsCase{"NegativeAiCars", 10, 0, -2147483647, 10, false, -1, 0, 1, 0},
-        MaxCarsCase{"HugeAiCars", 10, 0, 2147483647, 10, false, -1, 0, 10, 9}),
+        MaxCarsCase{"NegativeAiCars", 10, 0, -2147483647, 10, false, -1, 0, 1, 0, ""},
+        MaxCarsCase{"HugeAiCars", 10, 0, 2147483647, 10, false, -1, 0, 10, 9, "the grid has 10 slots"}),
     [](const ::testing::TestParamInfo<MaxCarsCase>& info) { return std::string(info.param.label); });
 
 TEST_F(RaceSceneTest, ZeroMaxCarsWarns) {

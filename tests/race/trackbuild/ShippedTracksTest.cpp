@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/data/ComponentRegistry.h"
 #include "platform/data/DataValue.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
@@ -14,12 +15,13 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
-#include "platform/data/ComponentRegistry.h"
+#include "race/hud/RaceHudTypes.h"
 #include "race/player/RacePlayerTypes.h"
 #include "race/track/TrackGate.h"
 #include "race/track/VornWPManager.h"
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
+#include "results/ResultsTypes.h"
 
 namespace vorn {
 namespace {
@@ -27,7 +29,11 @@ namespace {
 const char* const kShippedScenes[] = {
     "Track_MoutainBeach", "Green Lands Track",   "Modern City Track",   "Countryside Track",   "Iceland Track",
     "Miami Track",        "Classic City Track",  "Green Lands Track 1", "Modern City Track 1", "Countryside Track 1",
-    "Iceland Track 1",    "Miami Track 1",       "Classic City Track 1"};
+    "Iceland Track 1",    "Miami Track 1",       "Classic City Track 1",
+    // The generated test circuits the AI bench races on.
+    "Generated Circuit 1", "Generated Circuit 2", "Generated Circuit 3", "Generated Circuit 4", "Generated Circuit 5",
+    "Generated Circuit 6", "Generated Circuit 7", "Generated Circuit 8", "Generated Circuit 9", "Generated Circuit 10",
+    "Generated Circuit 11", "Generated Circuit 12"};
 
 std::filesystem::path SceneFile(const std::string& name) {
   return std::filesystem::path(VORN_DATA_DIR) / "scenes" / (name + ".json");
@@ -36,6 +42,8 @@ std::filesystem::path SceneFile(const std::string& name) {
 TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
   RegisterTrackTypes();
   RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
+  RegisterResultsTypes(engine::ComponentRegistry::Global());     // its HUD and finish screen
+  RegisterRaceHudTypes(engine::ComponentRegistry::Global());
   for (const char* name : kShippedScenes) {
     const std::optional<engine::DataValue> scene = engine::ReadJsonFile(SceneFile(name));
     ASSERT_TRUE(scene) << name;
@@ -55,6 +63,8 @@ TEST(ShippedTracksTest, EverySceneExistsAndPassesTheChecker) {
 
 TEST(ShippedTracksTest, EverySceneLoadsWithoutErrors) {
   RegisterTrackTypes();
+  RegisterResultsTypes(engine::ComponentRegistry::Global());  // the HUD and finish screen of the scene base
+  RegisterRaceHudTypes(engine::ComponentRegistry::Global());
   RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
   for (const char* name : kShippedScenes) {
     engine::LogCapture log(true);

@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "GameTypes.h"
+#include "platform/data/ComponentRegistry.h"
+
 #include <functional>
 
 #include "TrackFixtures.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/scene/World.h"
+#include "race/hud/RaceHudTypes.h"
+#include "race/player/RacePlayerTypes.h"
 #include "race/track/VornCheckPoints.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "race/player/RacePlayerTypes.h"
 #include "race/trackbuild/TrackBuilder.h"
 #include "race/trackbuild/TrackChecker.h"
+#include "results/ResultsTypes.h"
 
 namespace vorn {
 namespace {
@@ -140,6 +145,8 @@ engine::DataValue* FieldsOf(engine::DataValue& object, const std::string& type) 
 
 TEST(SceneReferenceCheckTest, EveryMissingReferenceIsNamed) {
   RegisterRacePlayerTypes(engine::ComponentRegistry::Global());  // the race-scene base's camera keys and sounds
+  RegisterResultsTypes(engine::ComponentRegistry::Global());     // its HUD and finish screen
+  RegisterRaceHudTypes(engine::ComponentRegistry::Global());
   engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
   const std::optional<engine::DataValue> base =
       engine::ReadJsonFile(std::filesystem::path(VORN_DATA_DIR) / "scenes" / "base" / "RaceBase.json");
@@ -173,6 +180,8 @@ TEST(SceneReferenceCheckTest, EveryMissingReferenceIsNamed) {
        }(), "field \"waypointsPitsSerialized\": the reference \"VornManager/Pits/Gone\" names no object in the file"},
       {"VornLevelLoadVariables", "laps", engine::DataValue(0), "field \"laps\": expects from 1 to 1000, found 0"},
   };
+  // The race-scene base carries components of every game layer (the player's camera and aids too).
+  RegisterGameTypes(engine::ComponentRegistry::Global());
   {
     engine::World world;
     const std::vector<std::string> problems = CheckSceneReferences(world, built, "oval");

@@ -1,0 +1,52 @@
+#pragma once
+// Random closed circuits for testing the drivers on roads nobody tuned them for: a loop around a
+// centre (so it never crosses itself) with hairpins that fold back beside the road they came
+// from, fast sweepers, crests and dips, banked turns and widths that change along the lap. The
+// same seed always gives the same circuit; a draw that breaks a rule (too tight, too close to
+// another part of the lap, too short or too long) is drawn again from the seed.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/DataValue.h"
+
+namespace vorn {
+
+/// What a generated circuit turned out to be (printed by the tool, checked by the tests).
+struct GeneratedCircuitFacts {
+  double length = 0.0;            ///< m, along the centre line
+  double tightestRadius = 0.0;    ///< m, the smallest horizontal radius
+  double closestApproach = 0.0;   ///< m, between centre lines of parts of the lap more than 150 m apart along it
+  float widest = 0.0f;            ///< m
+  float narrowest = 0.0f;         ///< m
+  float steepestBank = 0.0f;      ///< degrees, either way
+  double climb = 0.0;             ///< m, highest point minus lowest
+  int hairpins = 0;
+  bool barriers = false;
+};
+
+struct GeneratedCircuit {
+  engine::DataValue description;  ///< a track description (docs/tracks.md)
+  GeneratedCircuitFacts facts;
+};
+
+/// Limits every generated circuit keeps.
+struct CircuitLimits {
+  static constexpr double kShortest = 1500.0;        ///< m
+  static constexpr double kLongest = 5000.0;         ///< m
+  static constexpr double kTightestRadius = 15.0;    ///< m
+  static constexpr double kClosestApproach = 30.0;   ///< m between centre lines of separate parts of the lap
+  static constexpr float kNarrowest = 8.0f;          ///< m
+  static constexpr float kWidest = 16.0f;            ///< m
+  static constexpr float kSteepestBank = 15.0f;      ///< degrees
+};
+
+/// The scene name of the circuit of a seed ("Generated Circuit 7").
+std::string GeneratedCircuitName(uint32_t seed);
+
+/// The circuit of a seed; nullopt (with the reason in `why`) only when no draw from the seed met the limits.
+std::optional<GeneratedCircuit> GenerateCircuit(uint32_t seed, std::string* why = nullptr);
+
+}  // namespace vorn

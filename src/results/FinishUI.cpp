@@ -1,0 +1,306 @@
+#include "results/FinishUI.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/Log.h"
+#include "platform/core/TextFormat.h"
+#include "platform/data/ComponentRegistry.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/store/ProfileStore.h"
+#include "platform/tween/TweenService.h"
+#include "platform/physics/vehicle/CinematicCamera.h"
+#include "platform/physics/vehicle/VehicleCamera.h"
+#include "profile/ProfileKeys.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/common/Extensions.h"
+#include "race/control/VornStatistics.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::array<int, 8> kRewards{50000, 40000, 30000, 0, 0, 0, 0, 0};
+
+bool IsTimeTrial() {
+  return engine::ProfileStore::Default().GetString(ProfileKeys::kGameMode) == ProfileKeys::kGameModeTimeTrack;
+}
+
+void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+void SetText(const engine::Handle<engine::Text>& label, std::string text) {
+  if (engine::Text* t = label.Get()) t->text = std::move(text);
+}
+
+}  // namespace
+
+void FinishUI::Register(engine::ComponentRegistry& registry) {
+  registry.RegisterComponent<FinishUI>("FinishUI")
+      .Field("PlaceText", &FinishUI::PlaceText)
+      .Field("RewardBox", &FinishUI::RewardBox)
+      .Field("Stats", &FinishUI::Stats)
+      .Field("ResultsText", &FinishUI::ResultsText)
+      .Field("ScoreBoard", &FinishUI::ScoreBoard)
+      .Field("UIAnimator", &FinishUI::UIAnimator)
+      .Field("FinishAnimator", &FinishUI::FinishAnimator)
+      .Field("HomeAnimator", &FinishUI::HomeAnimator)
+      .Field("Hud", &FinishUI::Hud)
+      .Field("Finish", &FinishUI::Finish)
+      .Field("TimeFinish", &FinishUI::TimeFinish)
+      .Field("RaceHud", &FinishUI::RaceHud)
+      .Field("TimeHud", &FinishUI::TimeHud)
+      .Field("moneyReward", &FinishUI::moneyReward)
+      .Field("accountMoney", &FinishUI::accountMoney)
+      .Field("raceEndedAnimation", &FinishUI::raceEndedAnimation)
+      .Field("StandByAnimation", &FinishUI::StandByAnimation)
+      .Field("labelText", &FinishUI::labelText)
+      .Field("countText", &FinishUI::countText)
+      .Field("statusText", &FinishUI::statusText)
+      .Field("BestLapText", &FinishUI::BestLapText)
+      .Field("TotalTimeText", &FinishUI::TotalTimeText)
+      .Field("timeTrialTotalTimeText", &FinishUI::timeTrialTotalTimeText)
+      .Field("nameText", &FinishUI::nameText)
+      .Field("label", &FinishUI::label)
+      .Field("countSt", &FinishUI::countSt)
+      .Field("pos", &FinishUI::pos)
+      .Field("_numberText", &FinishUI::_numberText)
+      .Field("_data", &FinishUI::_data);
+}
+
+PlaceReward FinishUI::RewardForPlace(int place) {
+  PlaceReward row;
+  if (place < 1) return row;
+  row.place = std::min(place, 8);
+  row.reward = kRewards[static_cast<size_t>(row.place - 1)];
+  row.label = "#" + std::to_string(row.place);
+  row.suffix = row.place == 1 ? "st" : row.place == 2 ? "nd" : row.place == 3 ? "rd" : "th";
+  return row;
+}
+
+std::string FinishUI::MoneyText(float value) { return std::to_string(engine::text::RoundHalfEven(value)); }
+
+void FinishUI::OnEnable() {
+  if (!subscribed_) {
+    VornStatistics::onRaceRestarted.Add(this, &FinishUI::OnRaceRestarted);
+    subscribed_ = true;
+  }
+}
+
+void FinishUI::OnDisable() {
+  if (subscribed_) {
+    VornStatistics::onRaceRestarted.Remove(this, &FinishUI::OnRaceRestarted);
+    subscribed_ = false;
+  }
+}
+
+void FinishUI::OnStart() {
+  name = engine::ProfileStore::Default().GetString(ProfileKeys::kSomeSaveName);
+  UpdateUIBasedOnMode();
+  const bool timeTrial = IsTimeTrial();
+  SetActive(RaceHud, !timeTrial);
+  SetActive(TimeHud, timeTrial);
+  KeepPose(PlaceText, placePose_);
+  KeepPose(RewardBox, rewardPose_);
+  KeepPose(ResultsText, resultsPose_);
+  KeepPose(ScoreBoard, boardPose_);
+}
+
+void FinishUI::OnDestroy() {
+  // Leaving the scene before the transfer ended: the reward is not lost.
+  PayPendingReward();
+}
+
+void FinishUI::UpdateUIBasedOnMode() {
+  const bool timeTrial = IsTimeTrial();
+  SetActive(PlaceText, !timeTrial);
+  SetActive(RewardBox, !timeTrial);
+  SetActive(Stats, timeTrial);
+}
+
+void FinishUI::EndRaceUI() {
+  if (ended_) {
+    return;
+  }
+  ended_ = true;
+  const bool timeTrial = IsTimeTrial();
+  SetActive(Hud, false);
+  if (timeTrial) {
+    SetActive(TimeFinish, true);
+    ShowTotalTime();
+    ShowBestLapTime();
+    return;
+  }
+  SetActive(Finish, true);
+  ImgTween();
+  if (engine::Animator* animator = FinishAnimator.Get()) animator->Play(raceEndedAnimation);
+  if (engine::Animator* animator = HomeAnimator.Get()) animator->Play(StandByAnimation);
+  const int place = engine::ProfileStore::Default().GetInt(ProfileKeys::kPlayerPos, 0);
+
+  // The finish is filmed by the vehicle platform's cinematic shot around the player's car.
+  engine::CinematicCamera* shot = world().FindObjectOfType<engine::CinematicCamera>();
+  engine::VehicleCamera* carCamera = world().FindObjectOfType<engine::VehicleCamera>();
+  if (shot && carCamera) {
+    carCamera->SetEnabled(true);  // off while racing: the race camera films then
+    if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) {
+      shot->target = engine::Handle<engine::Transform>(&car->transform().root());
+    }
+    shot->EnterCinematicMode();
+    carCamera->SwitchToCinematicView();
+  } else {
+    engine::Log::Warning("Finish screen: the scene has no cinematic camera and car camera; the finish is filmed by the race camera.");
+  }
+
+  ShowTotalTime();
+  SetText(nameText, name);
+  // The account shows the balance it starts from while the reward counts up.
+  SetText(accountMoney, MoneyText(static_cast<float>(engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney, 0))));
+  if (place >= 1) {
+    const PlaceReward row = RewardForPlace(place);
+    SetText(labelText, row.label);
+    SetText(countText, row.suffix);
+    m_currentNum = row.reward;
+  }
+  AnimateRewardAndUpdateAccount(m_currentNum);
+}
+
+void FinishUI::ShowTotalTime() {
+  const VornStatistics* statistics = VornStatistics::Instance(world());
+  const std::string total = statistics ? statistics->GetCurrentCarTotalTimeString() : Extensions::TimeFormat(0.0f);
+  SetText(TotalTimeText, total);
+  SetText(timeTrialTotalTimeText, total);
+}
+
+void FinishUI::ShowBestLapTime() {
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) SetText(BestLapText, car->GetCurrentLapTimeString());
+}
+
+void FinishUI::ImgTween() {
+  engine::GameObject* place = PlaceText.Get();
+  if (!place) return;
+  auto& tweens = engine::TweenService::Of(world());
+  tweens.ScaleLocal(*place, {1.5f, 1.5f, 1.5f}, 1.5f).SetDelay(0.5f).SetEase(engine::Easing::OutElastic).OnComplete([this] {
+    ShowRewards();
+  });
+  tweens.MoveLocal(*place, {0.0f, 200.0f, 0.0f}, 0.7f).SetDelay(1.2f).SetEase(engine::Easing::InOutCubic);
+  tweens.ScaleLocal(*place, {1.0f, 1.0f, 1.0f}, 2.0f).SetDelay(0.8f).SetEase(engine::Easing::InOutCubic);
+}
+
+void FinishUI::ShowRewards() {
+  engine::GameObject* box = RewardBox.Get();
+  if (!box) {
+    ShowResults();
+    return;
+  }
+  engine::TweenService::Of(world())
+      .MoveLocal(*box, {97.0f, -125.0f, 0.0f}, 0.5f)
+      .SetDelay(1.0f)
+      .SetEase(engine::Easing::InOutCubic)
+      .OnComplete([this] { ShowResults(); });
+}
+
+void FinishUI::ShowResults() {
+  auto& tweens = engine::TweenService::Of(world());
+  const auto move = [&tweens](const engine::Handle<engine::GameObject>& object, engine::Vector3 to, float duration, float delay) {
+    if (engine::GameObject* o = object.Get()) tweens.MoveLocal(*o, to, duration).SetDelay(delay).SetEase(engine::Easing::InOutCubic);
+  };
+  move(RewardBox, {-800.0f, -45.0f, 0.0f}, 0.3f, 0.5f);
+  move(PlaceText, {0.0f, 1000.0f, 0.0f}, 0.5f, 0.7f);
+  move(ScoreBoard, {404.0f, -193.0f, 0.0f}, 0.7f, 1.0f);
+  move(ResultsText, {-611.0f, 267.4143f, 0.0f}, 0.7f, 1.0f);
+}
+
+void FinishUI::AnimateRewardAndUpdateAccount(int rewardAmount) {
+  rewardPending_ = true;
+  pendingReward_ = rewardAmount;
+  auto& tweens = engine::TweenService::Of(world());
+  tweens.Value(&gameObject(), 0.0f, static_cast<float>(rewardAmount), 3.0f)
+      .SetDelay(3.5f)
+      .SetEase(engine::Easing::OutQuart)
+      .OnUpdate([this](float v) { SetText(moneyReward, MoneyText(v)); })
+      .OnComplete([this, rewardAmount] {
+        if (!rewardPending_) return;  // paid early already
+        engine::ProfileStore& store = engine::ProfileStore::Default();
+        const int from = store.GetInt(ProfileKeys::kMoney, 0);
+        const int final = from + rewardAmount;
+        auto& chain = engine::TweenService::Of(world());
+        chain.Value(&gameObject(), static_cast<float>(from), static_cast<float>(final), 2.0f)
+            .SetDelay(0.5f)
+            .SetEase(engine::Easing::OutQuart)
+            .OnUpdate([this](float v) { SetText(accountMoney, MoneyText(v)); });
+        chain.Value(&gameObject(), static_cast<float>(rewardAmount), 0.0f, 2.0f)
+            .SetDelay(0.5f)
+            .SetEase(engine::Easing::OutQuart)
+            .OnUpdate([this](float v) { SetText(moneyReward, MoneyText(v)); })
+            .OnComplete([this, final] {
+              if (!rewardPending_) return;
+              rewardPending_ = false;
+              WriteBalance(final);
+            });
+      });
+}
+
+void FinishUI::UpdateUI(float value) {
+  m_currentNum = static_cast<int>(value);
+  SetText(_numberText, MoneyText(value));
+}
+
+bool FinishUI::PayPendingReward() {
+  if (!rewardPending_) return false;
+  rewardPending_ = false;
+  const int balance = engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney, 0) + pendingReward_;
+  WriteBalance(balance);
+  engine::Log::Message("Finish screen: the race reward of " + std::to_string(pendingReward_) +
+                       " was paid at once (the finish screen closed before its count ended).");
+  return true;
+}
+
+void FinishUI::WriteBalance(int balance) {
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  store.SetInt(ProfileKeys::kMoney, balance);
+  store.Save();
+}
+
+void FinishUI::ResetForNewRace() {
+  PayPendingReward();
+  auto& tweens = engine::TweenService::Of(world());
+  tweens.CancelAll(gameObject());
+  for (auto* handle : {&PlaceText, &RewardBox, &ResultsText, &ScoreBoard}) {
+    if (engine::GameObject* o = handle->Get()) tweens.CancelAll(*o);
+  }
+  RestorePose(PlaceText, placePose_);
+  RestorePose(RewardBox, rewardPose_);
+  RestorePose(ResultsText, resultsPose_);
+  RestorePose(ScoreBoard, boardPose_);
+  ended_ = false;
+  m_currentNum = 0;
+  SetText(moneyReward, "0");
+  SetActive(Finish, false);
+  SetActive(TimeFinish, false);
+  SetActive(Hud, true);
+  UpdateUIBasedOnMode();
+  if (engine::CinematicCamera* shot = world().FindObjectOfType<engine::CinematicCamera>()) shot->ExitCinematicMode();
+  if (engine::VehicleCamera* carCamera = world().FindObjectOfType<engine::VehicleCamera>()) {
+    carCamera->SetView(engine::VehicleCameraView::Chase);
+    carCamera->SetEnabled(false);
+  }
+}
+
+void FinishUI::KeepPose(const engine::Handle<engine::GameObject>& object, Pose& pose) {
+  if (const engine::GameObject* o = object.Get()) {
+    pose.position = o->transform().localPosition();
+    pose.scale = o->transform().localScale();
+    pose.kept = true;
+  }
+}
+
+void FinishUI::RestorePose(const engine::Handle<engine::GameObject>& object, const Pose& pose) {
+  if (engine::GameObject* o = object.Get(); o && pose.kept) {
+    o->transform().SetLocalPosition(pose.position);
+    o->transform().SetLocalScale(pose.scale);
+  }
+}
+
+}  // namespace vorn

@@ -1,0 +1,127 @@
+#pragma once
+// The finish screen of the race scene: at the end of the player's race it hides the HUD and, in the
+// time trial, shows the total and lap time; in every other mode it animates the place ("#1" "st"),
+// shows the player's name and total time, counts the place's reward up, then moves it into the
+// account (reward counting down while the account counts up) and writes the new "money" balance
+// nine seconds after the finish.
+//
+// The reward is paid exactly once: by the end of that sequence, or at once when the screen goes
+// away before it (the player restarts or leaves the scene early). The balance written is the one
+// saved when the transfer begins (or at the early payment) plus the reward, so money earned
+// elsewhere in the meantime stays.
+//
+// Timeline of EndRaceUI (s after the finish): place scale-in 0.5-2.0, place up 1.2-1.9, reward
+// box in 3.0-3.5, panels to their resting places 4.0-5.2; reward 0 -> R over 3.5-6.5; account
+// up and reward down over 7.0-9.0; "money" written at 9.0.
+
+#include <string>
+#include <string_view>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Text.h"
+#include "race/common/FinishScreen.h"
+#include "race/common/NumberAnimationData.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+namespace vorn {
+
+/// What a finishing place shows and earns.
+struct PlaceReward {
+  int place = 0;          ///< 1..8 (places beyond 8 show as 8)
+  int reward = 0;         ///< money units
+  std::string label;      ///< "#1" .. "#8"
+  std::string suffix;     ///< "st", "nd", "rd", "th"
+};
+
+class FinishUI : public FinishScreen {
+ public:
+  static void Register(engine::ComponentRegistry& registry);
+
+  /// The place's row of the reward table; nothing (place 0) for a place below 1.
+  static PlaceReward RewardForPlace(int place);
+  /// A money amount as a label shows it: the nearest whole number, halves to even.
+  static std::string MoneyText(float value);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+  /// Shows the layout of the saved game mode: place and reward, or the time-trial statistics.
+  void UpdateUIBasedOnMode();
+  /// The single entry point at the end of the player's race (a second call is ignored).
+  void EndRaceUI() override;
+  void ShowTotalTime();
+  void ShowBestLapTime();
+  void ImgTween();
+  void ShowRewards();
+  void ShowResults();
+  /// Counts the reward up, then moves it into the account and saves the balance.
+  void AnimateRewardAndUpdateAccount(int rewardAmount);
+  /// Per-update callback of a number animation.
+  void UpdateUI(float value);
+  /// Back to the in-race look for a new race (restart): a reward still owed is paid first.
+  void ResetForNewRace();
+  bool PayPendingReward() override;
+  bool rewardPending() const override { return rewardPending_; }
+
+  engine::Handle<engine::GameObject> PlaceText;
+  engine::Handle<engine::GameObject> RewardBox;
+  engine::Handle<engine::GameObject> Stats;
+  engine::Handle<engine::GameObject> ResultsText;
+  engine::Handle<engine::GameObject> ScoreBoard;
+  engine::Handle<engine::Animator> UIAnimator;
+  engine::Handle<engine::Animator> FinishAnimator;
+  engine::Handle<engine::Animator> HomeAnimator;
+  engine::Handle<engine::GameObject> Hud;
+  engine::Handle<engine::GameObject> Finish;
+  engine::Handle<engine::GameObject> TimeFinish;
+  engine::Handle<engine::GameObject> RaceHud;
+  engine::Handle<engine::GameObject> TimeHud;
+  engine::Handle<engine::Text> moneyReward;
+  engine::Handle<engine::Text> accountMoney;
+  std::string raceEndedAnimation = "Play";
+  std::string StandByAnimation = "Wait";
+  engine::Handle<engine::Text> labelText;
+  engine::Handle<engine::Text> countText;
+  engine::Handle<engine::Text> statusText;
+  engine::Handle<engine::Text> BestLapText;
+  engine::Handle<engine::Text> TotalTimeText;
+  /// The time-trial panel's total-time label (written with TotalTimeText).
+  engine::Handle<engine::Text> timeTrialTotalTimeText;
+  engine::Handle<engine::Text> nameText;
+  std::string label;
+  std::string countSt;
+  int pos = 0;
+  /// The player's name, loaded on the first frame.
+  std::string name;
+  engine::Handle<engine::Text> _numberText;
+  NumberAnimationData _data;
+  /// The reward of the finishing place (money units).
+  int m_currentNum = 0;
+
+ private:
+  struct Pose {
+    engine::Vector3 position;
+    engine::Vector3 scale{1.0f, 1.0f, 1.0f};
+    bool kept = false;
+  };
+  void KeepPose(const engine::Handle<engine::GameObject>& object, Pose& pose);
+  void RestorePose(const engine::Handle<engine::GameObject>& object, const Pose& pose);
+  void OnRaceRestarted() { ResetForNewRace(); }
+  void WriteBalance(int balance);
+
+  bool ended_ = false;
+  bool rewardPending_ = false;
+  int pendingReward_ = 0;
+  bool subscribed_ = false;
+  Pose placePose_, rewardPose_, resultsPose_, boardPose_;
+};
+
+}  // namespace vorn

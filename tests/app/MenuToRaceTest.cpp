@@ -1,0 +1,58 @@
+// The whole front end, played by an input script from the logo with an empty profile: the
+// first-launch name, a car bought and painted, a track and two laps chosen, the race driven to the
+// end by the driving aids, the finish screen's reward, back to the menu. The profile afterwards
+// holds the money and the car, and a second launch finds the car owned.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/store/ProfileStore.h"
+#include "support/RunGame.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+// Frames of the loop at 50 a second: the menu until frame 830, the race, the finish screen's 9 s
+// before the reward is paid, the way back to the menu (see the script's timings).
+constexpr const char* kLoopFrames = "9800";
+
+std::string Script(const std::string& name) {
+  return "\"" + (std::filesystem::path(VORN_DATA_DIR) / ".." / "tests" / "app" / "scripts" / name).string() + "\"";
+}
+
+TEST(MenuToRaceTest, FromTheLogoToAFinishedRaceAndBackWithTheProfileKept) {
+  test::TempDirectory profile;
+  const std::string environment = "VORN_PROFILE_DIR=\"" + profile.Path().string() + "\" SDL_AUDIODRIVER=dummy ";
+  const test::GameRun run = test::RunGame(
+      "vorn", std::string("--headless --frames ") + kLoopFrames + " --script " + Script("menu-to-race.txt"), environment);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Car Selected"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("ending in scene \"CarChooseScene\""), std::string::npos) << run.output;
+
+  {
+    engine::ProfileStore store(profile.Path() / engine::ProfileStore::kFileName);
+    EXPECT_EQ(store.GetInt("Tesla", -1), 7);
+    EXPECT_EQ(store.GetString("selectedCars"), "Tesla");
+    EXPECT_EQ(store.GetString("SomeSaveName"), "Ada");
+    EXPECT_EQ(store.GetInt("LapsCount"), 2);
+    EXPECT_EQ(store.GetInt("DecalID"), 1);
+    EXPECT_TRUE(store.HasKey("CarColor"));
+    EXPECT_GE(store.GetInt("PlayerPos"), 1);
+    // 50000 to start, 25000 for the car, then the finish screen's reward for the place.
+    EXPECT_GT(store.GetInt("money"), 25000) << run.output;
+  }
+  const int moneyAfterRace = engine::ProfileStore(profile.Path() / engine::ProfileStore::kFileName).GetInt("money");
+
+  const test::GameRun second =
+      test::RunGame("vorn", "--headless --frames 700 --script " + Script("menu-owned-car.txt"), environment);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("Car Selected"), std::string::npos) << second.output;
+  EXPECT_EQ(second.output.find("not owned"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find("ShopButtons/Buy\": no active"), std::string::npos) << second.output;
+  // The Buy button is hidden on an owned car: clicking where it was buys nothing.
+  EXPECT_EQ(engine::ProfileStore(profile.Path() / engine::ProfileStore::kFileName).GetInt("money"), moneyAfterRace);
+}
+
+}  // namespace

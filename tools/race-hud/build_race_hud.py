@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""Writes the race HUD, finish screen, race-flow objects, fireworks and cinematic camera into the
+race-scene base (data/scenes/base/RaceBase.json). The other objects of the base are kept as they
+are; every object this script owns is replaced. Run it after changing the layout, then rebuild the
+track scenes (build/bin/track-builder --all, or any build).
+
+Layout: a 1920 x 1080 reference canvas scaled by the screen height, so the HUD reads the same at
+1280 x 720, 1920 x 1080 and on a 2400 x 1080 phone; every element is anchored to a corner, an edge
+or the centre, 32 px (3 % of the height) from the screen's edges. One font family (DejaVu Sans),
+near-black panels, white text, amber for the player, green / red for faster / slower."""
+
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+BASE = ROOT / "data" / "scenes" / "base" / "RaceBase.json"
+OWNED = {"Canvas", "FinishUI", "RaceFlow", "Fireworks", "CinematicCamera"}
+
+FONT = "Fonts/DejaVuSans.ttf"
+PANEL = [0.063, 0.075, 0.094, 0.78]   # #101318
+PANEL_LIGHT = [0.063, 0.075, 0.094, 0.6]
+WHITE = [1, 1, 1, 1]
+GREY = [0.541, 0.576, 0.627, 1]        # #8A93A0
+AMBER = [1.0, 0.69, 0.0, 1]            # #FFB000
+GREEN = [0.224, 0.827, 0.325, 1]       # #39D353
+BUTTON = [0.16, 0.18, 0.22, 0.92]
+MARGIN = 32
+
+UPPER_LEFT, UPPER_CENTER, UPPER_RIGHT, MIDDLE_LEFT, MIDDLE_CENTER, MIDDLE_RIGHT = 0, 1, 2, 3, 4, 5
+BOLD = 1
+
+TOP_LEFT, TOP, TOP_RIGHT = [0, 1], [0.5, 1], [1, 1]
+LEFT, CENTER, RIGHT = [0, 0.5], [0.5, 0.5], [1, 0.5]
+BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT = [0, 0], [0.5, 0], [1, 0]
+
+
+def rect(anchor, pos, size, pivot=None, stretch=False):
+    if stretch:
+        return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                                     "sizeDelta": [0, 0]}}
+    return {"type": "RectTransform", "fields": {"anchorMin": anchor, "anchorMax": anchor,
+                                                 "pivot": pivot if pivot is not None else anchor, "sizeDelta": size}}
+
+
+def node(name, anchor, pos, size, components=(), children=(), pivot=None, active=True, stretch=False, scale=None):
+    obj = {"name": name, "transform": {"position": [pos[0], pos[1], 0]},
+           "components": [rect(anchor, pos, size, pivot, stretch)] + list(components)}
+    if scale is not None:
+        obj["transform"]["scale"] = scale
+    if children:
+        obj["children"] = list(children)
+    if not active:
+        obj["active"] = False
+    return obj
+
+
+def text(value, size, color=WHITE, align=UPPER_LEFT, bold=False):
+    fields = {"text": value, "fontSize": size, "color": color, "alignment": align, "font": FONT}
+    if bold:
+        fields["fontStyle"] = BOLD
+    return {"type": "Text", "fields": fields}
+
+
+def image(color, filled=False, fill=1.0, enabled=True):
+    fields = {"color": color}
+    if filled:
+        fields.update({"type": 1, "fillMethod": 0, "fillAmount": fill})
+    component = {"type": "Image", "fields": fields}
+    if not enabled:
+        component["enabled"] = False
+    return component
+
+
+def label(name, anchor, pos, size, value, font_size, color=WHITE, align=UPPER_LEFT, bold=False, pivot=None, extra=()):
+    return node(name, anchor, pos, size, [text(value, font_size, color, align, bold)] + list(extra), pivot=pivot)
+
+
+def button(name, anchor, pos, size, caption, font_size=32, pivot=None):
+    return node(name, anchor, pos, size, [image(BUTTON), {"type": "Button"}],
+                [label("Label", CENTER, [0, 0], size, caption, font_size, WHITE, MIDDLE_CENTER, True)], pivot=pivot)
+
+
+def ref(path):
+    return {"ref": path}
+
+
+# ---------------------------------------------------------------- the race HUD ("Canvas")
+
+def position_panel():
+    return node("PositionPanel", TOP_LEFT, [MARGIN, -MARGIN], [480, 128], [image(PANEL)], [
+        label("Caption", LEFT, [24, 0], [110, 40], "POS", 32, GREY, MIDDLE_LEFT, True, pivot=LEFT),
+        label("PositionText", LEFT, [130, 0], [330, 120], "-", 96, WHITE, MIDDLE_LEFT, True, pivot=LEFT,
+              extra=[{"type": "VornUIPosition", "fields": {"useTotalDrivers": True, "totalDriversSeparator": "/"}}]),
+    ])
+
+
+def standings_rows(prefix, count, row_height, font, width, place_w, name_w, time_w, top):
+    rows, slots = [], []
+    for i in range(count):
+        y = -top - i * row_height
+        row = f"{prefix}{i + 1}"
+        rows.append(node(row, TOP_LEFT, [0, y], [width, row_height], [], [
+            label("Place", LEFT, [16, 0], [place_w, row_height], str(i + 1), font, GREY, MIDDLE_LEFT, True, pivot=LEFT),
+            label("Name", LEFT, [16 + place_w, 0], [name_w, row_height], "", font, WHITE, MIDDLE_LEFT, pivot=LEFT),
+            label("Time", RIGHT, [-16, 0], [time_w, row_height], "", font, WHITE, MIDDLE_RIGHT, pivot=RIGHT),
+        ], pivot=[0, 1]))
+        slots.append((row, i))
+    return rows, slots
+
+
+def standings_panel():
+    rows, slots = standings_rows("Row", 8, 40, 28, 480, 44, 270, 140, 12)
+    path = "Canvas/Hud/RaceHud/Standings/"
+    standings = {"type": "SimpleVornRaceStandings", "fields": {
+        "refreshInterval": 0.25, "lapWhileRacing": True, "currentCarColor": AMBER, "rowColor": WHITE, "hideEmptyRows": True,
+        "standingSlots": [{"nameText": ref(path + r + "/Name"), "timeText": ref(path + r + "/Time"),
+                           "placeText": ref(path + r + "/Place")} for r, _ in slots]}}
+    return node("Standings", TOP_LEFT, [MARGIN, -MARGIN - 128 - 16], [480, 12 + 8 * 40 + 12], [image(PANEL), standings], rows)
+
+
+def lap_panel():
+    path = "Canvas/Hud/LapPanel/"
+    lap_info = {"type": "RaceHudLapInfo", "fields": {"lapText": ref(path + "LapText"), "timeText": ref(path + "Time/Value")}}
+    best = {"type": "PlayerBestTime", "fields": {"playerBestLapTime": ref(path + "Best/Value"),
+                                                  "lapTimeDifferenceDisplay": ref("Canvas/Hud/LapDifference"),
+                                                  "followCurrentCarLaps": True}}
+    def row(name, y, caption, value, size, color=WHITE, extra=()):
+        return node(name, TOP, [0, y], [500, 46], [], [
+            label("Caption", LEFT, [24, 0], [180, 46], caption, 28, GREY, MIDDLE_LEFT, True, pivot=LEFT),
+            label("Value", RIGHT, [-24, 0], [300, 46], value, size, color, MIDDLE_RIGHT, True, pivot=RIGHT, extra=extra),
+        ], pivot=[0.5, 1])
+    return node("LapPanel", TOP, [0, -MARGIN], [540, 230], [image(PANEL), lap_info, best], [
+        label("LapText", TOP, [0, -8], [500, 70], "Lap 1/3", 56, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+        row("Time", -82, "TIME", "00:00:00", 36),
+        row("Best", -130, "BEST LAP", "--:--:---", 36),
+        row("Record", -178, "RECORD", "00:00:00", 30, GREY,
+            extra=[{"type": "VornUIBestTime", "fields": {"playerBestLapTime": ref(path + "Record/Value")}}]),
+    ], pivot=[0.5, 1])
+
+
+def lap_difference():
+    # Shown for two seconds after a lap: green when faster than the best, red when slower.
+    return node("LapDifference", TOP, [0, -MARGIN - 230 - 12], [300, 60],
+                [image(PANEL), text("+0.00 sec", 40, GREEN, MIDDLE_CENTER, True)], pivot=[0.5, 1])
+
+
+def minimap():
+    return node("MiniMap", TOP_RIGHT, [-MARGIN, -MARGIN], [300, 300], [image(PANEL_LIGHT)], [
+        node("Map", CENTER, [0, 0], [276, 276], [image(WHITE), {"type": "RaceMiniMap", "fields": {"outlinePath": "Track/MiniMap"}}]),
+    ])
+
+
+def hud_buttons():
+    size = [96, 96]
+    return node("Buttons", TOP_RIGHT, [-MARGIN, -MARGIN - 300 - 12], [300, 96], [
+        {"type": "InGameUIManager", "fields": {
+            "mainMenuScene": "CarChooseScene",
+            "cameraButton": ref("Canvas/Hud/Buttons/View"), "restartButton": ref("Canvas/Hud/Buttons/Retry"),
+            "mainMenuButton": ref("Canvas/Hud/Buttons/Menu")}}], [
+        button("View", LEFT, [0, 0], size, "View", 28, pivot=LEFT),
+        button("Retry", CENTER, [0, 0], size, "Retry", 28),
+        button("Menu", RIGHT, [0, 0], size, "Menu", 28, pivot=RIGHT),
+    ])
+
+
+def gauges():
+    path = "Canvas/Hud/Gauges/"
+    gauge = {"type": "RaceHudGauges", "fields": {
+        "speedText": ref(path + "Dial/Speed"), "gearText": ref(path + "Gear"), "speedNeedle": ref(path + "Dial/Needle"),
+        "revFill": ref(path + "Rev/Fill"), "boostFill": ref(path + "Boost/Fill"), "boostLabel": ref(path + "BoostCaption"),
+        "topSpeed": 320, "stopAngle": 120, "topAngle": -120, "nitroCapacity": 5}}
+
+    def bar(name, y, color):
+        return node(name, TOP_RIGHT, [-24, y], [170, 18], [image([1, 1, 1, 0.15])], [
+            node("Fill", LEFT, [0, 0], [170, 18], [image(color, filled=True, fill=0.0)], pivot=LEFT)], pivot=[1, 1])
+
+    return node("Gauges", BOTTOM_RIGHT, [-MARGIN, MARGIN], [480, 300], [image(PANEL), gauge], [
+        node("Dial", LEFT, [16, 0], [268, 268], [image(WHITE), {"type": "RaceHudDial", "fields": {"stopAngle": 120, "topAngle": -120}}], [
+            node("Needle", CENTER, [0, 0], [12, 12], [image(AMBER), {"type": "RaceHudNeedle", "fields": {"length": 112, "segments": 20, "color": AMBER}}]),
+            label("Speed", CENTER, [0, -86], [200, 80], "0", 72, WHITE, MIDDLE_CENTER, True),
+            label("Unit", CENTER, [70, -36], [90, 32], "km/h", 28, GREY, MIDDLE_CENTER),
+        ], pivot=LEFT),
+        label("GearCaption", TOP_RIGHT, [-24, -16], [170, 36], "GEAR", 28, GREY, MIDDLE_LEFT, True, pivot=[1, 1]),
+        label("Gear", TOP_RIGHT, [-24, -52], [170, 100], "N", 96, WHITE, MIDDLE_LEFT, True, pivot=[1, 1]),
+        label("RevCaption", TOP_RIGHT, [-24, -158], [170, 34], "RPM", 28, GREY, MIDDLE_LEFT, True, pivot=[1, 1]),
+        bar("Rev", -196, WHITE),
+        label("BoostCaption", TOP_RIGHT, [-24, -222], [170, 34], "NITRO", 28, GREY, MIDDLE_LEFT, True, pivot=[1, 1]),
+        bar("Boost", -260, [0.125, 0.784, 1.0, 1]),
+    ], pivot=[1, 0])
+
+
+def countdown():
+    return node("Countdown", CENTER, [0, 140], [420, 300], [
+        image([0.063, 0.075, 0.094, 0.55], enabled=False),
+        text("", 220, AMBER, MIDDLE_CENTER, True),
+        {"type": "InitCounter", "fields": {"initialCounterMode": 1, "initialCounterType": 0, "counterFinalText": "Race!",
+                                            "counterTime": 3, "backdrop": ref("Canvas/Hud/Countdown")}}])
+
+
+def last_lap_panel():
+    # Time trial: the lap just driven against the best, with the difference under it.
+    path = "Canvas/Hud/TimeHud/LastLap/"
+    compare = {"type": "VornLapTimeComparison", "fields": {"playerBestLapTime": ref(path + "Value"),
+                                                            "lapTimeDifferenceDisplay": ref(path + "Difference"),
+                                                            "followCurrentCarLaps": True}}
+    return node("LastLap", TOP_LEFT, [MARGIN, -MARGIN], [420, 150], [image(PANEL), compare], [
+        label("Caption", TOP_LEFT, [24, -12], [380, 40], "LAST LAP", 28, GREY, MIDDLE_LEFT, True, pivot=[0, 1]),
+        label("Value", TOP_LEFT, [24, -52], [380, 60], "--:--:---", 48, WHITE, MIDDLE_LEFT, True, pivot=[0, 1]),
+        label("Difference", TOP_LEFT, [24, -108], [380, 36], "", 32, GREEN, MIDDLE_LEFT, True, pivot=[0, 1]),
+    ])
+
+
+def race_canvas(mobile_controls):
+    hud = node("Hud", CENTER, [0, 0], [0, 0], [], [
+        node("RaceHud", CENTER, [0, 0], [0, 0], [], [position_panel(), standings_panel()], stretch=True),
+        node("TimeHud", CENTER, [0, 0], [0, 0], [], [last_lap_panel()], stretch=True, active=False),
+        lap_panel(), lap_difference(), minimap(), hud_buttons(), gauges(), countdown(),
+    ], stretch=True)
+    canvas = {"name": "Canvas", "components": [
+        rect(None, None, None, stretch=True),
+        # Over the name tags above the cars (world-space canvases), under the finish screen.
+        {"type": "Canvas", "enabled": False, "fields": {"sortingOrder": 5, "referenceWidth": 1920, "referenceHeight": 1080,
+                                                        "matchWidthOrHeight": 1}},
+        {"type": "Animator", "fields": {"defaultState": "Hiden"}},
+        {"type": "VornStatsGUI", "fields": {"mainUICanvas": ref("Canvas"), "UIAnimator": ref("Canvas"), "Hud": ref("Canvas/Hud"),
+                                            "FinishUI": ref("FinishUI/Finish")}},
+    ], "children": [hud] + ([mobile_controls] if mobile_controls else [])}
+    return canvas
+
+
+# ---------------------------------------------------------------- the finish screen ("FinishUI")
+
+def place_text():
+    return node("PlaceText", CENTER, [0, 40], [720, 440], [image(PANEL)], [
+        label("Place", CENTER, [-40, 70], [420, 250], "#1", 220, AMBER, MIDDLE_CENTER, True),
+        label("Suffix", CENTER, [200, 120], [140, 100], "st", 80, AMBER, MIDDLE_LEFT, True),
+        label("Name", CENTER, [0, -100], [660, 60], "", 44, WHITE, MIDDLE_CENTER, True),
+        label("TotalTime", CENTER, [0, -165], [660, 56], "", 40, GREY, MIDDLE_CENTER, True),
+    ], scale=[0.2, 0.2, 1])
+
+
+def reward_box():
+    return node("RewardBox", CENTER, [97, -760], [290, 270], [image(PANEL)], [
+        label("RewardCaption", TOP, [0, -14], [280, 36], "REWARD $", 28, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+        label("Reward", TOP, [0, -52], [290, 76], "0", 64, GREEN, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+        label("AccountCaption", TOP, [0, -140], [280, 36], "ACCOUNT $", 28, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+        label("Account", TOP, [0, -178], [290, 64], "", 48, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+    ])
+
+
+def score_board():
+    rows, slots = standings_rows("Row", 8, 44, 30, 1000, 84, 560, 300, 64)
+    path = "FinishUI/Finish/ScoreBoard/"
+    board = {"type": "SimpleVornRaceStandings", "fields": {
+        "refreshInterval": 0.5, "lapWhileRacing": True, "currentCarColor": AMBER, "rowColor": WHITE, "hideEmptyRows": True,
+        "standingSlots": [{"nameText": ref(path + r + "/Name"), "timeText": ref(path + r + "/Time"),
+                           "placeText": ref(path + r + "/Place")} for r, _ in slots]}}
+    header = node("Header", TOP_LEFT, [0, -14], [1000, 40], [], [
+        label("Place", LEFT, [16, 0], [60, 40], "POS", 28, GREY, MIDDLE_LEFT, True, pivot=LEFT),
+        label("Name", LEFT, [100, 0], [400, 40], "DRIVER", 28, GREY, MIDDLE_LEFT, True, pivot=LEFT),
+        label("Time", RIGHT, [-16, 0], [300, 40], "TIME", 28, GREY, MIDDLE_RIGHT, True, pivot=RIGHT),
+    ], pivot=[0, 1])
+    return node("ScoreBoard", CENTER, [404, -1100], [1000, 440], [image(PANEL), board], [header] + rows)
+
+
+def finish_buttons(prefix, next_race=True):
+    path = f"FinishUI/{prefix}/Buttons/"
+    manager = {"type": "InGameUIManager", "fields": {"mainMenuScene": "CarChooseScene",
+                                                      "restartButton": ref(path + "Restart"),
+                                                      "mainMenuButton": ref(path + "MainMenu")}}
+    children = [button("Restart", LEFT, [0, 0], [300, 96], "Restart", 36, pivot=LEFT),
+                button("MainMenu", RIGHT, [0, 0], [300, 96], "Main Menu", 36, pivot=RIGHT)]
+    if next_race:
+        manager["fields"]["nextRaceButton"] = ref(path + "NextRace")
+        children.insert(1, button("NextRace", CENTER, [0, 0], [300, 96], "Next Race", 36))
+    return node("Buttons", BOTTOM, [0, MARGIN], [960, 96], [manager, {"type": "Animator", "fields": {"defaultState": "Idle"}}],
+                children, pivot=[0.5, 0])
+
+
+def time_finish():
+    return node("TimeFinish", CENTER, [0, 0], [0, 0], [], [
+        node("Dim", CENTER, [0, 0], [0, 0], [image([0, 0, 0, 0.35])], stretch=True),
+        node("Stats", CENTER, [0, 60], [760, 420], [image(PANEL)], [
+            label("Title", TOP, [0, -24], [700, 70], "TIME TRIAL", 56, AMBER, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+            label("TotalCaption", TOP, [0, -112], [700, 40], "TOTAL TIME", 30, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+            label("Total", TOP, [0, -152], [700, 90], "", 80, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+            label("LapCaption", TOP, [0, -262], [700, 40], "LAST LAP", 30, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+            label("Lap", TOP, [0, -302], [700, 70], "", 56, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+        ]),
+        finish_buttons("TimeFinish", next_race=False),
+    ], stretch=True, active=False)
+
+
+def finish_canvas():
+    f = "FinishUI/Finish/"
+    finish = node("Finish", CENTER, [0, 0], [0, 0], [{"type": "Animator", "fields": {"defaultState": "Idle"}}], [
+        node("Dim", CENTER, [0, 0], [0, 0], [image([0, 0, 0, 0.35])], stretch=True),
+        place_text(), reward_box(),
+        label("ResultsText", CENTER, [-611, 800], [600, 90], "RESULTS", 72, WHITE, MIDDLE_LEFT, True),
+        score_board(), finish_buttons("Finish"),
+    ], stretch=True, active=False)
+    ui = {"type": "FinishUI", "fields": {
+        "PlaceText": ref(f + "PlaceText"), "RewardBox": ref(f + "RewardBox"), "Stats": ref("FinishUI/TimeFinish/Stats"),
+        "ResultsText": ref(f + "ResultsText"), "ScoreBoard": ref(f + "ScoreBoard"),
+        "FinishAnimator": ref("FinishUI/Finish"), "HomeAnimator": ref(f + "Buttons"),
+        "Hud": ref("Canvas/Hud"), "Finish": ref("FinishUI/Finish"), "TimeFinish": ref("FinishUI/TimeFinish"),
+        "RaceHud": ref("Canvas/Hud/RaceHud"), "TimeHud": ref("Canvas/Hud/TimeHud"),
+        "moneyReward": ref(f + "RewardBox/Reward"), "accountMoney": ref(f + "RewardBox/Account"),
+        "labelText": ref(f + "PlaceText/Place"), "countText": ref(f + "PlaceText/Suffix"),
+        "nameText": ref(f + "PlaceText/Name"), "TotalTimeText": ref(f + "PlaceText/TotalTime"),
+        "timeTrialTotalTimeText": ref("FinishUI/TimeFinish/Stats/Total"), "BestLapText": ref("FinishUI/TimeFinish/Stats/Lap")}}
+    return {"name": "FinishUI", "components": [
+        rect(None, None, None, stretch=True),
+        {"type": "Canvas", "fields": {"sortingOrder": 10, "referenceWidth": 1920, "referenceHeight": 1080, "matchWidthOrHeight": 1}},
+        ui], "children": [finish, time_finish()]}
+
+
+# ---------------------------------------------------------------- race flow, fireworks, cameras
+
+def race_flow():
+    return {"name": "RaceFlow", "components": [
+        {"type": "FinishRaceEventGlobal"},
+        {"type": "EndRaceForceStop", "fields": {"lapCountWidth": 20}},
+        {"type": "PauseMenu", "fields": {"mainMenuSceneName": "CarChooseScene", "pauseMenuFont": "Fonts/DejaVuSans-Bold.ttf",
+                                         "fontSize": 22}},
+        {"type": "RestartRace"}]}
+
+
+def fireworks():
+    burst = {"type": "ParticleSystem", "fields": {
+        "duration": 1.5, "loop": False, "playOnAwake": False, "startLifetime": 1.8, "startSpeed": 24, "startSize": 0.6,
+        "startColor": [1.0, 0.75, 0.2, 1], "endColor": [1.0, 0.3, 0.3, 0], "emissionRate": 260, "maxParticles": 600,
+        "gravityModifier": 0.7, "coneAngle": 35, "randomSeed": 7}}
+    return {"name": "Fireworks", "components": [
+        {"type": "BoxCollider", "enabled": False, "fields": {"isTrigger": True, "center": [0, 2, 0], "size": [40, 6, 3]}},
+        {"type": "FireworksTrigger", "fields": {"fireworks": ref("Fireworks/Burst"), "placeAt": ref("Track/StartFinishLine"),
+                                                "followPlayerLaps": True}}],
+        "children": [{"name": "Burst", "transform": {"position": [0, 1, 0], "rotation": [-90, 0, 0]}, "components": [burst]}]}
+
+
+def cinematic_camera():
+    return {"name": "CinematicCamera", "components": [{"type": "CinematicCamera", "fields": {"orbitSpeed": 14, "distance": 9}}]}
+
+
+def main():
+    base = json.loads(BASE.read_text())
+    objects = base["objects"]
+    mobile = None
+    for obj in objects:
+        if obj["name"] == "Canvas":
+            mobile = next((c for c in obj.get("children", []) if c["name"] == "MobileControls"), None)
+        if obj["name"] == "RaceSetup":
+            for child in obj.get("children", []):
+                if child["name"] == "RaceCamera":
+                    types = [c["type"] for c in child["components"]]
+                    child["components"] = [c for c in child["components"] if c["type"] != "VehicleCamera"]
+                    # Films the finish through the cinematic shot; off while racing (the race camera films
+                    # then), the finish screen switches it on.
+                    child["components"].append({"type": "VehicleCamera", "enabled": False})
+    kept = [o for o in objects if o["name"] not in OWNED]
+    base["objects"] = kept + [race_canvas(mobile), finish_canvas(), race_flow(), fireworks(), cinematic_camera()]
+    BASE.write_text(json.dumps(base, indent=1) + "\n")
+    print(f"{BASE.relative_to(ROOT)}: written")
+
+
+if __name__ == "__main__":
+    main()
