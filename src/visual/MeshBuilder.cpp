@@ -22,7 +22,7 @@ void MeshBuilder::AddTriangle(Vector3 a, Vector3 b, Vector3 c) {
   const auto base = static_cast<std::uint32_t>(positions_.size());
   for (const Vector3& p : {a, b, c}) {
     positions_.push_back(p);
-    uv_.emplace_back(0.0f, 0.0f);
+    uv_.push_back(Vector2{0.0f, 0.0f});
     colors_.push_back(color_);
   }
   triangles_.insert(triangles_.end(), {base, base + 1, base + 2});
@@ -46,7 +46,7 @@ void MeshBuilder::AddPolygon(const std::vector<Vector3>& corners, Vector3 outwar
   const auto base = static_cast<std::uint32_t>(positions_.size());
   for (const Vector3& p : corners) {
     positions_.push_back(p);
-    uv_.emplace_back(0.0f, 0.0f);
+    uv_.push_back(Vector2{0.0f, 0.0f});
     colors_.push_back(color_);
   }
   for (std::uint32_t i = 1; i + 1 < corners.size(); ++i) {
