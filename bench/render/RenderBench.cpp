@@ -3,24 +3,34 @@
 // --scene, a shipped track scene as the game loads it (its road meshes built from the centre
 // line, its cars placed on the grid), seen by its own race camera; the clock stands still
 // (time scale 0), so only drawing is measured. Runs on a display when there is one, else on
-// SDL's offscreen driver (llvmpipe).
+// SDL's offscreen driver (llvmpipe). Besides frames per second it prints the processor time a
+// frame took (every thread of the process, the software rasteriser's included): on a machine
+// shared with other work that figure moves much less than the frame rate.
 //
-//   render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME]
+//   render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]
 //     --frames N      frames measured per level (default 200)
 //     --level L       measure only quality level L (0 Very Low .. 5 Ultra); default all six
 //     --picture FILE  PNG of the last frame measured
 //     --scene NAME    a scene under data/scenes ("Track_MoutainBeach")
+//     --cars N        (race scenes) N cars on the grid, every one driven by the AI
+//     --race S        (race scenes) the race runs S seconds of game time first, undrawn, in steps
+//                     of 0.02 s (the same picture every run), then stands still while measured
 //   The older form "render_bench [frames] [picture.png]" still works.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "GameTypes.h"
 #include "platform/core/Log.h"
+#include "platform/data/DataValue.h"
+#include "platform/data/SceneFiles.h"
 #include "platform/host/GameHost.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -35,6 +45,64 @@
 namespace {
 
 using namespace engine;
+
+/// Seconds of processor time the whole process used so far (all threads).
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+DataValue* FindComponent(DataValue& object, std::string_view type) {
+  if (DataValue* components = object.Find("components"); components && components->IsArray()) {
+    for (DataValue& component : components->AsArray()) {
+      if (component.StringOr("type", "") == type) return &component;
+    }
+  }
+  if (DataValue* children = object.Find("children"); children && children->IsArray()) {
+    for (DataValue& child : children->AsArray()) {
+      if (DataValue* found = FindComponent(child, type)) return found;
+    }
+  }
+  return nullptr;
+}
+
+/// A race scene with its level-load settings changed: `cars` cars (0 keeps the scene's), all AI-driven.
+class PatchedRaceScene final : public SceneSource {
+ public:
+  PatchedRaceScene(std::filesystem::path folder, std::string name) : files_(std::move(folder)), name_(std::move(name)) {}
+  /// False when the scene cannot be read or has no race set-up.
+  bool Prepare(int cars) {
+    std::optional<DataValue> scene = ReadJsonFile(files_.PathOf(name_));
+    if (!scene) return false;
+    DataValue* settings = nullptr;
+    if (DataValue* objects = scene->Find("objects"); objects && objects->IsArray()) {
+      for (DataValue& object : objects->AsArray()) {
+        if ((settings = FindComponent(object, "VornLevelLoadVariables"))) break;
+      }
+    }
+    if (!settings) return false;
+    DataValue* found = settings->Find("fields");
+    DataValue& fields = found ? *found : settings->Set("fields", DataValue::MakeObject());
+    fields.Set("AIcarDemo", true);
+    fields.Set("initialPreviewOnRace", false);
+    if (cars > 0) fields.Set("numberOfAiCars", cars - 1);  // the player's car is the other one
+    patched_ = std::move(*scene);
+    return true;
+  }
+  bool Exists(const std::string& name) const override { return files_.Exists(name); }
+  bool Populate(World& world, const std::string& name, int sceneHandle) override {
+    if (name != name_) return files_.Populate(world, name, sceneHandle);
+    world.ActivateLoaded(BuildObjects(world, patched_, name_ + ".json", sceneHandle));
+    return true;
+  }
+  std::vector<std::string> Names() const override { return files_.Names(); }
+
+ private:
+  FileSceneSource files_;
+  std::string name_;
+  DataValue patched_;
+};
 
 void BuildScene(World& world) {
   GameObject& sun = world.CreateGameObject("Sun");
@@ -76,6 +144,8 @@ int main(int argc, char** argv) {
   int onlyLevel = -1;
   std::string picture;
   std::string scene;
+  int cars = 0;
+  float raceSeconds = 0.0f;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -85,6 +155,10 @@ int main(int argc, char** argv) {
       onlyLevel = std::atoi(argv[++i]);
     } else if (arg == "--scene" && hasValue) {
       scene = argv[++i];
+    } else if (arg == "--cars" && hasValue) {
+      cars = std::clamp(std::atoi(argv[++i]), 1, 64);
+    } else if (arg == "--race" && hasValue) {
+      raceSeconds = std::clamp(static_cast<float>(std::atof(argv[++i])), 0.0f, 600.0f);
     } else if (arg == "--picture" && hasValue) {
       picture = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && i == 1) {
@@ -92,7 +166,7 @@ int main(int argc, char** argv) {
     } else if (!arg.empty() && arg[0] != '-' && i == 2) {
       picture = arg;
     } else {
-      std::printf("usage: render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME]\n");
+      std::printf("usage: render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]\n");
       return 2;
     }
   }
@@ -121,12 +195,36 @@ int main(int argc, char** argv) {
   if (scene.empty()) {
     BuildScene(*world);
   } else {
+    const bool patched = cars > 0 || raceSeconds > 0.0f;
+    if (patched) {
+      auto source = std::make_unique<PatchedRaceScene>(GameHost::DataDirectory() / "scenes", scene);
+      if (!source->Prepare(cars)) {
+        std::printf("bench/render: \"%s\" is not a race scene that could be read; nothing measured\n", scene.c_str());
+        return 1;
+      }
+      world->scenes().SetSource(std::move(source));
+    }
     if (!host->LoadScene(scene)) {
       std::printf("bench/render: the scene \"%s\" could not be loaded; nothing measured\n", scene.c_str());
       return 1;
     }
-    world->time().SetTimeScale(0.0f);  // cars stay on the grid: drawing only
     what = "scene \"" + scene + "\"";
+    if (cars > 0) what += ", " + std::to_string(cars) + " cars";
+    if (raceSeconds > 0.0f) {
+      // Undrawn: every camera off while the race runs.
+      std::vector<Camera*> cameras;
+      for (Camera* camera : world->FindObjectsOfType<Camera>()) {
+        if (camera->enabled()) cameras.push_back(camera);
+      }
+      for (Camera* camera : cameras) camera->SetEnabled(false);
+      const int steps = static_cast<int>(raceSeconds / 0.02f + 0.5f);
+      for (int i = 0; i < steps; ++i) world->Tick(0.02f);
+      for (Camera* camera : cameras) camera->SetEnabled(true);
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "%.0f", raceSeconds);
+      what += std::string(", ") + seconds + " s into the race";
+    }
+    world->time().SetTimeScale(0.0f);  // the cars stand still: drawing only
   }
 
   const auto& names = QualitySettings::names();
@@ -140,6 +238,7 @@ int main(int argc, char** argv) {
       window->Present();
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessCpuSeconds();
     for (int i = 0; i < frames; ++i) {
       window->PollEvents();
       world->Tick(0.02f);
@@ -150,9 +249,11 @@ int main(int argc, char** argv) {
       renderer.Finish();  // count only frames the graphics card finished
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("bench/render: 1280x720, %s, quality %d \"%s\" (AA %d, %d drawn): %.1f fps (%d frames in %.2f s, %d draw calls a frame)\n",
+    const double cpuMilliseconds = (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames;
+    std::printf("bench/render: 1280x720, %s, quality %d \"%s\" (AA %d, %d drawn): %.1f fps (%d frames in %.2f s, "
+                "%.1f ms of processor time a frame, %d draw calls a frame)\n",
                 what.c_str(), level, names[static_cast<size_t>(level)].c_str(), QualitySettings::antiAliasing(),
-                renderer.antiAliasingSamples(), frames / seconds, frames, seconds, renderer.drawCalls());
+                renderer.antiAliasingSamples(), frames / seconds, frames, seconds, cpuMilliseconds, renderer.drawCalls());
   }
   host.reset();
   return 0;

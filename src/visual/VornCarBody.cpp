@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -167,6 +168,8 @@ void VornCarBody::AttachMeshes(const CarBodyMeshes& meshes) {
     filter->mesh = left ? meshes.wheelLeft : meshes.wheelRight;
     if (auto* renderer = model->gameObject().GetComponent<engine::MeshRenderer>()) {
       renderer->sharedMaterial = WheelMaterial();
+      // The shadow of a far car's wheel is a few pixels under its body's: not worth a draw.
+      renderer->castShadows = &meshes == &near_;
     }
   }
 }
@@ -179,7 +182,8 @@ void VornCarBody::OnLateFrame() {
   }
   if (!camera) return;
   const float distance = engine::Vector3::Distance(camera->transform().position(), transform().position());
-  const float border = detail_ == CarBodyDetail::Near ? farDistance + kDetailHysteresis : farDistance - kDetailHysteresis;
+  const float far = farDistance * engine::QualitySettings::lodBias();
+  const float border = detail_ == CarBodyDetail::Near ? far + kDetailHysteresis : far - kDetailHysteresis;
   ShowDetail(distance > border ? CarBodyDetail::Far : CarBodyDetail::Near);
 }
 

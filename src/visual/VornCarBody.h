@@ -39,7 +39,8 @@ class VornCarBody : public engine::Component {
   CarBodyShape shape;
   /// Car class shown in the car's description ("muscle car", "police cruiser", ...).
   std::string bodyClass;
-  /// Beyond this distance from the main camera (m) the coarse meshes are drawn.
+  /// Beyond this distance from the main camera (m, scaled by the quality level's lod bias) the
+  /// coarse meshes are drawn, their wheels out of the shadow pass.
   float farDistance = 35.0f;
 
   /// The detail drawn now.

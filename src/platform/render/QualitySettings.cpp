@@ -13,16 +13,17 @@ struct Level {
   ShadowQuality shadows;
   float shadowDistance;
   int shadowResolution;
+  float lodBias;
   int vSync;
 };
 
 constexpr Level kLevels[] = {
-    {0, 0, ShadowQuality::Disable, 0.0f, 512, 0},    // Very Low
-    {0, 0, ShadowQuality::HardOnly, 20.0f, 512, 0},  // Low
-    {0, 1, ShadowQuality::HardOnly, 40.0f, 1024, 1}, // Medium
-    {2, 2, ShadowQuality::All, 70.0f, 1024, 1},      // High
-    {4, 3, ShadowQuality::All, 100.0f, 2048, 1},     // Very High
-    {8, 4, ShadowQuality::All, 150.0f, 4096, 1},     // Ultra
+    {0, 0, ShadowQuality::Disable, 0.0f, 512, 0.5f, 0},    // Very Low
+    {0, 0, ShadowQuality::HardOnly, 20.0f, 512, 0.7f, 0},  // Low
+    {0, 1, ShadowQuality::HardOnly, 40.0f, 1024, 0.85f, 1}, // Medium
+    {2, 2, ShadowQuality::All, 70.0f, 1024, 1.0f, 1},      // High
+    {4, 3, ShadowQuality::All, 100.0f, 2048, 1.5f, 1},     // Very High
+    {8, 4, ShadowQuality::All, 150.0f, 4096, 2.0f, 1},     // Ultra
 };
 constexpr int kDefaultLevel = 3;
 
@@ -66,6 +67,8 @@ void QualitySettings::SetShadows(ShadowQuality shadows) { gCurrent.shadows = sha
 float QualitySettings::shadowDistance() { return gCurrent.shadowDistance; }
 void QualitySettings::SetShadowDistance(float distance) { gCurrent.shadowDistance = std::max(0.0f, distance); }
 int QualitySettings::shadowResolution() { return gCurrent.shadowResolution; }
+float QualitySettings::lodBias() { return gCurrent.lodBias; }
+void QualitySettings::SetLodBias(float bias) { gCurrent.lodBias = std::clamp(bias, 0.1f, 4.0f); }
 int QualitySettings::vSyncCount() { return gCurrent.vSync; }
 void QualitySettings::SetVSyncCount(int count) { gCurrent.vSync = std::clamp(count, 0, 1); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Graphics quality: six named levels, each a set of anti-aliasing, light,
-// shadow and sync settings; single settings can be changed after a level is
+// shadow, level-of-detail and sync settings; single settings can be changed after a level is
 // chosen. The renderer reads them every frame, so changes show at once.
 //
 //   0 "Very Low"  1 "Low"  2 "Medium"  3 "High" (the default)  4 "Very High"  5 "Ultra"
@@ -36,6 +36,10 @@ class QualitySettings {
   static int shadowResolution();
   /// 0: no vsync, 1: every vertical blank. The renderer applies it to the window at its first frame
   /// and whenever it changes (unless the window was opened without vsync).
+  /// Scales every renderer's cull distance (and the distance where cars swap to their coarse
+  /// meshes): below 1 small things vanish sooner. 0.5 at Very Low .. 2 at Ultra, 1 at High.
+  static float lodBias();
+  static void SetLodBias(float bias);
   static int vSyncCount();
   static void SetVSyncCount(int count);
 };

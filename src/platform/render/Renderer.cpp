@@ -2,6 +2,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Material.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Shader.h"
 #include "platform/scene/Transform.h"
 
@@ -18,6 +19,14 @@ Bounds Renderer::bounds() const {
     result.Encapsulate(toWorld.MultiplyPoint3x4(point));
   }
   return result;
+}
+
+bool Renderer::DrawnFrom(const Vector3& eye) const {
+  if (cullDistance <= 0.0f) return true;
+  const Bounds box = bounds();
+  const Vector3 closest = Vector3::Min(Vector3::Max(eye, box.Min()), box.Max());
+  const float reach = cullDistance * QualitySettings::lodBias();
+  return (closest - eye).SqrMagnitude() <= reach * reach;
 }
 
 Material& Renderer::material() {

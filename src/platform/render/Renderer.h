@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/math/Bounds.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/Component.h"
 
@@ -42,6 +43,11 @@ class Renderer : public Component {
   std::shared_ptr<Material> sharedMaterial;
   /// Casts a shadow from the sun.
   bool castShadows = true;
+  /// Beyond this distance (m) from the camera to its bounds it is neither drawn nor casts a
+  /// shadow; the quality level scales it (QualitySettings::lodBias). 0: drawn at any distance.
+  float cullDistance = 0.0f;
+  /// False when cullDistance hides it from a camera at `eye` (world).
+  bool DrawnFrom(const Vector3& eye) const;
   bool receiveShadows = true;
 
   /// This renderer's own copy of sharedMaterial, made on the first call (named

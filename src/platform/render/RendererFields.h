@@ -1,6 +1,6 @@
 #pragma once
 // Registers the scene-file fields every renderer has ("material", "castShadows",
-// "receiveShadows") on a renderer type's registration.
+// "receiveShadows", "cullDistance") on a renderer type's registration.
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/MaterialField.h"
@@ -14,7 +14,8 @@ TypeBuilder<T>& AddRendererFields(TypeBuilder<T>& builder) {
   using FlagMember = bool T::*;
   return builder.Field("material", static_cast<MaterialMember>(&Renderer::sharedMaterial))
       .Field("castShadows", static_cast<FlagMember>(&Renderer::castShadows))
-      .Field("receiveShadows", static_cast<FlagMember>(&Renderer::receiveShadows));
+      .Field("receiveShadows", static_cast<FlagMember>(&Renderer::receiveShadows))
+      .Field("cullDistance", static_cast<float T::*>(&Renderer::cullDistance));
 }
 
 }  // namespace engine

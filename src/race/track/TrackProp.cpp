@@ -25,6 +25,11 @@ void TrackProp::Register(engine::ComponentRegistry& registry) {
 
 namespace {
 
+/// Props at least this large (m) are drawn at any distance.
+constexpr float kAlwaysDrawnSize = 12.0f;
+/// Metres of cull distance per metre of a prop's largest side.
+constexpr float kCullDistancePerMetre = 45.0f;
+
 /// Props carry their colours in their vertices: one white material for all of them.
 const std::shared_ptr<engine::Material>& SceneryMaterial() {
   static const auto material = [] {
@@ -79,6 +84,10 @@ void TrackProp::OnCreate() {
     material->SetColorMain({0.68f, 0.64f, 0.58f, 1.0f});
     renderer->sharedMaterial = std::move(material);
   }
+  // Small things go sooner than large ones: a 2 m rock at 90 m, a 6 m tree at 270 m (at the
+  // default quality level); buildings and grandstands stay.
+  const float largest = std::max({size.x, size.y, size.z});
+  if (largest < kAlwaysDrawnSize) renderer->cullDistance = largest * kCullDistancePerMetre;
   if (solid && !gameObject().GetComponent<engine::BoxCollider>()) {
     auto* box = gameObject().AddComponent<engine::BoxCollider>();
     box->center = middle;

@@ -1,7 +1,8 @@
 #pragma once
 // A simple piece of scenery beside the track (tree, building, palm, rock, grandstand, lamp post,
 // road block), drawn as its low-poly model scaled to its size (visual/PropMeshes); `solid` props
-// get a box collider of that size.
+// get a box collider of that size. Small props are not drawn far away (their renderer's cull
+// distance grows with their size).
 
 #include <string>
 

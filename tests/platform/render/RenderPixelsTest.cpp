@@ -314,5 +314,34 @@ TEST_F(RenderPixelsTest, PointLightsAndFogReachThePicture) {
   EXPECT_TRUE(IsGreen(fogged)) << "fog: " << Describe(fogged);
 }
 
+
+// A renderer's cull distance, scaled by the quality level, hides it (and its shadow) far away.
+TEST_F(RenderPixelsTest, CullDistanceHidesASmallThingFarAwayByQualityLevel) {
+  GameObject& eye = world_->CreateGameObject("Camera");
+  Camera* camera = eye.AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  camera->backgroundColor = Color::Black();
+  camera->farClipPlane = 500.0f;
+  GameObject& sun = world_->CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({20, 10, 0});
+  sun.AddComponent<Light>()->shadows = LightShadows::Soft;
+  GameObject& box = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+  box.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::Red());
+  box.GetComponent<MeshRenderer>()->cullDistance = 40.0f;  // m at High
+  struct Case {
+    int level;  // lod bias 0.5 at Very Low, 1 at High, 2 at Ultra
+    float distance;
+    bool drawn;
+  };
+  for (const Case& c : {Case{3, 20.0f, true}, Case{3, 60.0f, false}, Case{5, 60.0f, true}, Case{0, 30.0f, false},
+                        Case{0, 15.0f, true}}) {
+    QualitySettings::SetQualityLevel(c.level);
+    // As big on the screen at every distance: a box 0.1 of its distance across.
+    box.transform().SetPosition({0, 0, c.distance});
+    box.transform().SetLocalScale(Vector3::One() * (0.1f * c.distance));
+    const Color32 middle = Frame().At(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(IsRed(middle), c.drawn) << "level " << c.level << " at " << c.distance << " m: " << Describe(middle);
+  }
+}
 }  // namespace
 }  // namespace engine

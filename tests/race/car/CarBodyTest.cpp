@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
@@ -16,6 +17,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Shader.h"
 #include "race/car/CarTestScene.h"
 #include "platform/render/ParticleSystem.h"
@@ -157,6 +159,43 @@ TEST(CarBodyDetailTest, FarFromTheMainCameraTheCoarseMeshesAreDrawnAndBackNearIt
     EXPECT_EQ(body->detail(), c.expected) << c.distance;
     EXPECT_EQ(shell->mesh, body->meshes(c.expected).paint) << c.distance;
   }
+}
+
+// The quality level scales the far distance, and a far car's wheels leave the shadow pass.
+TEST(CarBodyDetailTest, QualityLevelMovesTheFarDistanceAndFarWheelsCastNoShadow) {
+  CarScene car("Cars/Ferrari");
+  ASSERT_TRUE(car.valid());
+  auto* body = car.car->GetComponent<VornCarBody>();
+  ASSERT_NE(body, nullptr);
+  engine::GameObject& eye = car.scene.world.CreateGameObject("Eye");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<engine::Camera>();
+  std::vector<engine::MeshRenderer*> wheels;
+  for (engine::WheelCollider* wheel : car.car->GetComponentsInChildren<engine::WheelCollider>(true)) {
+    if (engine::Transform* model = wheel->transform().Find("Model")) {
+      wheels.push_back(model->gameObject().GetComponent<engine::MeshRenderer>());
+    }
+  }
+  ASSERT_FALSE(wheels.empty());
+  const Vector3 carAt = car.car->transform().position();
+  struct Case {
+    int level;  // lod bias 0.5 at Very Low, 1 at High, 2 at Ultra: far from 17.5, 35 and 70 m
+    float distance;
+    CarBodyDetail expected;
+  };
+  for (const Case& c : {Case{3, 30.0f, CarBodyDetail::Near}, Case{0, 30.0f, CarBodyDetail::Far},
+                        Case{5, 60.0f, CarBodyDetail::Near}, Case{3, 60.0f, CarBodyDetail::Far},
+                        Case{0, 10.0f, CarBodyDetail::Near}}) {
+    engine::QualitySettings::SetQualityLevel(c.level);
+    eye.transform().SetPosition(carAt + Vector3{0.0f, 0.0f, c.distance});
+    car.scene.world.Tick(0.02f);
+    EXPECT_EQ(body->detail(), c.expected) << "level " << c.level << " at " << c.distance << " m";
+    for (const engine::MeshRenderer* wheel : wheels) {
+      ASSERT_NE(wheel, nullptr);
+      EXPECT_EQ(wheel->castShadows, c.expected == CarBodyDetail::Near) << "level " << c.level << " at " << c.distance;
+    }
+  }
+  engine::QualitySettings::SetQualityLevel(3);
 }
 
 

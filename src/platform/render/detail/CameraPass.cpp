@@ -148,11 +148,11 @@ DrawLists RenderService::Impl::CollectDrawItems(Camera& camera, const CameraView
     RenderGeometry geometry = renderer->GeometryFor(camera);
     if (!geometry.mesh || geometry.mesh->triangles().empty()) continue;
     const Bounds box = geometry.worldSpace ? geometry.mesh->bounds() : renderer->bounds();
-    if (!view.frustum.Sees(box)) continue;
+    if (!view.frustum.Sees(box) || !renderer->DrawnFrom(view.position)) continue;
     const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : DefaultMaterial().get();
     const Vector3 closest = Vector3::Min(Vector3::Max(view.position, box.Min()), box.Max());
     DrawItem item{renderer, material, std::move(geometry), (box.center - view.position).Magnitude(),
-                  (closest - view.position).Magnitude()};
+                  (closest - view.position).Magnitude(), box};
     (material->shader().blend() == BlendMode::Opaque ? lists.opaque : lists.transparent).push_back(std::move(item));
   }
   std::stable_sort(lists.transparent.begin(), lists.transparent.end(),

@@ -40,7 +40,7 @@ void main() {
 )";
 
 // Fragment sources start after the version line and the variant's defines (SHADOWS 0 none,
-// 1 hard, 2 soft; FOG 0 or 1; POINT_LIGHTS 0..4; TEXTURED 0 when no texture is set, so the
+// 1 hard, 2 soft; FOG 0 or 1; POINT_LIGHTS 0..4; SPECULAR 0 for matt materials; TEXTURED 0 when no texture is set, so the
 // shader's pictures are their defaults and need no sampling). Features are compiled in or out rather than
 // switched by uniforms: the software rasteriser runs both sides of a branch for every pixel,
 // so a switched-off feature would still cost its full price.
@@ -118,10 +118,14 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 v, float gloss, float metallic) {
   float power = vSpecPower;  // exp2(10 gloss + 1), from the vertices
   vec3 specColor = mix(vec3(0.04), albedo, metallic);
   vec3 diffuse = albedo * (1.0 - metallic);
+#if SPECULAR
   vec3 h = normalize(l + v);
   // x^power as exp(power * (x - 1)): the same lobe where it shows (x near 1, power 2..2048), one
   // exponential instead of a logarithm and an exponential a pixel.
   float highlight = ndl > 0.0 ? exp2(power * 1.442695 * (dot(n, h) - 1.0)) * (power + 8.0) / 25.0 : 0.0;
+#else
+  float highlight = 0.0;
+#endif
   vec3 color = diffuse * _Ambient.rgb * (0.75 + 0.25 * n.y);
   color += (diffuse * ndl + specColor * highlight * gloss) * _SunColor.rgb * shadow;
 #if POINT_LIGHTS > 0
@@ -140,7 +144,8 @@ vec3 Lighting(vec3 albedo, vec3 n, vec3 v, float gloss, float metallic) {
 std::string Defines(const ShaderVariant& variant) {
   return "#version 330 core\n#define SHADOWS " + std::to_string(variant.shadows) + "\n#define FOG " +
          std::to_string(variant.fog ? 1 : 0) + "\n#define POINT_LIGHTS " + std::to_string(variant.pointLights) +
-         "\n#define TEXTURED " + std::to_string(variant.textured ? 1 : 0) + "\n";
+         "\n#define TEXTURED " + std::to_string(variant.textured ? 1 : 0) + "\n#define SPECULAR " +
+         std::to_string(variant.specular ? 1 : 0) + "\n";
 }
 std::string LitFragment(const char* body, const ShaderVariant& variant) {
   return Defines(variant) + kFragmentHeader + kLighting + body;

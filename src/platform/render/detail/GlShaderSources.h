@@ -28,6 +28,9 @@ struct ShaderVariant {
   /// False when neither the material nor the property block sets a texture: the pictures are
   /// then the shader's defaults and Standard, Car Paint and Unlit/Texture skip sampling them.
   bool textured = true;
+  /// False when the sun's highlight could not reach one step of an 8-bit colour (a matt
+  /// material): the program leaves it out (lit shaders).
+  bool specular = true;
   friend bool operator==(const ShaderVariant&, const ShaderVariant&) = default;
 };
 

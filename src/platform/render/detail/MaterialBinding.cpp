@@ -38,15 +38,45 @@
 
 namespace engine {
 
+namespace {
+
+/// A float of the material as drawn: the block's value when it sets one, else the material's.
+float DrawnFloat(const Material& material, const MaterialPropertyBlock* block, const std::string& property) {
+  if (block) {
+    for (const auto& [key, value] : block->values().floats) {
+      if (material.shader().Resolve(key) == property) return value;
+    }
+  }
+  return material.GetFloat(property);
+}
+
+}  // namespace
+
+bool RenderService::Impl::HighlightShows(const Material& material, const MaterialPropertyBlock* block,
+                                         const SunState& sun) {
+  // Only Standard's highlight is worked out from these two; the car paint keeps its own.
+  if (material.shader().name() != "Standard") return true;
+  const float gloss = std::clamp(DrawnFloat(material, block, "_Glossiness"), 0.0f, 1.0f);
+  const float metallic = std::clamp(DrawnFloat(material, block, "_Metallic"), 0.0f, 1.0f);
+  const float power = std::exp2(10.0f * gloss + 1.0f);
+  // The brightest the highlight gets (facing the sun's mirror direction, a white albedo).
+  const float sunPeak = std::max({sun.color.r, sun.color.g, sun.color.b, 0.0f});
+  const float peak = (0.04f + 0.96f * metallic) * (power + 8.0f) / 25.0f * gloss * sunPeak;
+  return peak >= 1.0f / 255.0f;
+}
+
 void RenderService::Impl::Draw(const DrawItem& item, const Camera& camera, const Matrix4x4& viewProj,
                                const SunState& sun, const std::vector<PointLightData>& lights, const Material& sky) {
   const Shader& shader = item.material->shader();
   detail::ShaderVariant variant;
-  if (sun.shadowOn && item.renderer->receiveShadows) variant.shadows = sun.soft ? 2 : 1;
+  // Wholly outside the shadow map's box nothing can shade it: the program without the lookups
+  // draws the same pixels for less.
+  if (sun.shadowOn && item.renderer->receiveShadows && sun.shadowVolume.Sees(item.box)) variant.shadows = sun.soft ? 2 : 1;
   variant.fog = look->fog;
   variant.pointLights = static_cast<int>(lights.size());
   const MaterialPropertyBlock* block = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;
   variant.textured = SetsTexture(item.material->values()) || (block && SetsTexture(block->values()));
+  variant.specular = HighlightShows(*item.material, block, sun);
   detail::GlProgram* program = ProgramFor(shader, variant);
   if (!program) return;
   const detail::GlMesh* mesh = meshes.Get(item.geometry.mesh);

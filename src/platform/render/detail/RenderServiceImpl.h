@@ -47,6 +47,7 @@ struct DrawItem {
   RenderGeometry geometry;
   float distance;  ///< from the camera to the bounds centre (world units)
   float nearest;   ///< from the camera to the nearest point of the bounds (world units)
+  Bounds box;      ///< world-space bounds of what is drawn
 };
 
 struct Frustum {
@@ -82,6 +83,8 @@ struct SunState {
   float strength = 0.0f;
   float bias = 0.0f;
   Matrix4x4 shadowMatrix;
+  /// The box the shadow map covers: whatever lies wholly outside it is lit by the sun unshaded.
+  Frustum shadowVolume;
   float texel = 0.0f;
 };
 
@@ -176,6 +179,7 @@ struct RenderService::Impl {
     if (!shader.lit()) {
       variant.shadows = 0;
       variant.pointLights = 0;
+      variant.specular = true;
     }
     std::string key = shader.name();
     key += '#';
@@ -183,6 +187,7 @@ struct RenderService::Impl {
     key += variant.fog ? 'f' : '-';
     key += static_cast<char>('0' + variant.pointLights);
     key += variant.textured ? 't' : '-';
+    key += variant.specular ? 's' : '-';
     auto found = programs.find(key);
     if (found != programs.end()) {
       return found->second->valid() ? found->second.get() : nullptr;
@@ -219,6 +224,8 @@ struct RenderService::Impl {
   SunState PrepareSun(const Camera& camera, const std::vector<Renderer*>& renderers);
   void DrawShadowMap(const Matrix4x4& lightViewProj, const Vector3& sunDirection, const std::vector<Renderer*>& renderers,
                      const Camera& camera);
+  /// Whether the sun's highlight on this material could change a pixel by one 8-bit step.
+  static bool HighlightShows(const Material& material, const MaterialPropertyBlock* block, const SunState& sun);
   void Draw(const DrawItem& item, const Camera& camera, const Matrix4x4& viewProj, const SunState& sun,
             const std::vector<PointLightData>& lights, const Material& sky);
   void SetCameraUniforms(detail::GlProgram& program, const Camera& camera, const Matrix4x4& viewProj,

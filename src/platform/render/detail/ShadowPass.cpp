@@ -71,6 +71,7 @@ SunState RenderService::Impl::PrepareSun(const Camera& camera, const std::vector
   const Matrix4x4 lightProj = Matrix4x4::Ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                                                c.z - radius - 200.0f, c.z + radius);
   sun.shadowMatrix = lightProj * lightView;
+  sun.shadowVolume = Frustum::Of(sun.shadowMatrix);
   sun.texel = 1.0f / static_cast<float>(size);
   if (size != shadowSize) {
     if (!shadowFbo) {
@@ -120,6 +121,7 @@ void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const Ve
     Bounds box;
   };
   std::vector<Caster> casters;
+  const Vector3 eye = camera.worldToCameraMatrix().Inverse().MultiplyPoint3x4(Vector3::Zero());
   // The two lowest bottoms (m) of everything drawn, so each object knows the lowest of the others.
   float lowest = std::numeric_limits<float>::infinity();
   float secondLowest = lowest;
@@ -131,7 +133,7 @@ void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const Ve
     } else if (bottom < secondLowest) {
       secondLowest = bottom;
     }
-    if (!renderer->castShadows) continue;
+    if (!renderer->castShadows || !renderer->DrawnFrom(eye)) continue;
     const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : DefaultMaterial().get();
     if (!material->shader().lit()) continue;
     RenderGeometry geometry = renderer->GeometryFor(camera);
