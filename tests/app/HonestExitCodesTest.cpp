@@ -5,38 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/data/DataValue.h"
+#include "support/RunGame.h"
 #include "support/TempDirectory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
+using RunResult = test::GameRun;
 
-RunResult Run(const std::string& program, const std::string& arguments) {
-  const std::string command = std::string("\"") + VORN_BIN_DIR + "/" + program + "\" " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+RunResult Run(const std::string& program, const std::string& arguments) { return test::RunGame(program, arguments); }
 
 std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 

@@ -3,35 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
+
+#include "support/RunGame.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
+using RunResult = test::GameRun;
 
-RunResult RunVorn(const std::string& arguments) {
-  const std::string command = std::string("\"") + VORN_BIN_DIR + "/vorn\" " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) {
-    return result;
-  }
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-    result.output.append(buffer.data(), read);
-  }
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+RunResult RunVorn(const std::string& arguments) { return test::RunGame("vorn", arguments); }
 
 TEST(VornHeadlessTest, RunsTheDemoSceneForTheAskedFrames) {
   const RunResult run = RunVorn("--headless --scene Demo --frames 10 --seed 3");

@@ -7,36 +7,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "platform/data/DataValue.h"
 #include "platform/store/ProfileStore.h"
+#include "support/RunGame.h"
 #include "support/TempDirectory.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
+using RunResult = test::GameRun;
 
 RunResult RunRace(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = environment + "\"" + VORN_BIN_DIR + "/vorn-race\" " + arguments + " 2>&1";
-  RunResult result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), read);
-  const int status = pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
+  return test::RunGame("vorn-race", arguments, environment);
 }
 
 TEST(VornRaceTest, FourCarsFinishTwoLapsWithDistinctPlacesAndLapsInOrder) {
