@@ -18,6 +18,9 @@ namespace driving_meters {
 VornCarControllInput* CurrentCarInputs();
 /// A number as the meters show it: the shortest text that reads back as the same float.
 std::string NumberText(float value);
+/// A number as a HUD label shows it: with `decimals` places (a negative count: NumberText), then
+/// `unit` ("12.5 s", "34 %").
+std::string MeterText(float value, int decimals, const std::string& unit);
 
 }  // namespace driving_meters
 }  // namespace vorn

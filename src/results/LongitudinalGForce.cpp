@@ -22,15 +22,17 @@ void FindLabel(engine::GameObject& object, engine::Handle<engine::Text>& label, 
   }
 }
 
-void Show(const engine::Handle<engine::Text>& label, bool hasText, float value) {
+void Show(const engine::Handle<engine::Text>& label, bool hasText, float value, int decimals, const std::string& unit) {
   if (!hasText) return;
-  if (engine::Text* text = label.Get()) text->text = driving_meters::NumberText(value);
+  if (engine::Text* text = label.Get()) text->text = driving_meters::MeterText(value, decimals, unit);
 }
 
 }  // namespace
 
 void LongitudinalGForce::Register(engine::ComponentRegistry& registry) {
-  registry.RegisterComponent<LongitudinalGForce>("LongitudinalGForce");
+  registry.RegisterComponent<LongitudinalGForce>("LongitudinalGForce")
+      .Field("shownDecimals", &LongitudinalGForce::shownDecimals)
+      .Field("shownUnit", &LongitudinalGForce::shownUnit);
 }
 
 void LongitudinalGForce::OnStart() { FindLabel(gameObject(), myText, hasText); }
@@ -39,14 +41,22 @@ void LongitudinalGForce::OnFrame() {
   const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
   if (!inputs) return;
   const float v = inputs->bodyVelocity.z;
-  const float t = std::clamp(10.0f * world().time().fixedDeltaTime(), 0.0f, 1.0f);
-  totalGForce = ((v - lastVelocity) * t) / (-engine::PhysicsSettings::Global().gravity.y);
+  const float frameTime = world().time().deltaTime();  // s
+  const float gravity = -engine::PhysicsSettings::Global().gravity.y;  // m/s²
+  if (frameTime > 0.0f && gravity > 0.0f) {
+    const float g = (v - lastVelocity) / frameTime / gravity;
+    const float share = std::clamp(10.0f * world().time().fixedDeltaTime(), 0.0f, 1.0f);
+    totalGForce += (g - totalGForce) * share;
+  }
   lastVelocity = v;
-  Show(myText, hasText, totalGForce);
+  Show(myText, hasText, totalGForce, shownDecimals, shownUnit);
 }
 
 void TimeBellowSpeed::Register(engine::ComponentRegistry& registry) {
-  registry.RegisterComponent<TimeBellowSpeed>("TimeBellowSpeed").Field("minSpd", &TimeBellowSpeed::minSpd);
+  registry.RegisterComponent<TimeBellowSpeed>("TimeBellowSpeed")
+      .Field("minSpd", &TimeBellowSpeed::minSpd)
+      .Field("shownDecimals", &TimeBellowSpeed::shownDecimals)
+      .Field("shownUnit", &TimeBellowSpeed::shownUnit);
 }
 
 void TimeBellowSpeed::OnStart() { FindLabel(gameObject(), myText, hasText); }
@@ -55,12 +65,14 @@ void TimeBellowSpeed::OnFrame() {
   const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
   if (!inputs) return;
   ellapsedTime = inputs->carSpeed < minSpd ? ellapsedTime + world().time().deltaTime() : 0.0f;
-  Show(myText, hasText, ellapsedTime);
+  Show(myText, hasText, ellapsedTime, shownDecimals, shownUnit);
 }
 
 void TimeWheelSpin::Register(engine::ComponentRegistry& registry) {
   registry.RegisterComponent<TimeWheelSpin>("TimeWheelSpin")
-      .Field("minWheelSpinPercentage", &TimeWheelSpin::minWheelSpinPercentage);
+      .Field("minWheelSpinPercentage", &TimeWheelSpin::minWheelSpinPercentage)
+      .Field("shownDecimals", &TimeWheelSpin::shownDecimals)
+      .Field("shownUnit", &TimeWheelSpin::shownUnit);
 }
 
 void TimeWheelSpin::OnStart() { FindLabel(gameObject(), myText, hasText); }
@@ -73,7 +85,7 @@ void TimeWheelSpin::OnFrame() {
     if (const VornWheel* wheel = handle.Get()) spin = std::max(spin, wheel->unitAngle + wheel->unitSlip);
   }
   ellapsedTime = minWheelSpinPercentage > spin ? ellapsedTime + world().time().deltaTime() : 0.0f;
-  Show(myText, hasText, ellapsedTime);
+  Show(myText, hasText, ellapsedTime, shownDecimals, shownUnit);
 }
 
 }  // namespace vorn

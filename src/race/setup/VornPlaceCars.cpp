@@ -1,13 +1,13 @@
 #include "race/setup/VornPlaceCars.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
 #include "profile/ProfileKeys.h"
@@ -22,6 +22,7 @@
 #include "race/control/VornraceLineRenderer.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/track/VornManager.h"
+#include "race/track/TrackInfo.h"
 #include "race/track/VornWPManager.h"
 
 namespace vorn {
@@ -228,6 +229,10 @@ void VornPlaceCars::SetActiveRacingLine() {
   }
 }
 
+int VornPlaceCars::TimeTrialLaps(int savedLaps) {
+  return savedLaps >= 1 && savedLaps < ProfileKeys::kTimeTrialLaps ? savedLaps : kTimeTrialDefaultLaps;
+}
+
 void VornPlaceCars::SetVornStatisticsSettings() {
   VornLevelLoadVariables* settings = Settings();
   VornStatistics* statistics = VornStatistics::Instance(world());
@@ -235,9 +240,19 @@ void VornPlaceCars::SetVornStatisticsSettings() {
     return;
   }
   statistics->startRaceManually = settings->startRaceManually;
-  const std::string gameMode = engine::ProfileStore::Default().GetString(ProfileKeys::kGameMode);
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  std::string gameMode = store.GetString(ProfileKeys::kGameMode);
+  const TrackInfo* info = world().FindObjectOfType<TrackInfo>();
+  if (info && info->timeTrial && gameMode != ProfileKeys::kGameModeTimeTrack) {
+    // A track built for one car against the clock races as a time trial whatever mode was last
+    // chosen (a scene started on its own): the finish screen and the HUD read the same saved mode.
+    engine::Log::Message("Race set-up: \"" + world().scenes().activeScene().name +
+                         "\" is a time-trial track; it runs as a time trial.");
+    store.SetString(ProfileKeys::kGameMode, ProfileKeys::kGameModeTimeTrack);
+    gameMode = ProfileKeys::kGameModeTimeTrack;
+  }
   if (gameMode == ProfileKeys::kGameModeTimeTrack) {
-    VornStatistics::totalLaps = INT_MAX;
+    VornStatistics::totalLaps = TimeTrialLaps(store.GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup));
   } else if (gameMode == ProfileKeys::kGameModeRacing) {
     const VornWPManager* track = VornWPManager::Instance(world());
     const bool closedTrack = !track || track->AutoClose;

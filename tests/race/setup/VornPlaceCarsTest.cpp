@@ -296,6 +296,26 @@ TEST_F(PlacementTest, EveryCarGetsItsOwnSlotFacingTheTrack) {
   }
 }
 
+// Capture the flag makes every driver a police car; the standings then count every car placed,
+// with the player's car at the wheel of the player or of the AI (the demo), even where the scene
+// leaves police out of the standings in its other modes.
+TEST_F(PlacementTest, CaptureTheFlagStandingsHoldEveryCarPlaced) {
+  for (const bool demo : {false, true}) {
+    SCOPED_TRACE(demo ? "AI demo" : "player");
+    Settings().raceModes = static_cast<int>(VornManager::RaceModes::CaptureTheFlag);
+    Settings().dontAddCops = true;
+    Settings().AIcarDemo = demo;
+    if (demo) {
+      place_->RestartRaceAutoPositionCarsOnGrid();
+    } else {
+      Place(7, 10);
+    }
+    EXPECT_EQ(Cars().size(), 8u);
+    EXPECT_EQ(statistics_->OpponentsVar.size(), 8u);
+    EXPECT_FALSE(statistics_->dontAddCops);
+  }
+}
+
 TEST_F(PlacementTest, EmptyTemplateFolderPlacesNothingButBuildsTheList) {
   Settings().numberOfAiCars = 3;
   Track();
