@@ -8,6 +8,7 @@
 // shared with other work that figure moves much less than the frame rate.
 //
 //   render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]
+//                [--view VIEW] [--no-mirror]
 //     --frames N      frames measured per level (default 200)
 //     --level L       measure only quality level L (0 Very Low .. 5 Ultra); default all six
 //     --picture FILE  PNG of the last frame measured
@@ -15,6 +16,8 @@
 //     --cars N        (race scenes) N cars on the grid, every one driven by the AI
 //     --race S        (race scenes) the race runs S seconds of game time first, undrawn, in steps
 //                     of 0.02 s (the same picture every run), then stands still while measured
+//     --view VIEW     (race scenes) the race camera's view: chase, bumper, far or top (the scene's own)
+//     --no-mirror     (race scenes) the bumper view's rear-view mirror off (its cost is the difference)
 //   The older form "render_bench [frames] [picture.png]" still works.
 
 #include <algorithm>
@@ -41,6 +44,8 @@
 #include "platform/render/RenderService.h"
 #include "platform/scene/World.h"
 #include "platform/window/Window.h"
+#include "race/control/VornCarCamera.h"
+#include "race/control/VornRearViewMirror.h"
 
 namespace {
 
@@ -146,6 +151,9 @@ int main(int argc, char** argv) {
   std::string scene;
   int cars = 0;
   float raceSeconds = 0.0f;
+  int view = -1;  // VornCarCamera::Views; -1 the scene's own
+  bool noMirror = false;
+  constexpr std::string_view kViewNames[] = {"chase", "bumper", "far", "top"};
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -159,6 +167,17 @@ int main(int argc, char** argv) {
       cars = std::clamp(std::atoi(argv[++i]), 1, 64);
     } else if (arg == "--race" && hasValue) {
       raceSeconds = std::clamp(static_cast<float>(std::atof(argv[++i])), 0.0f, 600.0f);
+    } else if (arg == "--view" && hasValue) {
+      const std::string_view name = argv[++i];
+      for (int v = 0; v < vorn::VornCarCamera::kViewCount; ++v) {
+        if (name == kViewNames[v]) view = v;
+      }
+      if (view < 0) {
+        std::printf("render_bench: --view is chase, bumper, far or top\n");
+        return 2;
+      }
+    } else if (arg == "--no-mirror") {
+      noMirror = true;
     } else if (arg == "--picture" && hasValue) {
       picture = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && i == 1) {
@@ -166,7 +185,8 @@ int main(int argc, char** argv) {
     } else if (!arg.empty() && arg[0] != '-' && i == 2) {
       picture = arg;
     } else {
-      std::printf("usage: render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]\n");
+      std::printf("usage: render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]\n"
+                  "                    [--view chase|bumper|far|top] [--no-mirror]\n");
       return 2;
     }
   }
@@ -223,6 +243,19 @@ int main(int argc, char** argv) {
       char seconds[32];
       std::snprintf(seconds, sizeof seconds, "%.0f", raceSeconds);
       what += std::string(", ") + seconds + " s into the race";
+    }
+    if (view >= 0) {
+      if (vorn::VornCarCamera* race = world->FindObjectOfType<vorn::VornCarCamera>()) {
+        for (int turns = 0; turns < vorn::VornCarCamera::kViewCount && static_cast<int>(race->view) != view; ++turns) {
+          race->changeView();
+        }
+        race->SnapToTarget();
+        what += std::string(", ") + std::string(kViewNames[view]) + " view";
+      }
+    }
+    if (noMirror) {
+      for (vorn::VornRearViewMirror* mirror : world->FindObjectsOfType<vorn::VornRearViewMirror>()) mirror->SetEnabled(false);
+      what += ", no mirror";
     }
     world->time().SetTimeScale(0.0f);  // the cars stand still: drawing only
   }

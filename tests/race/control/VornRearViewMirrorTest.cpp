@@ -1,0 +1,108 @@
+// The rear-view mirror: shown (its HUD picture and its camera) only in the bumper view of a followed
+// car, off again in every other view and in the finish shot; its camera stands behind the car's
+// tail looking back, follows the car, draws into its small texture, and the picture shows that
+// texture turned left for right.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Image.h"
+#include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/control/VornCarCamera.h"
+#include "race/control/VornRearViewMirror.h"
+#include "race/control/VornStatistics.h"
+#include "race/track/VornManager.h"
+#include "support/RaceSingletons.h"
+#include "support/RaceTypes.h"
+
+namespace vorn {
+namespace {
+
+using engine::Vector3;
+using Views = VornCarCamera::Views;
+
+TEST(RearViewMirrorTest, ShownOnlyInTheBumperViewAndLookingBackFromBehindTheCar) {
+  test::RegisterRaceTypes();
+  test::ResetRaceSingletons();
+  VornCarCamera::initialView = false;
+  engine::World world;
+  auto* manager = world.CreateGameObject("Manager").AddComponent<VornManager>();
+  engine::GameObject& car = world.CreateGameObject("Player");
+  car.transform().SetPosition({10, 0, 5});
+  car.transform().SetEulerAngles({0, 90, 0});  // driving along +x
+  auto* input = car.AddComponent<VornCarControllInput>();
+  input->isThirdPartyPhysics = true;
+  input->carPilot = true;
+  auto* ai = car.AddComponent<VornCarControllerAI>();
+  ai->IsPlayer = true;
+  manager->opponentsVar.emplace_back(ai);
+  engine::GameObject& stats = world.CreateGameObject("Statistics");
+  stats.SetActive(false);
+  auto* statistics = stats.AddComponent<VornStatistics>();
+  statistics->startRaceManually = true;
+  stats.SetActive(true);
+  statistics->InitializeDriverList();
+
+  engine::GameObject& panel = world.CreateGameObject("RearMirror");
+  engine::GameObject& picture = world.CreateGameObject("Picture");
+  picture.transform().SetParent(&panel.transform());
+  auto* image = picture.AddComponent<engine::Image>();
+  engine::GameObject& cameraObject = world.CreateGameObject("RaceCamera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.SetActive(false);
+  auto* race = cameraObject.AddComponent<VornCarCamera>();
+  auto* mirror = cameraObject.AddComponent<VornRearViewMirror>();
+  mirror->mirrorPanel = engine::Handle<engine::GameObject>(&panel);
+  mirror->mirrorImage = engine::Handle<engine::Image>(image);
+  cameraObject.SetActive(true);
+  world.RunFrames(2, 0.02f);
+  ASSERT_EQ(race->Followed(), input);
+
+  struct Case {
+    Views view;
+    bool cinematic;
+    bool shown;
+  };
+  // Chase, bumper, far, top, chase again, bumper, then the finish shot from the bumper view.
+  const Case steps[] = {{Views::Chase, false, false}, {Views::Bumper, false, true}, {Views::Far, false, false},
+                        {Views::Top, false, false},   {Views::Chase, false, false}, {Views::Bumper, false, true},
+                        {Views::Bumper, true, false}};
+  for (const Case& step : steps) {
+    if (step.cinematic) {
+      race->EnterCinematicMode();
+      race->ChangeToCinematicView();
+    } else if (race->view != step.view) {
+      race->changeView();
+    }
+    ASSERT_EQ(race->view, step.view);
+    car.transform().SetPosition(car.transform().position() + Vector3{3, 0, 0});  // the car drives on
+    world.RunFrames(1, 0.02f);
+    SCOPED_TRACE(static_cast<int>(step.view));
+    EXPECT_EQ(mirror->shown(), step.shown);
+    EXPECT_EQ(panel.activeSelf(), step.shown);
+    engine::Camera* camera = mirror->mirrorCamera();
+    EXPECT_EQ(camera != nullptr && camera->enabled(), step.shown);
+    if (!step.shown) continue;
+    ASSERT_NE(camera, nullptr);
+    // Behind the tail at the eye's height, looking back along the car (-x), drawing into the texture.
+    const Vector3 local = car.transform().InverseTransformPoint(camera->transform().position());
+    EXPECT_NEAR((local - mirror->eyeOffset).Magnitude(), 0.0f, 1e-3f);
+    EXPECT_LT(Vector3::Dot(camera->transform().forward(), car.transform().forward()), -0.99f);
+    ASSERT_TRUE(mirror->texture());
+    EXPECT_EQ(camera->targetTexture, mirror->texture());
+    EXPECT_EQ(mirror->texture()->width(), mirror->textureWidth);
+    EXPECT_EQ(mirror->texture()->height(), mirror->textureHeight);
+    EXPECT_LT(camera->depth, race->camera()->depth);  // drawn before the picture that shows it
+    EXPECT_EQ(image->sprite.texture, mirror->texture());
+    EXPECT_FLOAT_EQ(image->uvRect.width, -1.0f);  // left for right
+  }
+  world.Shutdown();
+}
+
+}  // namespace
+}  // namespace vorn
