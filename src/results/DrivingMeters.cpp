@@ -31,4 +31,16 @@ std::string MeterText(float value, int decimals, const std::string& unit) {
   return buffer + unit;
 }
 
+void FindOwnLabel(engine::GameObject& object, engine::Handle<engine::Text>& label, bool& hasText) {
+  if (engine::Text* text = object.GetComponent<engine::Text>()) {
+    label = engine::Handle<engine::Text>(text);
+    hasText = true;
+  }
+}
+
+void ShowValue(const engine::Handle<engine::Text>& label, bool hasText, float value, int decimals, const std::string& unit) {
+  if (!hasText) return;
+  if (engine::Text* text = label.Get()) text->text = MeterText(value, decimals, unit);
+}
+
 }  // namespace vorn::driving_meters

@@ -1,33 +1,15 @@
 #include "results/LongitudinalGForce.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "race/car/VornCarControllInput.h"
-#include "race/car/VornWheel.h"
 #include "results/DrivingMeters.h"
 
 namespace vorn {
-
-namespace {
-
-void FindLabel(engine::GameObject& object, engine::Handle<engine::Text>& label, bool& hasText) {
-  if (engine::Text* text = object.GetComponent<engine::Text>()) {
-    label = engine::Handle<engine::Text>(text);
-    hasText = true;
-  }
-}
-
-void Show(const engine::Handle<engine::Text>& label, bool hasText, float value, int decimals, const std::string& unit) {
-  if (!hasText) return;
-  if (engine::Text* text = label.Get()) text->text = driving_meters::MeterText(value, decimals, unit);
-}
-
-}  // namespace
 
 void LongitudinalGForce::Register(engine::ComponentRegistry& registry) {
   registry.RegisterComponent<LongitudinalGForce>("LongitudinalGForce")
@@ -35,7 +17,7 @@ void LongitudinalGForce::Register(engine::ComponentRegistry& registry) {
       .Field("shownUnit", &LongitudinalGForce::shownUnit);
 }
 
-void LongitudinalGForce::OnStart() { FindLabel(gameObject(), myText, hasText); }
+void LongitudinalGForce::OnStart() { driving_meters::FindOwnLabel(gameObject(), myText, hasText); }
 
 void LongitudinalGForce::OnFrame() {
   const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
@@ -49,43 +31,7 @@ void LongitudinalGForce::OnFrame() {
     totalGForce += (g - totalGForce) * share;
   }
   lastVelocity = v;
-  Show(myText, hasText, totalGForce, shownDecimals, shownUnit);
-}
-
-void TimeBellowSpeed::Register(engine::ComponentRegistry& registry) {
-  registry.RegisterComponent<TimeBellowSpeed>("TimeBellowSpeed")
-      .Field("minSpd", &TimeBellowSpeed::minSpd)
-      .Field("shownDecimals", &TimeBellowSpeed::shownDecimals)
-      .Field("shownUnit", &TimeBellowSpeed::shownUnit);
-}
-
-void TimeBellowSpeed::OnStart() { FindLabel(gameObject(), myText, hasText); }
-
-void TimeBellowSpeed::OnFrame() {
-  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
-  if (!inputs) return;
-  ellapsedTime = inputs->carSpeed < minSpd ? ellapsedTime + world().time().deltaTime() : 0.0f;
-  Show(myText, hasText, ellapsedTime, shownDecimals, shownUnit);
-}
-
-void TimeWheelSpin::Register(engine::ComponentRegistry& registry) {
-  registry.RegisterComponent<TimeWheelSpin>("TimeWheelSpin")
-      .Field("minWheelSpinPercentage", &TimeWheelSpin::minWheelSpinPercentage)
-      .Field("shownDecimals", &TimeWheelSpin::shownDecimals)
-      .Field("shownUnit", &TimeWheelSpin::shownUnit);
-}
-
-void TimeWheelSpin::OnStart() { FindLabel(gameObject(), myText, hasText); }
-
-void TimeWheelSpin::OnFrame() {
-  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
-  if (!inputs) return;
-  float spin = -std::numeric_limits<float>::max();
-  for (const auto& handle : inputs->wheels) {
-    if (const VornWheel* wheel = handle.Get()) spin = std::max(spin, wheel->unitAngle + wheel->unitSlip);
-  }
-  ellapsedTime = minWheelSpinPercentage > spin ? ellapsedTime + world().time().deltaTime() : 0.0f;
-  Show(myText, hasText, ellapsedTime, shownDecimals, shownUnit);
+  driving_meters::ShowValue(myText, hasText, totalGForce, shownDecimals, shownUnit);
 }
 
 }  // namespace vorn

@@ -32,39 +32,4 @@ class LongitudinalGForce : public engine::Component {
   float lastVelocity = 0.0f;
 };
 
-/// How long the followed car has been below minSpd without a break (s).
-class TimeBellowSpeed : public engine::Component {
- public:
-  static void Register(engine::ComponentRegistry& registry);
-  void OnStart() override;
-  void OnFrame() override;
-  float EllapsedTime() const { return ellapsedTime; }
-
-  /// In the unit of the input adapter's carSpeed.
-  float minSpd = 10.0f;
-  float ellapsedTime = 0.0f;
-  engine::Handle<engine::Text> myText;
-  bool hasText = false;
-  /// How the label shows the value: decimal places (negative: the shortest form) and a unit after it.
-  int shownDecimals = -1;
-  std::string shownUnit;
-};
-
-/// How long no wheel of the followed car has reached minWheelSpinPercentage of angle plus slip (s).
-class TimeWheelSpin : public engine::Component {
- public:
-  static void Register(engine::ComponentRegistry& registry);
-  void OnStart() override;
-  void OnFrame() override;
-  float EllapsedTime() const { return ellapsedTime; }
-
-  float minWheelSpinPercentage = 0.5f;
-  float ellapsedTime = 0.0f;
-  engine::Handle<engine::Text> myText;
-  bool hasText = false;
-  /// How the label shows the value: decimal places (negative: the shortest form) and a unit after it.
-  int shownDecimals = -1;
-  std::string shownUnit;
-};
-
 }  // namespace vorn

@@ -20,6 +20,8 @@
 #include "results/CarDamagePercentage.h"
 #include "results/FireworksTrigger.h"
 #include "results/LongitudinalGForce.h"
+#include "results/TimeBellowSpeed.h"
+#include "results/TimeWheelSpin.h"
 #include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 #include "support/ScopedEnvironmentVariable.h"

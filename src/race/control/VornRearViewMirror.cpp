@@ -5,6 +5,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/Camera.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -24,7 +25,8 @@ void VornRearViewMirror::Register(engine::ComponentRegistry& registry) {
       .Field("fieldOfView", &VornRearViewMirror::fieldOfView)
       .Field("farClipPlane", &VornRearViewMirror::farClipPlane)
       .Field("eyeOffset", &VornRearViewMirror::eyeOffset)
-      .Field("lookDownDegrees", &VornRearViewMirror::lookDownDegrees);
+      .Field("lookDownDegrees", &VornRearViewMirror::lookDownDegrees)
+      .Field("drawEveryFrames", &VornRearViewMirror::drawEveryFrames);
 }
 
 engine::Camera* VornRearViewMirror::mirrorCamera() const { return camera_.Get(); }
@@ -51,8 +53,7 @@ engine::Camera* VornRearViewMirror::EnsureCamera() {
   camera->targetTexture = texture_;
   camera->fieldOfView = fieldOfView;
   camera->farClipPlane = farClipPlane;
-  camera->depth = -10.0f;  // drawn before the race camera's picture, which shows it
-  camera->SetEnabled(false);
+  camera->SetEnabled(false);  // drawn on demand, before the frame's picture that shows it
   camera_ = engine::Handle<engine::Camera>(camera);
   if (engine::Image* image = mirrorImage.Get()) {
     image->sprite = engine::TextureRef::Of(texture_);
@@ -63,7 +64,6 @@ engine::Camera* VornRearViewMirror::EnsureCamera() {
 
 void VornRearViewMirror::Show(bool show) {
   if (engine::GameObject* panel = mirrorPanel.Get(); panel && panel->activeSelf() != show) panel->SetActive(show);
-  if (engine::Camera* camera = camera_.Get(); camera && camera->enabled() != show) camera->SetEnabled(show);
   shown_ = show;
 }
 
@@ -77,7 +77,22 @@ void VornRearViewMirror::OnLateFrame() {
   const engine::Transform& car = raceCamera_->Followed()->transform();
   camera->transform().SetPositionAndRotation(
       car.TransformPoint(eyeOffset), car.rotation() * engine::Quaternion::Euler(lookDownDegrees, 180.0f, 0.0f));
-  if (!shown_) Show(true);
+  if (!shown_) {
+    Show(true);
+    framesSinceDrawn_ = -1;  // drawn at once: the picture must not show an old view
+  }
+  if (++framesSinceDrawn_ % std::max(drawEveryFrames, 1) != 0) return;
+  framesSinceDrawn_ = 0;
+  // The mirror's picture is small and its light is the sun's alone: no shadow map of its own (the
+  // dearest part of a camera's drawing at the higher quality levels) and no point lights.
+  const engine::ShadowQuality shadows = engine::QualitySettings::shadows();
+  const int pointLights = engine::QualitySettings::pixelLightCount();
+  engine::QualitySettings::SetShadows(engine::ShadowQuality::Disable);
+  engine::QualitySettings::SetPixelLightCount(0);
+  camera->Render();
+  engine::QualitySettings::SetShadows(shadows);
+  engine::QualitySettings::SetPixelLightCount(pointLights);
+  ++drawnFrames_;
 }
 
 void VornRearViewMirror::OnDisable() { Show(false); }

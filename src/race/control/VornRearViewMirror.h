@@ -3,7 +3,9 @@
 // draws into a small texture that a HUD picture at the top centre of the screen shows turned left
 // for right, as a mirror shows it. It draws only while the race camera is in the bumper view (not
 // in the grid preview, the road-side camera or the finish shot); in every other view the camera
-// is off and the HUD picture hidden, so the mirror costs nothing there.
+// draws nothing and the HUD picture is hidden, so the mirror costs nothing there. It draws without
+// shadows and point lights, no further than the cars near behind, every other frame, before the
+// frame's picture.
 //
 // A planar reflection sampled in the screen space of the race camera cannot serve here: at the
 // top of a view from the nose, the reflected rays climb into the sky, a plane tilted to level them
@@ -44,7 +46,10 @@ class VornRearViewMirror : public engine::Component {
   int textureHeight = 96;
   /// Vertical field of view of the mirror (degrees) and how far it sees (m).
   float fieldOfView = 24.0f;
-  float farClipPlane = 300.0f;
+  float farClipPlane = 120.0f;
+  /// The picture is drawn anew every this many frames (at least 1): a mirror seen from the corner of
+  /// the eye reads well at half the frame rate, for half the cost.
+  int drawEveryFrames = 2;
   /// The mirror's eye in the followed car's frame (m; x right, y up, z forward): behind the car's
   /// tail, so its own body is never in the picture.
   engine::Vector3 eyeOffset{0.0f, 1.2f, -2.7f};
@@ -56,6 +61,8 @@ class VornRearViewMirror : public engine::Component {
   /// The mirror's camera (made the first time the mirror is shown), or nullptr.
   engine::Camera* mirrorCamera() const;
   const std::shared_ptr<engine::RenderTexture>& texture() const { return texture_; }
+  /// Frames the mirror has drawn its picture in.
+  int drawnFrames() const { return drawnFrames_; }
 
  private:
   /// True when the race camera films the followed car from its nose.
@@ -67,6 +74,8 @@ class VornRearViewMirror : public engine::Component {
   engine::Handle<engine::Camera> camera_;
   std::shared_ptr<engine::RenderTexture> texture_;
   bool shown_ = false;
+  int drawnFrames_ = 0;
+  int framesSinceDrawn_ = 0;
 };
 
 }  // namespace vorn

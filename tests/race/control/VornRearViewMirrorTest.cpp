@@ -1,7 +1,7 @@
 // The rear-view mirror: shown (its HUD picture and its camera) only in the bumper view of a followed
 // car, off again in every other view and in the finish shot; its camera stands behind the car's
-// tail looking back, follows the car, draws into its small texture, and the picture shows that
-// texture turned left for right.
+// tail looking back, follows the car, draws into its small texture once a frame, and the picture
+// shows that texture turned left for right.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,7 @@ TEST(RearViewMirrorTest, ShownOnlyInTheBumperViewAndLookingBackFromBehindTheCar)
   auto* mirror = cameraObject.AddComponent<VornRearViewMirror>();
   mirror->mirrorPanel = engine::Handle<engine::GameObject>(&panel);
   mirror->mirrorImage = engine::Handle<engine::Image>(image);
+  mirror->drawEveryFrames = 1;
   cameraObject.SetActive(true);
   world.RunFrames(2, 0.02f);
   ASSERT_EQ(race->Followed(), input);
@@ -72,6 +73,7 @@ TEST(RearViewMirrorTest, ShownOnlyInTheBumperViewAndLookingBackFromBehindTheCar)
   const Case steps[] = {{Views::Chase, false, false}, {Views::Bumper, false, true}, {Views::Far, false, false},
                         {Views::Top, false, false},   {Views::Chase, false, false}, {Views::Bumper, false, true},
                         {Views::Bumper, true, false}};
+  int drawn = mirror->drawnFrames();
   for (const Case& step : steps) {
     if (step.cinematic) {
       race->EnterCinematicMode();
@@ -85,10 +87,13 @@ TEST(RearViewMirrorTest, ShownOnlyInTheBumperViewAndLookingBackFromBehindTheCar)
     SCOPED_TRACE(static_cast<int>(step.view));
     EXPECT_EQ(mirror->shown(), step.shown);
     EXPECT_EQ(panel.activeSelf(), step.shown);
+    // Drawn once a frame while shown, on demand (its camera never draws on its own), else not at all.
+    EXPECT_EQ(mirror->drawnFrames() - drawn, step.shown ? 1 : 0);
+    drawn = mirror->drawnFrames();
     engine::Camera* camera = mirror->mirrorCamera();
-    EXPECT_EQ(camera != nullptr && camera->enabled(), step.shown);
     if (!step.shown) continue;
     ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->enabled());
     // Behind the tail at the eye's height, looking back along the car (-x), drawing into the texture.
     const Vector3 local = car.transform().InverseTransformPoint(camera->transform().position());
     EXPECT_NEAR((local - mirror->eyeOffset).Magnitude(), 0.0f, 1e-3f);
@@ -97,9 +102,18 @@ TEST(RearViewMirrorTest, ShownOnlyInTheBumperViewAndLookingBackFromBehindTheCar)
     EXPECT_EQ(camera->targetTexture, mirror->texture());
     EXPECT_EQ(mirror->texture()->width(), mirror->textureWidth);
     EXPECT_EQ(mirror->texture()->height(), mirror->textureHeight);
-    EXPECT_LT(camera->depth, race->camera()->depth);  // drawn before the picture that shows it
     EXPECT_EQ(image->sprite.texture, mirror->texture());
     EXPECT_FLOAT_EQ(image->uvRect.width, -1.0f);  // left for right
+  }
+  // Every other frame by default, and at once when the mirror comes back.
+  mirror->drawEveryFrames = 2;
+  race->ExitCinematicMode();
+  ASSERT_EQ(race->view, Views::Bumper);
+  for (int frame = 0; frame < 6; ++frame) {
+    world.RunFrames(1, 0.02f);
+    ASSERT_TRUE(mirror->shown());
+    EXPECT_EQ(mirror->drawnFrames() - drawn, frame % 2 == 0 ? 1 : 0) << frame;
+    drawn = mirror->drawnFrames();
   }
   world.Shutdown();
 }
