@@ -52,7 +52,6 @@ engine::Camera* VornRearViewMirror::EnsureCamera() {
   engine::Camera* camera = object.AddComponent<engine::Camera>();
   camera->targetTexture = texture_;
   camera->fieldOfView = fieldOfView;
-  camera->farClipPlane = farClipPlane;
   camera->SetEnabled(false);  // drawn on demand, before the frame's picture that shows it
   camera_ = engine::Handle<engine::Camera>(camera);
   if (engine::Image* image = mirrorImage.Get()) {
@@ -74,6 +73,9 @@ void VornRearViewMirror::OnLateFrame() {
     return;
   }
   engine::Camera* camera = EnsureCamera();
+  if (const engine::Camera* race = raceCamera_->camera()) {
+    camera->farClipPlane = farClipPlane > 0.0f ? farClipPlane : race->farClipPlane;
+  }
   const engine::Transform& car = raceCamera_->Followed()->transform();
   camera->transform().SetPositionAndRotation(
       car.TransformPoint(eyeOffset), car.rotation() * engine::Quaternion::Euler(lookDownDegrees, 180.0f, 0.0f));

@@ -4,8 +4,7 @@
 // for right, as a mirror shows it. It draws only while the race camera is in the bumper view (not
 // in the grid preview, the road-side camera or the finish shot); in every other view the camera
 // draws nothing and the HUD picture is hidden, so the mirror costs nothing there. It draws without
-// shadows and point lights, no further than the cars near behind, every other frame, before the
-// frame's picture.
+// shadows and point lights, every other frame, before the frame's picture.
 //
 // A planar reflection sampled in the screen space of the race camera cannot serve here: at the
 // top of a view from the nose, the reflected rays climb into the sky, a plane tilted to level them
@@ -44,9 +43,10 @@ class VornRearViewMirror : public engine::Component {
   /// Size of the mirror's texture (pixels): small, the picture is small.
   int textureWidth = 320;
   int textureHeight = 96;
-  /// Vertical field of view of the mirror (degrees) and how far it sees (m).
+  /// Vertical field of view of the mirror (degrees) and how far it sees (m; 0: as far as the race
+  /// camera, so the land reaches the horizon and the sky's light lower half never shows).
   float fieldOfView = 24.0f;
-  float farClipPlane = 120.0f;
+  float farClipPlane = 0.0f;
   /// The picture is drawn anew every this many frames (at least 1): a mirror seen from the corner of
   /// the eye reads well at half the frame rate, for half the cost.
   int drawEveryFrames = 2;
