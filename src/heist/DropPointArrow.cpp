@@ -102,7 +102,7 @@ std::shared_ptr<engine::Texture2D> DropPointArrow::ArrowPictures() {
   const engine::Color fill{0x39 / 255.0f, 0xD3 / 255.0f, 0x53 / 255.0f, 1.0f};
   const engine::Color outline{0x10 / 255.0f, 0x13 / 255.0f, 0x18 / 255.0f, 0.9f};
   constexpr float kOutline = 0.11f;  // unit-square widths
-  constexpr int kSamples = 3;         // per pixel and axis, for smooth edges
+  constexpr int kSamples = 2;         // per pixel and axis, for smooth edges
   for (int k = 0; k < kDirections; ++k) {
     const float angle = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(kDirections);
     const float c = std::cos(angle), s = std::sin(angle);
@@ -140,9 +140,6 @@ std::shared_ptr<engine::Texture2D> DropPointArrow::ArrowPictures() {
 }
 
 void DropPointArrow::OnStart() {
-  if (engine::Image* image = arrowImage.Get()) {
-    image->sprite = engine::TextureRef::Of(ArrowPictures());
-  }
   if (engine::GameObject* shown = panel.Get()) {
     shown->SetActive(false);
   }
@@ -169,6 +166,8 @@ void DropPointArrow::OnLateFrame() {
   const engine::Vector3 from = car->position(), to = goal->position();
   shownDirection_ = DirectionIndex(Bearing(heading, from, to));
   if (engine::Image* image = arrowImage.Get()) {
+    // The pictures are drawn the first time the arrow shows, not when the city loads.
+    if (!image->sprite.texture) image->sprite = engine::TextureRef::Of(ArrowPictures());
     constexpr int kRows = (kDirections + kColumns - 1) / kColumns;
     const float w = 1.0f / static_cast<float>(kColumns), h = 1.0f / static_cast<float>(kRows);
     image->uvRect = {static_cast<float>(shownDirection_ % kColumns) * w, static_cast<float>(shownDirection_ / kColumns) * h,

@@ -4,8 +4,8 @@
 // the screen is straight ahead of the camera) and the distance to it in metres. Hidden before the
 // first heist and again once a heist has ended.
 //
-// The arrow is one picture of a set drawn once at start: kDirections arrows, each turned a further
-// step clockwise, side by side in one texture; the arrow image shows the one nearest the bearing.
+// The arrow is one picture of a set drawn the first time it shows: kDirections arrows, each turned
+// a further step clockwise, side by side in one texture; the image shows the one nearest the bearing.
 
 #include <memory>
 #include <string>

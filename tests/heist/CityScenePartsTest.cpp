@@ -250,11 +250,11 @@ TEST_F(CityScenePartsTest, TheDropArrowShowsOnlyWhileAHeistRunsAndPointsFromTheC
   host_->RunFrames(1, 0.02f);
   EXPECT_FALSE(panel.activeSelf()) << "no arrow before the heist";
   EXPECT_EQ(arrow->shownDirection(), -1);
-  EXPECT_EQ(image->sprite.texture, DropPointArrow::ArrowPictures());
 
   manager->StartHeist();
   host_->RunFrames(1, 0.02f);
   EXPECT_TRUE(panel.activeSelf());
+  EXPECT_EQ(image->sprite.texture, DropPointArrow::ArrowPictures());
   EXPECT_EQ(arrow->shownDirection(), 8) << "the drop point lies to the right";
   EXPECT_EQ(distance->text, "120 m");
   EXPECT_FLOAT_EQ(image->uvRect.x, 0.0f);
