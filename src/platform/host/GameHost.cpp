@@ -144,6 +144,13 @@ int GameHost::RunWindowed(const WindowedRunSettings& run) {
       screenshotFailed_ = !SaveScreenshot(run.screenshot);
     }
     window_->Present();
+    if (run.fixedDeltaSeconds <= 0.0f) {
+      // On the real clock the render scale follows how long frames take to make (the wait for the
+      // frame-rate target below not counted); a fixed-step run keeps its scale, so its pictures repeat.
+      if (RenderService* renderer = world_->GetService<RenderService>()) {
+        renderer->dynamicResolution().AddFrameTime(std::chrono::duration<float>(Clock::now() - frameStart).count());
+      }
+    }
     if (lastFrame) {
       break;
     }

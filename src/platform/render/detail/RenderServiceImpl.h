@@ -12,6 +12,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
@@ -147,6 +148,11 @@ struct RenderService::Impl {
   detail::GlTextureCache textures;
   detail::GlSurface screen;
   detail::GlSurface effectTemp[2];
+  /// The window's picture copied out of a multisampled back buffer to be read (ReadScreen).
+  detail::GlSurface readBack;
+  DynamicResolution resolution;
+  /// The render scale of this frame (1: the screen cameras draw at the window's size).
+  float frameScale = 1.0f;
   unsigned emptyVao = 0;
   unsigned shadowFbo = 0;
   unsigned shadowTexture = 0;
@@ -201,6 +207,9 @@ struct RenderService::Impl {
 
   void Frame(World& world);
   void Present();
+  /// A screen camera's rectangle (window pixels, from the bottom left) in the screen picture's
+  /// pixels: the same at scale 1, shrunk with the render scale below it.
+  Rect ScreenViewport(const Rect& windowPixels) const;
   /// One camera: the steps below, in this order.
   void DrawCamera(Camera& camera);
   /// Enabled renderers on the layers the camera draws.
