@@ -50,7 +50,6 @@
 #include "platform/render/RenderService.h"
 #include "platform/scene/World.h"
 #include "platform/window/Window.h"
-#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -274,10 +273,6 @@ int main(int argc, char** argv) {
   };
   for (int level = firstLevel; level <= lastLevel; ++level) {
     QualitySettings::SetQualityLevel(level);
-    if (const char* e = std::getenv("EXP_SHADOWS")) QualitySettings::SetShadows(static_cast<ShadowQuality>(std::atoi(e)));
-    if (const char* e = std::getenv("EXP_LIGHTS")) QualitySettings::SetPixelLightCount(std::atoi(e));
-    if (const char* e = std::getenv("EXP_AA")) QualitySettings::SetAntiAliasing(std::atoi(e));
-    if (std::getenv("EXP_NOUI")) for (Canvas* c : world->FindObjectsOfType<Canvas>()) c->SetEnabled(false);
     for (int pass = 0; pass < 2; ++pass) {
       const bool dynamic = pass == 1;
       if ((dynamic && !measureOn) || (!dynamic && !measureOff)) continue;
