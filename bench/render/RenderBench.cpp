@@ -304,13 +304,14 @@ int main(int argc, char** argv) {
       const double cpuMilliseconds = (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames;
       char scale[160];
       if (!dynamic) {
-        std::snprintf(scale, sizeof scale, "render scale %.2f fixed (%dx%d)", static_cast<double>(renderer.renderScale()),
-                      renderer.renderWidth(), renderer.renderHeight());
+        std::snprintf(scale, sizeof scale, "render scale %.2f fixed (%dx%d)",
+                      static_cast<double>(renderer.renderScale()), renderer.renderWidth(), renderer.renderHeight());
       } else if (resolution.changes() == changesBefore) {
         std::snprintf(scale, sizeof scale, "dynamic resolution settled at %.2f (%dx%d)",
                       static_cast<double>(renderer.renderScale()), renderer.renderWidth(), renderer.renderHeight());
       } else {
-        std::snprintf(scale, sizeof scale, "dynamic resolution moved %.2f..%.2f while measured, at %.2f (%dx%d) at the end",
+        std::snprintf(scale, sizeof scale,
+                      "dynamic resolution moved %.2f..%.2f while measured, at %.2f (%dx%d) at the end",
                       static_cast<double>(lowest), static_cast<double>(highest),
                       static_cast<double>(renderer.renderScale()), renderer.renderWidth(), renderer.renderHeight());
       }

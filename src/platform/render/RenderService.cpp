@@ -159,7 +159,11 @@ void RenderService::Impl::Frame(World& frameWorld) {
 }
 
 Rect RenderService::Impl::ScreenViewport(const Rect& windowPixels) const {
-  if (screen.width() == Screen::width() && screen.height() == Screen::height()) return windowPixels;
+  // Before the first frame (a camera drawn on its own) the screen picture is the window's.
+  if (screen.width() <= 0 || screen.height() <= 0 ||
+      (screen.width() == Screen::width() && screen.height() == Screen::height())) {
+    return windowPixels;
+  }
   // Edges rounded one by one, so cameras side by side keep sharing their edge.
   const float sx = static_cast<float>(screen.width()) / static_cast<float>(std::max(1, Screen::width()));
   const float sy = static_cast<float>(screen.height()) / static_cast<float>(std::max(1, Screen::height()));

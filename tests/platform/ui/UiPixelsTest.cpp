@@ -205,7 +205,8 @@ TEST_F(UiPixelsTest, ScaledViewFillsTheWindowAndTheUiStaysSharp) {
         << what << ", box: " << Describe(image.At(kWidth / 2 + 25, kHeight / 2 + 10));
     // The UI line: white on its row, the wall's blue right above and below it.
     for (const int x : {5, kWidth / 3, kWidth - 6}) {
-      EXPECT_TRUE(Near(image.At(x, 40), 255, 255, 255)) << what << ", line at x " << x << ": " << Describe(image.At(x, 40));
+      EXPECT_TRUE(Near(image.At(x, 40), 255, 255, 255))
+          << what << ", line at x " << x << ": " << Describe(image.At(x, 40));
       EXPECT_TRUE(Near(image.At(x, 39), 0, 0, 255)) << what << ", above the line: " << Describe(image.At(x, 39));
       EXPECT_TRUE(Near(image.At(x, 41), 0, 0, 255)) << what << ", below the line: " << Describe(image.At(x, 41));
     }

@@ -105,8 +105,11 @@ bool RenderService::SeesPoint(const Camera& camera, const Vector3& point) const 
   if (!pixels.Contains(Vector2{screenPoint.x, screenPoint.y})) return false;
   float depth = 1.0f;
   // The depth buffer is the screen picture's, at the render scale.
-  const float sx = static_cast<float>(impl_->screen.width()) / static_cast<float>(std::max(1, Screen::width()));
-  const float sy = static_cast<float>(impl_->screen.height()) / static_cast<float>(std::max(1, Screen::height()));
+  const auto pictureWidth = static_cast<float>(impl_->screen.width());
+  const auto pictureHeight = static_cast<float>(impl_->screen.height());
+  const bool scaled = pictureWidth > 0 && pictureHeight > 0;  // not before the first frame
+  const float sx = scaled ? pictureWidth / static_cast<float>(std::max(1, Screen::width())) : 1.0f;
+  const float sy = scaled ? pictureHeight / static_cast<float>(std::max(1, Screen::height())) : 1.0f;
   if (impl_->window.msaaSamples() > 0 ||
       !impl_->screen.ReadDepth(static_cast<int>(screenPoint.x * sx), static_cast<int>(screenPoint.y * sy), depth)) {
     return true;
