@@ -32,6 +32,10 @@ class QualitySettings {
   /// Shadows are drawn up to this distance from the camera (world units).
   static float shadowDistance();
   static void SetShadowDistance(float distance);
+  /// Filtered shadow-map lookups a pixel of a soft shadow takes: 2 (a smooth edge) at Very High
+  /// and Ultra, 1 (the same width of edge, a little grainier, for less) at High; 1..2.
+  static int softShadowLookups();
+  static void SetSoftShadowLookups(int lookups);
   /// Side of the square shadow map in texels.
   static int shadowResolution();
   /// Scales every renderer's cull distance (and the distance where cars swap to their coarse

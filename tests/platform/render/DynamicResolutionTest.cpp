@@ -1,7 +1,7 @@
 // The render-scale controller on made-up frame times (no clock, no window): when it steps down and
 // by how much, that it steps up only with room to spare and so does not swing to and fro, that a
 // single slow frame moves nothing, the range's clamps, the off switch and a fixed scale; and the
-// render-scale range each quality level gives it.
+// render-scale range (and soft-shadow lookups) each quality level gives.
 
 #include <gtest/gtest.h>
 
@@ -166,10 +166,13 @@ TEST(DynamicResolutionTest, QualityLevelsGiveTheirRenderScaleRangeAndKeepTheSwit
   struct Case {
     int level;
     float minScale;
+    int softShadowLookups;
   };
-  for (const Case& c : {Case{0, 0.5f}, Case{1, 0.5f}, Case{2, 0.6f}, Case{3, 0.6f}, Case{4, 1.0f}, Case{5, 1.0f}}) {
+  for (const Case& c : {Case{0, 0.5f, 1}, Case{1, 0.5f, 1}, Case{2, 0.6f, 1}, Case{3, 0.6f, 1}, Case{4, 1.0f, 2},
+                        Case{5, 1.0f, 2}}) {
     QualitySettings::SetQualityLevel(c.level);
     EXPECT_NEAR(QualitySettings::minRenderScale(), c.minScale, 1e-6f) << "level " << c.level;
+    EXPECT_EQ(QualitySettings::softShadowLookups(), c.softShadowLookups) << "level " << c.level;
   }
   // A player may allow a lower scale at the top levels; the value is clamped to 0.25..1.
   QualitySettings::SetMinRenderScale(0.7f);

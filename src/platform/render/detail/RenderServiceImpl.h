@@ -81,6 +81,7 @@ struct SunState {
   Color color = Color::Black();
   bool shadowOn = false;
   bool soft = false;
+  int softLookups = 2;  ///< QualitySettings::softShadowLookups()
   float strength = 0.0f;
   float bias = 0.0f;
   Matrix4x4 shadowMatrix;
