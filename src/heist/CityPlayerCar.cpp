@@ -22,11 +22,11 @@ void CityPlayerCar::Register(engine::ComponentRegistry& registry) {
 
 void CityPlayerCar::OnCreate() {
   // Free roaming: nothing holds the brake waiting for a start.
-  RaceState::canRace = true;
+  RaceState::Of(world()).canRace = true;
   Spawn();
 }
 
-void CityPlayerCar::OnDestroy() { RaceState::canRace = false; }
+void CityPlayerCar::OnDestroy() { RaceState::Of(world()).canRace = false; }
 
 void CityPlayerCar::Spawn() {
   const auto templates = engine::Resources::LoadAllTemplates(carsFolder);

@@ -20,7 +20,6 @@
 #include "results/CarDamagePercentage.h"
 #include "results/FireworksTrigger.h"
 #include "results/LongitudinalGForce.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
@@ -32,7 +31,6 @@ class DrivingMetersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RegisterRaceTypes();
-    test::ResetRaceSingletons();
     engine::GameObject& car = world_.CreateGameObject("Car");
     input_ = car.AddComponent<VornCarControllInput>();
     input_->isThirdPartyPhysics = true;
@@ -140,7 +138,6 @@ TEST_F(DrivingMetersTest, LongitudinalForceFromTheChangeOfForwardSpeed) {
 
 TEST(FireworksTriggerTest, ArmedAfterTheSavedLapsOrThreeWhenNoneIsSaved) {
   test::RegisterRaceTypes();
-  test::ResetRaceSingletons();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable variable("VORN_PROFILE_DIR", profile.Path().string());
   engine::ProfileStore::CloseDefault();

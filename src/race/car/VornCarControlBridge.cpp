@@ -116,7 +116,7 @@ void VornCarControlBridge::OnFixedStep() {
     if (assisted) {
       FeedPlayerInputs(*car, *input);
     }
-    car->canControl = RaceState::canRace;
+    car->canControl = RaceState::Of(world()).canRace;
     return;
   }
   FeedAiInputs(*car, *input, *ai);
@@ -141,7 +141,7 @@ void VornCarControlBridge::FeedAiInputs(engine::VehicleController& car, const Vo
                                         const VornCarControllerAI& ai) {
   car.steerInput = DriverSteerInput(car, input.inputSteer);
   car.handbrakeInput = input.handbrake;
-  if (RaceState::canRace || ai.rollingStart) {
+  if (RaceState::Of(world()).canRace || ai.rollingStart) {
     // Reverse and neutral drive backwards: the platform reverses on a negative throttle.
     car.throttleInput = input.targetGearExtarnelPhysics >= kFirstGear ? input.actualInputTorque : -input.actualInputTorque;
     car.brakeInput = input.actualBrake;

@@ -188,7 +188,7 @@ void VornCarControllerAI::ControlCore(float dt) {
     inputTorque = Clamp01(GetAccel());
     const VornManager* manager = VornManager::Instance(world());
     if (manager && manager->raceModes == VornManager::RaceModes::CaptureTheFlag &&
-        RaceState::racePositionFlag > racePosition) {
+        RaceState::Of(world()).racePositionFlag > racePosition) {
       inputTorque *= 0.5f;
     }
     if (inputTorque == 1.0f) {
@@ -267,7 +267,7 @@ void VornCarControllerAI::ControlCore(float dt) {
   // 7. Held before the start, and after the end of an open-track race.
   const VornWPManager* track = VornWPManager::Instance(world());
   const bool openTrack = track && !track->AutoClose;
-  const bool beforeStart = !RaceState::canRace && !rollingStart;
+  const bool beforeStart = !RaceState::Of(world()).canRace && !rollingStart;
   const bool endedOnOpenTrack = endRace && openTrack && !rollingStart;
   if (endedOnOpenTrack && !HumanDriven() &&
       (speed < kFinishedRestSpeed || Now() - raceEndedAt_ > kFinishedOnRoadSeconds)) {
@@ -430,7 +430,7 @@ float VornCarControllerAI::GetPitLaneSpeedLimit() const {
   if (overrideMaxSpeed || isPitting) {
     return maxSpeedPit;
   }
-  const auto& pits = VornWPManager::waypointsPits;
+  const auto& pits = VornWPManager::Track(world()).waypointsPits;
   const int n = static_cast<int>(pits.size());
   if (n == 0) {
     return maxSpeedPit;
@@ -530,9 +530,9 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       }
     }
     float distance = nav.GetWaypointDistance(lowest);
-    if (nav.GoPits() && nav.currentTrack == 0 && p < VornWPManager::pitEntrance && b >= VornWPManager::pitEntrance) {
+    if (nav.GoPits() && nav.currentTrack == 0 && p < VornWPManager::Track(world()).pitEntrance && b >= VornWPManager::Track(world()).pitEntrance) {
       limit = GetPitLaneSpeedLimit();
-      distance = nav.GetWaypointDistance(VornWPManager::pitEntrance);
+      distance = nav.GetWaypointDistance(VornWPManager::Track(world()).pitEntrance);
     }
     if (speed >= limit) {
       const float need = 0.9f * speed + AggressivenessOnBrake * (currentSpeedSqr - limit * limit) / (2.0f * cc);
@@ -587,7 +587,7 @@ float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, floa
 
 float VornCarControllerAI::GetBrakeOnPits() {
   VornNavigateTWaypoints& nav = *NavigateTWaypoints;
-  const auto& pits = VornWPManager::waypointsPits;
+  const auto& pits = VornWPManager::Track(world()).waypointsPits;
   const int n = static_cast<int>(pits.size());
   const float speed = GetCarSpeed();
   if (n == 0) {
@@ -596,7 +596,7 @@ float VornCarControllerAI::GetBrakeOnPits() {
   float limit = GetPitLaneSpeedLimit();
   // The car's own box: plan a stop there unless it drives through or has already stopped.
   const bool stopHere = !driveThroughPits && !alreadyPit && !isPitting && MyPit >= 0 && MyPit < n;
-  if (stopHere && nav.currentWaypointPit <= MyPit + VornWPManager::pitStopSector) {
+  if (stopHere && nav.currentWaypointPit <= MyPit + VornWPManager::Track(world()).pitStopSector) {
     if (const engine::Transform* box = pits[static_cast<size_t>(MyPit)].Get()) {
       const engine::Vector3 local = transform().InverseTransformPoint(box->position());
       const float ahead = std::max(local.z - halfCarDepth, 0.0f);
@@ -674,7 +674,7 @@ void VornCarControllerAI::ComputeSteering(float dt) {
   float wanted = steering;
   if (nav.onPits) {
     OnTrack = true;
-    const auto& pits = VornWPManager::waypointsPits;
+    const auto& pits = VornWPManager::Track(world()).waypointsPits;
     const int n = static_cast<int>(pits.size());
     const int target = std::clamp(nav.currentWaypointPit, 0, std::max(n - 1, 0));
     const int before = std::max(target - 1, 0);
@@ -682,7 +682,7 @@ void VornCarControllerAI::ComputeSteering(float dt) {
       const engine::Transform& targetWp = *pits[static_cast<size_t>(target)];
       engine::Vector3 tp = targetWp.position();
       engine::Vector3 pp = pits[static_cast<size_t>(before)]->position();
-      const int sector = std::max(VornWPManager::pitStopSector, 1);
+      const int sector = std::max(VornWPManager::Track(world()).pitStopSector, 1);
       const bool nearBox = !driveThroughPits && target >= MyPit - sector && target <= MyPit + 2 * sector;
       if (nearBox) {
         const auto shift = [&](int index) {
@@ -781,7 +781,7 @@ float VornCarControllerAI::Steer(engine::Vector3 target, engine::Vector3 previou
   }
   float segment = 0.0f;
   if (nav.onPits) {
-    const auto& pits = VornWPManager::waypointsPits;
+    const auto& pits = VornWPManager::Track(world()).waypointsPits;
     const int before = std::max(nav.currentWaypointPit - 1, 0);
     if (before < static_cast<int>(pits.size()) && pits[static_cast<size_t>(before)]) {
       segment = pits[static_cast<size_t>(before)]->InverseTransformPoint(offsetFrame.position()).z;
@@ -879,7 +879,7 @@ void VornCarControllerAI::CheckPitDecision() {
   }
   const bool lowFuel = FuelMass() < train->fuelTankCapacity * fuelloadPorcentage;
   const bool wornTyres = train->tyreWear >= 0.0f && train->tyreWear < freshGrip * tyrechangePorcentage;
-  if ((lowFuel || wornTyres) && nav->Lap() != RaceState::totalLaps) {
+  if ((lowFuel || wornTyres) && nav->Lap() != RaceState::Of(world()).totalLaps) {
     nav->SetGoPits(true);
   }
 }

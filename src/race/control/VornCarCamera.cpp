@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/control/VornCarCamera.h"
 
 #include <algorithm>
@@ -134,7 +135,7 @@ void VornCarCamera::StartRace() {
     engine::Log::Warning("VornCarCamera: no VornStatistics in the scene, the race was not started.");
     return;
   }
-  if (statistics->startRaceManually || VornStatistics::canRace) {
+  if (statistics->startRaceManually || RaceState::Of(world()).canRace) {
     return;
   }
   statistics->StartTheRace();

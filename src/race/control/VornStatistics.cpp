@@ -99,9 +99,9 @@ void VornStatistics::ResetStartUp() {
     StopRoutine(countdown_);
     countdownRunning_ = false;
   }
-  canRace = false;
-  raceStartTime = 0.0f;
-  racePositionFlag = 0;
+  RaceState::Of(world()).canRace = false;
+  RaceState::Of(world()).raceStartTime = 0.0f;
+  RaceState::Of(world()).racePositionFlag = 0;
   currentCarLastPosition_ = 0;
   UpdateCurrentCar();
 }
@@ -113,7 +113,7 @@ void VornStatistics::OnFrame() {
 }
 
 void VornStatistics::StartTheRace() {
-  if (countdownRunning_ || canRace) {
+  if (countdownRunning_ || RaceState::Of(world()).canRace) {
     engine::Log::Warning("StartTheRace: the countdown already runs or the race has started; nothing was done.");
     return;
   }
@@ -128,11 +128,11 @@ engine::Routine VornStatistics::Countdown() {
     onCountSound.Invoke(count);
     co_await engine::WaitForSeconds{kCountStepSeconds};
   }
-  canRace = true;
-  raceStartTime = world().time().time();
+  RaceState::Of(world()).canRace = true;
+  RaceState::Of(world()).raceStartTime = world().time().time();
   for (const auto& car : OpponentsVar) {
     if (VornCarControllerAI* ai = car.Get()) {
-      ai->SetStartTime(raceStartTime);
+      ai->SetStartTime(RaceState::Of(world()).raceStartTime);
     }
   }
   onRaceStart.Invoke();
@@ -219,12 +219,12 @@ void VornStatistics::SortStandings() {
             [mode](const engine::Handle<VornCarControllerAI>& a, const engine::Handle<VornCarControllerAI>& b) {
               return CompareStandings(*a, *b, mode) < 0;
             });
-  racePositionFlag = 0;
+  RaceState::Of(world()).racePositionFlag = 0;
   for (size_t i = 0; i < OpponentsVar.size(); ++i) {
     VornCarControllerAI& ai = *OpponentsVar[i];
     ai.racePosition = static_cast<int>(i) + 1;
     if (ai.haveTheFlag) {
-      racePositionFlag = ai.racePosition;
+      RaceState::Of(world()).racePositionFlag = ai.racePosition;
     }
   }
   if (!CurrentCar) {

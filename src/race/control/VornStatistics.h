@@ -102,11 +102,6 @@ class VornStatistics : public VornMonobehaviorSingleton<VornStatistics>, public 
   engine::Event<bool> onCurrentCarWrongWay;
   static inline engine::Event<> onRaceRestarted;
 
-  // ---- shared (one per program): the race-state record, under the names the race control uses ----
-  static inline bool& canRace = RaceState::canRace;
-  static inline float& raceStartTime = RaceState::raceStartTime;
-  static inline int& totalLaps = RaceState::totalLaps;
-  static inline int& racePositionFlag = RaceState::racePositionFlag;
 
  private:
   engine::Routine Countdown();

@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/hud/SimpleVornRaceStandings.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ void SimpleVornRaceStandings::UpdateStandings() {
     if (engine::Text* time = slot.timeText.Get()) {
       const VornNavigateTWaypoints* navigator = car->NavigateTWaypoints.Get();
       if (lapWhileRacing && !car->endRace) {
-        time->text = "Lap " + std::to_string(navigator ? std::max(1, std::min(navigator->Lap(), VornStatistics::totalLaps)) : 1);
+        time->text = "Lap " + std::to_string(navigator ? std::max(1, std::min(navigator->Lap(), RaceState::Of(world()).totalLaps)) : 1);
       } else {
         time->text = car->GetTotalTimeString();
       }

@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/player/DriveHint.h"
 
 #include <algorithm>
@@ -42,8 +43,8 @@ void DriveHint::OnGui() {
   if (!engine::Gui::InPass()) {
     return;
   }
-  const bool started = VornStatistics::canRace || VornStatistics::raceStartTime != 0.0f;
-  const float alpha = Opacity(world().time().time(), started ? VornStatistics::raceStartTime : -1.0f);
+  const bool started = RaceState::Of(world()).canRace || RaceState::Of(world()).raceStartTime != 0.0f;
+  const float alpha = Opacity(world().time().time(), started ? RaceState::Of(world()).raceStartTime : -1.0f);
   if (alpha <= 0.0f || !VornStatistics::CurrentCar) {
     return;
   }

@@ -11,6 +11,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
+#include "race/common/RaceState.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
@@ -19,7 +20,6 @@
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
 #include "race/track/VornManager.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 
 namespace vorn {
@@ -46,7 +46,6 @@ class CarCameraTest : public ::testing::Test {
     world_ = std::make_unique<engine::World>();
     countdownsStarted_ = 0;
     test::RegisterRaceTypes();
-    test::ResetRaceSingletons();
     VornCarCamera::initialView = false;
     manager_ = world_->CreateGameObject("Manager").AddComponent<VornManager>();
   }
@@ -218,7 +217,7 @@ TEST_F(CarCameraTest, StartOfTheRaceCallsStartTheRaceOnce) {
     EXPECT_FALSE(camera.previewRunning());
     world_->RunFrames(300, kFrame);  // the countdown runs out
     EXPECT_EQ(countdownsStarted_, 1);
-    EXPECT_TRUE(VornStatistics::canRace);
+    EXPECT_TRUE(RaceState::Of(*world_).canRace);
   }
 }
 
@@ -228,10 +227,10 @@ TEST_F(CarCameraTest, RestartPlaysTheStartAgain) {
   Camera();
   world_->RunFrames(250, kFrame);
   ASSERT_EQ(countdownsStarted_, 1);
-  ASSERT_TRUE(VornStatistics::canRace);
+  ASSERT_TRUE(RaceState::Of(*world_).canRace);
 
   statistics.Initialize();  // as the restart does after placing the cars again
-  EXPECT_FALSE(VornStatistics::canRace);
+  EXPECT_FALSE(RaceState::Of(*world_).canRace);
   world_->RunFrames(1, kFrame);
   EXPECT_EQ(countdownsStarted_, 2);
 }

@@ -11,6 +11,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
+#include "race/common/RaceState.h"
 #include "race/player/AndroidPlayerControl.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornDrivetrain.h"
@@ -30,8 +31,8 @@ class AndroidPlayerControlTest : public ::testing::Test {
     test_player::RegisterPlayerTestTypes();
     engine::Screen::SetSize(kWidth, kHeight);
     engine::UiService::Of(world_);
-    VornStatistics::canRace = true;
-    VornStatistics::raceStartTime = 5.0f;
+    RaceState::Of(world_).canRace = true;
+    RaceState::Of(world_).raceStartTime = 5.0f;
     engine::GameObject& car = world_.CreateGameObject("Car");
     input_ = car.AddComponent<VornCarControllInput>();
     input_->carPilot = true;
@@ -42,8 +43,8 @@ class AndroidPlayerControlTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.Shutdown();
-    VornStatistics::canRace = false;
-    VornStatistics::raceStartTime = 0.0f;
+    RaceState::Of(world_).canRace = false;
+    RaceState::Of(world_).raceStartTime = 0.0f;
     engine::Screen::SetSize(1280, 720);
   }
   engine::Input& devices() { return engine::Input::Of(world_); }
@@ -139,8 +140,8 @@ TEST_F(AndroidPlayerControlTest, AutomaticPedalsChooseReverseAtAStandstillAndSwa
 }
 
 TEST_F(AndroidPlayerControlTest, GridGatingHoldsNeutralBeforeTheRace) {
-  VornStatistics::canRace = false;
-  VornStatistics::raceStartTime = 0.0f;
+  RaceState::Of(world_).canRace = false;
+  RaceState::Of(world_).raceStartTime = 0.0f;
   train_->automatic = true;
   train_->gear = train_->gearWanted = VornDrivetrain::kNeutral;
   for (float x : {touch_->r.x + 50, touch_->rforward.x + 50}) {
@@ -150,8 +151,8 @@ TEST_F(AndroidPlayerControlTest, GridGatingHoldsNeutralBeforeTheRace) {
     EXPECT_EQ(train_->gearWanted, VornDrivetrain::kNeutral);
   }
   // A race started at game time 0.5 s forces first gear.
-  VornStatistics::canRace = true;
-  VornStatistics::raceStartTime = 0.5f;
+  RaceState::Of(world_).canRace = true;
+  RaceState::Of(world_).raceStartTime = 0.5f;
   TouchAt(touch_->r.x + 50, touch_->r.y + 50);
   world_.RunFrames(1, kFrame);
   EXPECT_EQ(train_->gear, VornDrivetrain::kFirst);

@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiService.h"
+#include "race/common/RaceState.h"
 #include "race/player/AutoThrottle.h"
 #include "race/player/CameraControll.h"
 #include "race/player/ChangeMobileInput.h"
@@ -22,7 +23,6 @@
 #include "race/car/VornPlayerControls.h"
 #include "race/control/VornStatistics.h"
 #include "race/car/VornUIMobileControls.h"
-#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -33,7 +33,6 @@ constexpr float kFrame = 0.02f;  // s
 class CameraKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::ResetRaceSingletons();
     test_player::RegisterPlayerTestTypes();
     engine::UiService::Of(world_);
     engine::GameObject& car = world_.CreateGameObject("Car");
@@ -178,11 +177,11 @@ class AutoThrottleTest : public ::testing::Test {
     input_->carPilot = true;
     train_ = car.AddComponent<VornDrivetrain>();
     auto_ = car.AddComponent<AutoThrottle>();
-    VornStatistics::canRace = false;
+    RaceState::Of(world_).canRace = false;
   }
   void TearDown() override {
     world_.Shutdown();
-    VornStatistics::canRace = false;
+    RaceState::Of(world_).canRace = false;
   }
   engine::World world_;
   VornCarControllInput* input_ = nullptr;
@@ -194,7 +193,7 @@ TEST_F(AutoThrottleTest, RevsOnTheGridThenShiftsUpOnceAndFollowsTheBrake) {
   world_.RunFrames(2, kFrame);
   EXPECT_FLOAT_EQ(input_->inputTorque, 1.0f) << "the engine revs on the grid";
   EXPECT_FALSE(auto_->once);
-  VornStatistics::canRace = true;
+  RaceState::Of(world_).canRace = true;
   train_->gear = train_->gearWanted = VornDrivetrain::kNeutral;
   world_.RunFrames(1, kFrame);
   EXPECT_TRUE(auto_->once);
@@ -207,7 +206,7 @@ TEST_F(AutoThrottleTest, RevsOnTheGridThenShiftsUpOnceAndFollowsTheBrake) {
 }
 
 TEST_F(AutoThrottleTest, StandingInReverseWithNoPedalSelectsFirstRollingBackItHoldsTheHandbrake) {
-  VornStatistics::canRace = true;
+  RaceState::Of(world_).canRace = true;
   world_.RunFrames(1, kFrame);
   struct Case {
     float speed;

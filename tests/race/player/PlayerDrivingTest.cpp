@@ -19,6 +19,7 @@
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
+#include "race/common/RaceState.h"
 #include "race/player/AndroidPlayerControl.h"
 #include "race/player/PlayerTestTypes.h"
 #include "race/player/RaceCountdownSounds.h"
@@ -30,7 +31,6 @@
 #include "race/car/VornPlayerControls.h"
 #include "race/control/VornStatistics.h"
 #include "race/setup/RaceSetupTypes.h"
-#include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
@@ -47,7 +47,6 @@ VornCarControllerAI* PlayerCar() {
 }
 
 TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
-  test::ResetRaceSingletons();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
   engine::GameHostSettings settings;
@@ -65,11 +64,11 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
   const engine::Vector3 grid = car->transform().position();
 
   int frames = 0;
-  while (!VornStatistics::canRace && frames < 20 * 50) {
+  while (!RaceState::Of(host.world()).canRace && frames < 20 * 50) {
     host.RunFrames(1, kFrame);
     ++frames;
   }
-  ASSERT_TRUE(VornStatistics::canRace) << "the countdown ends";
+  ASSERT_TRUE(RaceState::Of(host.world()).canRace) << "the countdown ends";
   const float heldOnGrid = (car->transform().position() - grid).Magnitude();
   EXPECT_LT(heldOnGrid, 0.5f) << "Up held during the countdown does not move the car";
 
@@ -97,7 +96,6 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
 }
 
 TEST(PlayerQuit, TheWindowsCloseRequestEndsTheRunMidRace) {
-  test::ResetRaceSingletons();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
   engine::GameHostSettings settings;
@@ -106,7 +104,7 @@ TEST(PlayerQuit, TheWindowsCloseRequestEndsTheRunMidRace) {
   engine::GameHost host(settings);
   ASSERT_TRUE(host.LoadScene("Green Lands Track"));
   ASSERT_EQ(host.RunFrames(200, kFrame), 200);  // the race is on
-  ASSERT_TRUE(VornStatistics::canRace);
+  ASSERT_TRUE(RaceState::Of(host.world()).canRace);
   engine::Input::Of(host.world()).RequestQuit();  // what the close button sends
   EXPECT_LE(host.RunFrames(100, kFrame), 1) << "the run ends in the frame of the request";
   engine::ProfileStore::CloseDefault();
@@ -116,11 +114,11 @@ TEST(PlayerTouchDrive, TouchesAndTiltAccelerateTurnShiftAndBrakeToRest) {
   test_player::RegisterPlayerTestTypes();
   test_player::UseShippedResources();
   engine::Screen::SetSize(1280, 720);
-  VornStatistics::canRace = true;
-  VornStatistics::raceStartTime = 5.0f;
   testing::CarScene scene("Cars/Camaro");
   ASSERT_TRUE(scene.valid());
   engine::World& world = scene.scene.world;
+  RaceState::Of(world).canRace = true;
+  RaceState::Of(world).raceStartTime = 5.0f;
   engine::UiService::Of(world);
   scene.input->carPilot = true;
   scene.drivetrain->automatic = true;
@@ -162,8 +160,6 @@ TEST(PlayerTouchDrive, TouchesAndTiltAccelerateTurnShiftAndBrakeToRest) {
   std::printf("touch drive: %.2f km/h after braking\n", scene.input->carSpeed);
   EXPECT_LT(scene.input->carSpeed, 1.0f) << "the brake zone brings the car to rest";
   EXPECT_FLOAT_EQ(scene.input->inputSteer, 0.0f);
-  VornStatistics::canRace = false;
-  VornStatistics::raceStartTime = 0.0f;
 }
 
 TEST(PlayerAutomaticGearbox, PullsAwayFromNeutralUnderThrottleOnlyForAHuman) {
@@ -191,7 +187,7 @@ TEST(PlayerAutomaticGearbox, PullsAwayFromNeutralUnderThrottleOnlyForAHuman) {
 TEST(PlayerController, TriggersSticksAndButtonsDriveThroughTheBindings) {
   test_player::RegisterPlayerTestTypes();
   engine::World world;
-  VornStatistics::canRace = true;
+  RaceState::Of(world).canRace = true;
   engine::GameObject& car = world.CreateGameObject("Car");
   auto* input = car.AddComponent<VornCarControllInput>();
   input->carPilot = true;
@@ -230,13 +226,13 @@ TEST(PlayerController, TriggersSticksAndButtonsDriveThroughTheBindings) {
   world.RunFrames(2, kFrame);
   EXPECT_NEAR(input->inputTorque, 0.7f, 1e-4f);
   world.Shutdown();
-  VornStatistics::canRace = false;
+  RaceState::Of(world).canRace = false;
 }
 
 TEST(PlayerController, AControllerPluggedInMidRaceDrivesAndUnpluggedLetsGo) {
   test_player::RegisterPlayerTestTypes();
   engine::World world;
-  VornStatistics::canRace = true;
+  RaceState::Of(world).canRace = true;
   engine::GameObject& car = world.CreateGameObject("Car");
   auto* input = car.AddComponent<VornCarControllInput>();
   input->carPilot = true;
@@ -278,7 +274,7 @@ TEST(PlayerController, AControllerPluggedInMidRaceDrivesAndUnpluggedLetsGo) {
   EXPECT_FALSE(devices.GetKey(engine::KeyCode::JoystickButton2)) << "and no button stays held";
   EXPECT_LT(input->handbrake, 0.01f);
   world.Shutdown();
-  VornStatistics::canRace = false;
+  RaceState::Of(world).canRace = false;
 }
 
 }  // namespace
