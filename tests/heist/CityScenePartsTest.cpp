@@ -38,7 +38,6 @@ class CityScenePartsTest : public ::testing::Test {
     host_->world().Shutdown();
     host_.reset();
     engine::ProfileStore::CloseDefault();
-    RaceState::Of(world()).canRace = false;
   }
   engine::World& world() { return host_->world(); }
 
@@ -58,7 +57,7 @@ TEST_F(CityScenePartsTest, TheGaragesCarStandsOnTheStreetTaggedPlayerInFirstGear
                        Case{"Hovercraft", "Camaro(Clone)", true}}) {
     SCOPED_TRACE(c.selected);
     log_.Clear();
-    RaceState::Of(world()).canRace = false;
+    ASSERT_FALSE(RaceState::Of(world()).canRace);
     engine::ProfileStore::Default().SetString(ProfileKeys::kSelectedCars, c.selected);
     engine::GameObject& start = world().CreateGameObject("PlayerStart");
     start.transform().SetPosition({10, 0.4f, 20});

@@ -38,10 +38,10 @@ class DrivingMetersTest : public ::testing::Test {
     damage_ = car.AddComponent<VornCarDamage>();
     ai_ = car.AddComponent<VornCarControllerAI>();
     ai_->carInputs = engine::Handle<VornCarControllInput>(input_);
-    VornStatistics::CurrentCar = engine::Handle<VornCarControllerAI>(ai_);
+    VornStatistics::CurrentCar(world_) = engine::Handle<VornCarControllerAI>(ai_);
   }
   void TearDown() override {
-    VornStatistics::CurrentCar = {};
+    VornStatistics::CurrentCar(world_) = {};
     world_.Shutdown();
     engine::ProfileStore::CloseDefault();
   }
@@ -123,7 +123,7 @@ TEST_F(DrivingMetersTest, ACarWithoutWheelsCountsAsNeverSpinning) {
   world_.RunFrames(50, 0.02f);
   EXPECT_NEAR(meter.EllapsedTime(), 1.0f, 0.021f);
   // The meters keep their last value while no car is followed.
-  VornStatistics::CurrentCar = {};
+  VornStatistics::CurrentCar(world_) = {};
   world_.RunFrames(50, 0.02f);
   EXPECT_NEAR(meter.EllapsedTime(), 1.0f, 0.021f);
 }

@@ -227,7 +227,7 @@ void VornCarCamera::ChangeToPlayerCar() {
       return;
     }
   }
-  if (const VornCarControllerAI* current = VornStatistics::CurrentCar.Get(); current && current->carInputs) {
+  if (const VornCarControllerAI* current = VornStatistics::CurrentCar(world()).Get(); current && current->carInputs) {
     followed_ = current->carInputs;
   } else if (!targets.empty()) {
     followed_ = targets.front();

@@ -227,12 +227,12 @@ void VornStatistics::SortStandings() {
       RaceState::Of(world()).racePositionFlag = ai.racePosition;
     }
   }
-  if (!CurrentCar) {
+  if (!CurrentCar(world())) {
     UpdateCurrentCar();
   }
-  if (const VornCarControllerAI* current = CurrentCar.Get();
+  if (const VornCarControllerAI* current = CurrentCar(world()).Get();
       current && current->racePosition != currentCarLastPosition_ &&
-      std::find(OpponentsVar.begin(), OpponentsVar.end(), CurrentCar) != OpponentsVar.end()) {
+      std::find(OpponentsVar.begin(), OpponentsVar.end(), CurrentCar(world())) != OpponentsVar.end()) {
     currentCarLastPosition_ = current->racePosition;
     onCurrentCarPositionChanged.Invoke(currentCarLastPosition_);
   }
@@ -249,7 +249,7 @@ std::vector<VornCarControllerAI*> VornStatistics::GetAllDrivers() const {
 }
 
 std::string VornStatistics::GetCurrentCarTotalTimeString() const {
-  const VornCarControllerAI* current = CurrentCar.Get();
+  const VornCarControllerAI* current = CurrentCar(world()).Get();
   return Extensions::TimeFormat(current ? current->totalTime : 0.0f);
 }
 
@@ -273,7 +273,7 @@ void VornStatistics::UpdateCurrentCar() {
   if (!(chosen == followedCar_) || !followedCar_) {
     currentCarLastPosition_ = 0;
   }
-  CurrentCar = chosen;
+  CurrentCar(world()) = chosen;
   followedCar_ = chosen;
   FollowNavigator(chosen ? chosen->NavigateTWaypoints.Get() : nullptr);
 }

@@ -132,7 +132,7 @@ void VornraceLineRenderer::Recolour(const RaceLineFollowedCar* car, float now, f
 
 void VornraceLineRenderer::OnFrame() {
   if (!started_) return;
-  VornCarControllerAI* driver = VornStatistics::CurrentCar.Get();
+  VornCarControllerAI* driver = VornStatistics::CurrentCar(world()).Get();
   if (!driver) return;
   const VornNavigateTWaypoints* navigator = driver->NavigateTWaypoints.Get();
   const VornCarControllInput* input = driver->carInputs.Get();

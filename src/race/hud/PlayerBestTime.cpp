@@ -40,7 +40,7 @@ void PlayerBestTime::OnDisable() {
 }
 
 void PlayerBestTime::OnCarLap(int) {
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) UpdateLapTime(car->EllapsedTime);
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) UpdateLapTime(car->EllapsedTime);
 }
 
 void PlayerBestTime::OnRestart() {

@@ -38,7 +38,7 @@ void RaceHudGauges::OnFrame() {
   sinceRefresh_ += world().time().unscaledDeltaTime();
   if (sinceRefresh_ < refreshInterval) return;
   sinceRefresh_ = 0.0f;
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) Show(*car);
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) Show(*car);
 }
 
 void RaceHudGauges::Show(const VornCarControllerAI& car) {

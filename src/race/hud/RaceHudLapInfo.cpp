@@ -52,7 +52,7 @@ void RaceHudLapInfo::OnFrame() {
 }
 
 void RaceHudLapInfo::Refresh() {
-  const VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
+  const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get();
   if (!car) return;
   const VornNavigateTWaypoints* navigator = car->NavigateTWaypoints.Get();
   const int lap = navigator ? navigator->Lap() : 1;

@@ -44,7 +44,7 @@ void SimpleVornRaceStandings::UpdateStandings() {
   const VornStatistics* statistics = VornStatistics::Instance(world());
   if (!statistics) return;
   const auto& players = statistics->OpponentsVar;  // the live, sorted list
-  const VornCarControllerAI* followed = VornStatistics::CurrentCar.Get();
+  const VornCarControllerAI* followed = VornStatistics::CurrentCar(world()).Get();
   const bool highlight = currentCarColor.a > 0.0f;
   for (size_t i = 0; i < standingSlots.size(); ++i) {
     StandingSlot& slot = standingSlots[i];

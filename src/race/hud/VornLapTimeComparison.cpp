@@ -43,7 +43,7 @@ void VornLapTimeComparison::OnDisable() {
 }
 
 void VornLapTimeComparison::OnCarLap(int) {
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) OnLapChange(car->EllapsedTime);
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) OnLapChange(car->EllapsedTime);
 }
 
 void VornLapTimeComparison::OnLapChange(float t) {

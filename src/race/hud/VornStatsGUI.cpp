@@ -64,7 +64,7 @@ void VornStatsGUI::OnDisable() {
 }
 
 void VornStatsGUI::OnStart() {
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) pos = car->racePosition;
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) pos = car->racePosition;
 }
 
 void VornStatsGUI::InitializeUI() {
@@ -93,7 +93,7 @@ void VornStatsGUI::EndRaceData() {
   if (engine::Animator* animator = HomeAnimator.Get()) animator->Play(StandByAnimation);
   const int place = engine::ProfileStore::Default().GetInt(ProfileKeys::kPlayerPos, 0);
   AnimateNumber();
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) {
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) {
     if (engine::Text* best = BestLapText.Get()) best->text = car->GetCurrentLapTimeString();
     if (engine::Text* total = TotalTimeText.Get()) total->text = car->GetCurrentTotalRaceTimeString();
   }

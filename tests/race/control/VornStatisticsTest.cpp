@@ -195,7 +195,7 @@ TEST_F(StatisticsTest, SortWritesPositionsAndTellsTheFollowedCarsChanges) {
   VornCarControllerAI& player = Car("Player", true);
   VornCarControllerAI& c = Car("C");
   statistics.InitializeDriverList();
-  ASSERT_EQ(VornStatistics::CurrentCar.Get(), &player);
+  ASSERT_EQ(VornStatistics::CurrentCar(world_).Get(), &player);
   std::vector<int> changes;
   statistics.onCurrentCarPositionChanged.Add([&](int p) { changes.push_back(p); });
 
@@ -249,7 +249,7 @@ TEST_F(StatisticsTest, DriverListLeavesOutObstaclesAndUndrivenPolice) {
   std::vector<std::string> names;
   for (VornCarControllerAI* ai : statistics.GetAllDrivers()) names.push_back(ai->driverName);
   EXPECT_EQ(names, (std::vector<std::string>{"A", "HumanCop"}));
-  EXPECT_EQ(VornStatistics::CurrentCar->driverName, "HumanCop");
+  EXPECT_EQ(VornStatistics::CurrentCar(world_)->driverName, "HumanCop");
 
   statistics.dontAddCops = false;
   statistics.InitializeDriverList();
@@ -261,11 +261,11 @@ TEST_F(StatisticsTest, FirstCarIsFollowedWhenNoneIsHuman) {
   VornCarControllerAI& a = Car("A");
   Car("B");
   statistics.InitializeDriverList();
-  EXPECT_EQ(VornStatistics::CurrentCar.Get(), &a);
+  EXPECT_EQ(VornStatistics::CurrentCar(world_).Get(), &a);
   a.totalTime = 65.25f;
   EXPECT_EQ(statistics.GetCurrentCarTotalTimeString(), "01:05:25");
   statistics.RemoveOpponent(&a);
-  EXPECT_EQ(VornStatistics::CurrentCar->driverName, "B");
+  EXPECT_EQ(VornStatistics::CurrentCar(world_)->driverName, "B");
 }
 
 TEST_F(StatisticsTest, FollowedCarsLapsArePassedOn) {

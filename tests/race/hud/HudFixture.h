@@ -34,7 +34,7 @@ class HudTest : public ::testing::Test {
     test::RegisterRaceTypes();
     engine::ProfileStore::CloseDefault();
     RaceState::Of(world_).canRace = false;
-    VornStatistics::CurrentCar = {};
+    VornStatistics::CurrentCar(world_) = {};
     manager_ = world_.CreateGameObject("Manager").AddComponent<VornManager>();
     engine::GameObject& stats = world_.CreateGameObject("Statistics");
     stats.SetActive(false);

@@ -41,7 +41,7 @@ class CameraKeysTest : public ::testing::Test {
     ai_ = car.AddComponent<VornCarControllerAI>();
     ai_->carInputs = input_;
     controls_ = car.AddComponent<VornPlayerControls>();
-    VornStatistics::CurrentCar = ai_;
+    VornStatistics::CurrentCar(world_) = ai_;
     engine::GameObject& cameraObject = world_.CreateGameObject("RaceCamera");
     camera_ = cameraObject.AddComponent<engine::Camera>();
     carCamera_ = cameraObject.AddComponent<VornCarCamera>();
@@ -50,7 +50,7 @@ class CameraKeysTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.Shutdown();
-    VornStatistics::CurrentCar = {};
+    VornStatistics::CurrentCar(world_) = {};
   }
   void Tap(KeyCode key) {
     engine::Input::Of(world_).SetKey(key, true);

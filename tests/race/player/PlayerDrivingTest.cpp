@@ -41,8 +41,8 @@ constexpr float kFrame = 0.02f;  // s
 
 void RegisterAll(engine::ComponentRegistry& registry) { test_player::RegisterPlayerTestTypes(registry); }
 
-VornCarControllerAI* PlayerCar() {
-  VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
+VornCarControllerAI* PlayerCar(const engine::World& world) {
+  VornCarControllerAI* car = VornStatistics::CurrentCar(world).Get();
   return car && car->carInputs && car->carInputs->carPilot ? car : nullptr;
 }
 
@@ -56,7 +56,7 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
   ASSERT_TRUE(host.LoadScene("Green Lands Track"));
   engine::Input::Of(host.world()).SetKey(engine::KeyCode::UpArrow, true);
   host.RunFrames(1, kFrame);
-  VornCarControllerAI* car = PlayerCar();
+  VornCarControllerAI* car = PlayerCar(host.world());
   ASSERT_NE(car, nullptr);
   VornDrivetrain* train = car->carInputs->Drivetrain();
   ASSERT_NE(train, nullptr);
