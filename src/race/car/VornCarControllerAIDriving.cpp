@@ -624,45 +624,48 @@ void VornCarControllerAI::ShiftGears() {
   VornCarControllInput& input = *carInputs;
   const float speed = GetCarSpeed();
   if (VornDrivetrain* train = drivetrain.Get()) {
-    const int g = train->gear;
+    // Gear table indices (reverse 0, neutral 1, first 2) to walk the top speeds.
+    const int g = GearIndex(train->gear);
     const auto& top = train->gearSpeed;
-    if (g < 0 || g >= static_cast<int>(top.size()) || train->shifting || train->gearWanted != g) {
+    if (g < 0 || g >= static_cast<int>(top.size()) || train->shifting || train->gearWanted != train->gear) {
       return;
     }
     const float now = Now();
     const bool delayPassed = now - train->lastShiftTime > train->ShiftSpeed;
     const float topNow = std::fabs(top[static_cast<size_t>(g)]);
-    if (g != VornDrivetrain::kReverse && speed >= topNow * shiftUpFactor && g < train->lastGear() && delayPassed) {
-      train->gearWanted = g + 1;
+    if (train->gear != VornDrivetrain::kReverse && speed >= topNow * shiftUpFactor && train->gear < train->lastGear() &&
+        delayPassed) {
+      train->gearWanted = train->gear + 1;
       return;
     }
-    if (g >= VornDrivetrain::kNeutral &&
+    if (train->gear >= VornDrivetrain::kNeutral &&
         ((input.actualInputTorque < train->maxThrottleToShiftDown && speed <= topNow * shifFactor) || speed <= topNow * 0.4f)) {
       int target = g;
       while (target >= 3 && speed <= std::fabs(top[static_cast<size_t>(target)]) * shifFactor) {
         --target;
       }
       if (target != g && delayPassed) {
-        train->gearWanted = target;
+        train->gearWanted = GearAtIndex(target);
       }
     }
     return;
   }
   // External physics: the same rules on the requested gear.
-  int& g = input.targetGearExtarnelPhysics;
+  int g = GearIndex(input.targetGearExtarnelPhysics);
   const auto& top = input.gearSpeedsExternalCarPhysics;
   const int last = std::min(input.gearRatiosLengthExternalPhysics + 1, static_cast<int>(top.size()) - 1);
   if (g < 0 || g >= static_cast<int>(top.size())) {
     return;
   }
-  if (g != VornDrivetrain::kReverse && speed >= top[static_cast<size_t>(g)] * shiftUpFactor && g < last) {
-    ++g;
+  if (g != GearIndex(VornDrivetrain::kReverse) && speed >= top[static_cast<size_t>(g)] * shiftUpFactor && g < last) {
+    input.targetGearExtarnelPhysics = GearAtIndex(g + 1);
     return;
   }
   if (g >= 3 && speed <= top[static_cast<size_t>(g)] * shifFactor) {
     while (g >= 3 && speed <= top[static_cast<size_t>(g)] * shifFactor) {
       --g;
     }
+    input.targetGearExtarnelPhysics = GearAtIndex(g);
   }
 }
 

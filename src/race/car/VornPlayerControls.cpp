@@ -398,10 +398,10 @@ void VornPlayerControls::ApplyGearShifter(const engine::Input& input, VornCarCon
     return;
   }
   // An H-shifter: the held gate's index is the gear; out of every gate is neutral.
-  int wanted = VornDrivetrain::kNeutral;
+  DrivetrainGear wanted = VornDrivetrain::kNeutral;
   for (size_t i = 0; i < keys_.gears.size(); ++i) {
     if (Held(input, keys_.gears[i])) {
-      wanted = static_cast<int>(i);
+      wanted = GearAtIndex(static_cast<int>(i));
       break;
     }
   }

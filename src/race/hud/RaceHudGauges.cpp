@@ -28,10 +28,10 @@ void RaceHudGauges::Register(engine::ComponentRegistry& registry) {
       .Field("refreshInterval", &RaceHudGauges::refreshInterval);
 }
 
-std::string RaceHudGauges::GearText(int gear) {
+std::string RaceHudGauges::GearText(DrivetrainGear gear) {
   if (gear <= VornDrivetrain::kReverse) return "R";
   if (gear == VornDrivetrain::kNeutral) return "N";
-  return std::to_string(gear - 1);
+  return std::to_string(ForwardGearNumber(gear));
 }
 
 void RaceHudGauges::OnFrame() {
@@ -52,7 +52,7 @@ void RaceHudGauges::Show(const VornCarControllerAI& car) {
   }
   const VornDrivetrain* drivetrain = car.drivetrain.Get();
   if (!drivetrain) return;
-  if (drivetrain->gear != shownGear_) {
+  if (drivetrain->gear != shownGear_) {  // also when no gear was shown yet
     shownGear_ = drivetrain->gear;
     if (engine::Text* label = gearText.Get()) label->text = GearText(drivetrain->gear);
   }

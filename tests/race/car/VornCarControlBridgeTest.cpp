@@ -126,7 +126,7 @@ TEST(VornCarControlBridge, AiInputsPassWithTheThrottleNegatedOutOfTheForwardGear
   for (const Case& c : {Case{0, -0.8f}, Case{1, -0.8f}, Case{2, 0.8f}, Case{4, 0.8f}}) {
     BridgeScene scene;
     RaceState::Of(scene.car.scene.world).canRace = true;
-    scene.input->targetGearExtarnelPhysics = c.targetGear;
+    scene.input->targetGearExtarnelPhysics = GearAtIndex(c.targetGear);
     scene.input->setThrottleInput(0.8f);
     scene.input->setBrakeInput(0.3f);
     scene.input->setHandBrakeInput(0.5f);
@@ -178,7 +178,7 @@ TEST(VornCarControlBridge, AiCarDrivesForwardAndBackwardsByTheTargetGear) {
   scene.input->setBrakeInput(1.0f);
   scene.car.Simulate(6.0f);
   scene.input->setBrakeInput(0.0f);
-  scene.input->targetGearExtarnelPhysics = 0;  // reverse, as the AI's unstuck manoeuvre asks
+  scene.input->targetGearExtarnelPhysics = DrivetrainGear::Reverse;  // as the AI's unstuck manoeuvre asks
   scene.input->setThrottleInput(1.0f);
   scene.car.Simulate(3.0f);
   EXPECT_EQ(scene.platform().gear(), engine::VehicleGearbox::kReverse);

@@ -181,10 +181,10 @@ TEST_F(PlayerControlsTest, AssistsHoldBeforeTheStartAndCarsNoHumanDrives) {
 }
 
 TEST_F(PlayerControlsTest, ShiftKeysShiftOncePerPress) {
-  const int start = input_->targetGearExtarnelPhysics;
+  const int start = GearIndex(input_->targetGearExtarnelPhysics);
   input().SetKey(KeyCode::LeftShift, true);
   world_.RunFrames(5, kFrame);  // held: one shift
-  EXPECT_EQ(input_->targetGearExtarnelPhysics, start + 1);
+  EXPECT_EQ(GearIndex(input_->targetGearExtarnelPhysics), start + 1);
   input().SetKey(KeyCode::LeftShift, false);
   input().SetKey(KeyCode::LeftControl, true);
   world_.RunFrames(1, kFrame);
@@ -192,7 +192,7 @@ TEST_F(PlayerControlsTest, ShiftKeysShiftOncePerPress) {
   world_.RunFrames(1, kFrame);
   input().SetKey(KeyCode::LeftControl, true);
   world_.RunFrames(1, kFrame);
-  EXPECT_EQ(input_->targetGearExtarnelPhysics, start - 1);
+  EXPECT_EQ(GearIndex(input_->targetGearExtarnelPhysics), start - 1);
 }
 
 TEST_F(PlayerControlsTest, MobileLayoutTouchesAndTilt) {

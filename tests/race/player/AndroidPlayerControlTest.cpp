@@ -162,13 +162,13 @@ TEST_F(AndroidPlayerControlTest, HeldPaddleShiftsOncePerWindow) {
   train_->automatic = false;
   train_->gearRatios = {-3.0f, 0.0f, 3.0f, 2.5f, 2.0f, 1.7f, 1.4f, 1.2f, 1.0f, 0.9f, 0.8f, 0.7f};
   train_->gear = train_->gearWanted = VornDrivetrain::kFirst;
-  const int before = train_->gearWanted;
+  const int before = GearIndex(train_->gearWanted);
   // One second of holding shift-up: windows elapse at 0.32 s, 0.64 s and 0.96 s of 0.02 s frames.
   for (int frame = 0; frame < 50; ++frame) {
     TouchAt(touch_->up.x + 50, touch_->up.y + 50);
     world_.RunFrames(1, kFrame);
   }
-  EXPECT_EQ(train_->gearWanted - before, 3) << "about three shifts a second";
+  EXPECT_EQ(GearIndex(train_->gearWanted) - before, 3) << "about three shifts a second";
 }
 
 TEST_F(AndroidPlayerControlTest, TiltSteersClampedAndLiftedFingersKeepThePedals) {

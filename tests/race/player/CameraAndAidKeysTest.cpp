@@ -197,9 +197,9 @@ TEST_F(AutoThrottleTest, RevsOnTheGridThenShiftsUpOnceAndFollowsTheBrake) {
   train_->gear = train_->gearWanted = VornDrivetrain::kNeutral;
   world_.RunFrames(1, kFrame);
   EXPECT_TRUE(auto_->once);
-  const int afterFirst = train_->gearWanted;
+  const int afterFirst = GearIndex(train_->gearWanted);
   world_.RunFrames(20, kFrame);
-  EXPECT_LE(train_->gearWanted, afterFirst + 1) << "one extra shift only, the gearbox shifts by itself after";
+  EXPECT_LE(GearIndex(train_->gearWanted), afterFirst + 1) << "one extra shift only, the gearbox shifts by itself after";
   input_->actualBrake = 0.4f;
   auto_->OnLateFrame();
   EXPECT_FLOAT_EQ(input_->inputTorque, 0.6f) << "throttle = 1 - the brake applied";
@@ -210,7 +210,7 @@ TEST_F(AutoThrottleTest, StandingInReverseWithNoPedalSelectsFirstRollingBackItHo
   world_.RunFrames(1, kFrame);
   struct Case {
     float speed;
-    int gearWanted;
+    DrivetrainGear gearWanted;
     float handbrake;
   };
   for (const Case& c : {Case{0.5f, VornDrivetrain::kFirst, 0.0f}, Case{5.0f, VornDrivetrain::kReverse, 1.0f}}) {

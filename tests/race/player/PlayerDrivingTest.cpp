@@ -78,12 +78,12 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
     host.RunFrames(1, kFrame);
     if (frame % 25 == 0) {
       std::printf("  %.1f s after the start: %5.1f km/h, gear %d, %4.0f rpm, engine pitch %.2f\n", frame * kFrame,
-                  car->carInputs->carSpeed, train->gear - 1, train->rpm, sounds->enginePitch());
+                  car->carInputs->carSpeed, ForwardGearNumber(train->gear), train->rpm, sounds->enginePitch());
     }
   }
   const float moved = (car->transform().position() - grid).Magnitude();
   std::printf("Up held: %.2f m on the grid during the countdown (%d frames), %.1f m in the 3 s after it, gear %d, %.0f km/h\n",
-              heldOnGrid, frames, moved, train->gear, car->carInputs->carSpeed);
+              heldOnGrid, frames, moved, ForwardGearNumber(train->gear), car->carInputs->carSpeed);
   EXPECT_GT(moved, 15.0f) << "three seconds of full throttle from the start";
   EXPECT_GE(train->gear, VornDrivetrain::kFirst);
 
@@ -143,7 +143,7 @@ TEST(PlayerTouchDrive, TouchesAndTiltAccelerateTurnShiftAndBrakeToRest) {
   for (int frame = 1; frame <= 400; ++frame) {
     scene.Steps(1);
     topSpeed = std::max(topSpeed, scene.input->carSpeed);
-    topGear = std::max(topGear, scene.drivetrain->gear);
+    topGear = std::max(topGear, GearIndex(scene.drivetrain->gear));
     if (frame == 300) headingAtTilt = scene.car->transform().eulerAngles().y;
   }
   const float headingAfter = scene.car->transform().eulerAngles().y;
@@ -153,7 +153,7 @@ TEST(PlayerTouchDrive, TouchesAndTiltAccelerateTurnShiftAndBrakeToRest) {
   std::printf("touch drive: %.0f km/h after 8 s, top gear %d, steer %.2f, turned %.1f degrees right under tilt\n",
               scene.input->carSpeed, topGear - 1, scene.input->inputSteer, turned);
   EXPECT_GT(topSpeed, 80.0f) << "the accelerator zone drives the car";
-  EXPECT_GE(topGear, VornDrivetrain::kFirst + 2) << "the automatic gearbox shifts up";
+  EXPECT_GE(topGear, GearIndex(VornDrivetrain::kFirst) + 2) << "the automatic gearbox shifts up";
   EXPECT_GT(turned, 5.0f) << "tilting right turns right";
 
   for (int frame = 0; frame < 400; ++frame) scene.Steps(1);
@@ -210,11 +210,11 @@ TEST(PlayerController, TriggersSticksAndButtonsDriveThroughTheBindings) {
   EXPECT_NEAR(input->brake, 1.0f, 1e-4f);
   EXPECT_NEAR(input->inputTorque, 0.0f, 1e-4f);
 
-  const int gear = input->targetGearExtarnelPhysics;
+  const int gear = GearIndex(input->targetGearExtarnelPhysics);
   devices.SetKey(engine::KeyCode::JoystickButton10, true);  // right shoulder
   world.RunFrames(1, kFrame);
   devices.SetKey(engine::KeyCode::JoystickButton10, false);
-  EXPECT_EQ(input->targetGearExtarnelPhysics, gear + 1);
+  EXPECT_EQ(GearIndex(input->targetGearExtarnelPhysics), gear + 1);
   devices.SetKey(engine::KeyCode::JoystickButton0, true);
   world.RunFrames(1, kFrame);
   EXPECT_TRUE(controls->nitroInput);
@@ -256,10 +256,10 @@ TEST(PlayerController, AControllerPluggedInMidRaceDrivesAndUnpluggedLetsGo) {
     EXPECT_NEAR(input->inputTorque, 1.0f, 1e-3f);
     EXPECT_NEAR(input->inputSteer, 0.5f, 1e-3f);
     pad.SetButton(10, true);  // right shoulder: shift up
-    const int gear = input->targetGearExtarnelPhysics;
+    const int gear = GearIndex(input->targetGearExtarnelPhysics);
     engine::VirtualController::PumpEvents(devices);
     world.RunFrames(1, kFrame);
-    EXPECT_EQ(input->targetGearExtarnelPhysics, gear + 1);
+    EXPECT_EQ(GearIndex(input->targetGearExtarnelPhysics), gear + 1);
     pad.SetButton(10, false);
     pad.SetButton(2, true);  // X: the handbrake, still held when the controller is pulled out
     engine::VirtualController::PumpEvents(devices);
