@@ -86,14 +86,14 @@ std::string FinishUI::MoneyText(float value) { return std::to_string(engine::tex
 
 void FinishUI::OnEnable() {
   if (!subscribed_) {
-    VornStatistics::onRaceRestarted.Add(this, &FinishUI::OnRaceRestarted);
+    VornStatistics::OnRaceRestarted(world()).Add(this, &FinishUI::OnRaceRestarted);
     subscribed_ = true;
   }
 }
 
 void FinishUI::OnDisable() {
   if (subscribed_) {
-    VornStatistics::onRaceRestarted.Remove(this, &FinishUI::OnRaceRestarted);
+    VornStatistics::OnRaceRestarted(world()).Remove(this, &FinishUI::OnRaceRestarted);
     subscribed_ = false;
   }
 }

@@ -243,7 +243,7 @@ TEST_F(FinishUITest, TheRewardIsPaidOnceWhenTheScreenGoesAwayEarly) {
     Advance(c.after);
     engine::ProfileStore::Default().SetInt(ProfileKeys::kMoney, engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney) + 5);
     if (std::string(c.how) == "restart") {
-      VornStatistics::onRaceRestarted.Invoke();
+      VornStatistics::OnRaceRestarted(world_).Invoke();
       EXPECT_TRUE(ui.Hud->activeSelf());
       EXPECT_FALSE(ui.Finish->activeSelf());
     } else {

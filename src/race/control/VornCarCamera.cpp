@@ -58,11 +58,11 @@ void VornCarCamera::OnCreate() {
 }
 
 void VornCarCamera::OnEnable() {
-  restartHandler_ = VornStatistics::onRaceRestarted.Add([this] { OnRaceRestarted(); });
+  restartHandler_ = VornStatistics::OnRaceRestarted(world()).Add([this] { OnRaceRestarted(); });
 }
 
 void VornCarCamera::OnDisable() {
-  VornStatistics::onRaceRestarted.Remove(restartHandler_);
+  VornStatistics::OnRaceRestarted(world()).Remove(restartHandler_);
   restartHandler_ = {};
 }
 
@@ -118,7 +118,7 @@ engine::Camera* VornCarCamera::camera() {
 void VornCarCamera::BeginStartOfRace() {
   startPending_ = false;
   raceStartCalled_ = false;
-  if (initialView) {
+  if (InitialView(world())) {
     StartPreview();
   } else {
     StartRace();

@@ -206,7 +206,7 @@ void VornStatistics::DestroyAllCars() {
 
 void VornStatistics::Initialize() {
   ResetStartUp();
-  onRaceRestarted.Invoke();
+  OnRaceRestarted(world()).Invoke();
 }
 
 void VornStatistics::ForceStandingsUpdate() { SortStandings(); }

@@ -49,7 +49,7 @@ void VornStatsGUI::OnEnable() {
   if (subscribed_) return;
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->onStartingInitialCount.Add(this, &VornStatsGUI::OnRaceInitialCounting);
-    VornStatistics::onRaceRestarted.Add(this, &VornStatsGUI::InitializeUI);
+    VornStatistics::OnRaceRestarted(world()).Add(this, &VornStatsGUI::InitializeUI);
     subscribed_ = true;
   }
 }
@@ -57,7 +57,7 @@ void VornStatsGUI::OnEnable() {
 void VornStatsGUI::OnDisable() {
   if (!subscribed_) return;
   subscribed_ = false;
-  VornStatistics::onRaceRestarted.Remove(this, &VornStatsGUI::InitializeUI);
+  VornStatistics::OnRaceRestarted(world()).Remove(this, &VornStatsGUI::InitializeUI);
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->onStartingInitialCount.Remove(this, &VornStatsGUI::OnRaceInitialCounting);
   }

@@ -44,7 +44,7 @@ void InitialRace::OnGui() {
     camera->changeTarget();
   }
   VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get();
-  if (!addedComp && !VornCarCamera::initialView && car) {
+  if (!addedComp && !VornCarCamera::InitialView(world()) && car) {
     if (!car->gameObject().GetComponent<AndroidPlayerControl>()) {
       car->gameObject().AddComponent<AndroidPlayerControl>();
     }

@@ -198,7 +198,7 @@ void VornPlaceCars::SetVornWPManagerSettings() {
 void VornPlaceCars::SetCameraSettings() {
   const VornLevelLoadVariables* settings = Settings();
   if (settings && RaceCamera()) {
-    VornCarCamera::initialView = settings->initialPreviewOnRace;
+    VornCarCamera::InitialView(world()) = settings->initialPreviewOnRace;
   }
 }
 

@@ -33,10 +33,7 @@ constexpr float kFrame = 0.02f;  // s
 class CarCameraTest : public ::testing::Test {
  protected:
   void SetUp() override { Fresh(); }
-  void TearDown() override {
-    world_->Shutdown();
-    VornCarCamera::initialView = false;
-  }
+  void TearDown() override { world_->Shutdown(); }
 
   /// A new empty race world (each case of a table starts from one).
   void Fresh() {
@@ -46,7 +43,6 @@ class CarCameraTest : public ::testing::Test {
     world_ = std::make_unique<engine::World>();
     countdownsStarted_ = 0;
     test::RegisterRaceTypes();
-    VornCarCamera::initialView = false;
     manager_ = world_->CreateGameObject("Manager").AddComponent<VornManager>();
   }
 
@@ -195,7 +191,7 @@ TEST_F(CarCameraTest, StartOfTheRaceCallsStartTheRaceOnce) {
     Car("Player", {0, 0, 0}, true);
     Car("AI", {3, 0, -6});
     VornStatistics& statistics = Statistics(c.startManually);
-    VornCarCamera::initialView = c.preview;
+    VornCarCamera::InitialView(*world_) = c.preview;
     VornCarCamera& camera = Camera();
     EXPECT_TRUE(statistics.cameraStartsRace) << "the camera claims the start";
     camera.previewDuration = 4.0f;

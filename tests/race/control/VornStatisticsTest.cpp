@@ -118,9 +118,9 @@ TEST_F(StatisticsTest, InitializeStopsTheRaceAndTellsListeners) {
   world_.RunFrames(50, 0.1f);
   ASSERT_TRUE(RaceState::Of(world_).canRace);
   int restarted = 0;
-  const auto id = VornStatistics::onRaceRestarted.Add([&] { ++restarted; });
+  const auto id = VornStatistics::OnRaceRestarted(world_).Add([&] { ++restarted; });
   statistics.Initialize();
-  VornStatistics::onRaceRestarted.Remove(id);
+  VornStatistics::OnRaceRestarted(world_).Remove(id);
   EXPECT_FALSE(RaceState::Of(world_).canRace);
   EXPECT_EQ(restarted, 1);
 }
