@@ -41,7 +41,6 @@ class DrivingMetersTest : public ::testing::Test {
     VornStatistics::CurrentCar(world_) = engine::Handle<VornCarControllerAI>(ai_);
   }
   void TearDown() override {
-    VornStatistics::CurrentCar(world_) = {};
     world_.Shutdown();
     engine::ProfileStore::CloseDefault();
   }

@@ -38,7 +38,6 @@ class StraightRace : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::RegisterAllTypes();
-    RaceState::Of(world()).canRace = false;
     RaceState::Of(world()).totalLaps = 1;
     scene_.FlatMesh("Ground", testing::kGroundHalfSize, 80);
     BuildTrack();
@@ -48,10 +47,7 @@ class StraightRace : public ::testing::Test {
     statistics_->startRaceManually = true;
     statisticsObject.SetActive(true);
   }
-  void TearDown() override {
-    RaceState::Of(world()).canRace = false;
-    world().Shutdown();
-  }
+  void TearDown() override { world().Shutdown(); }
 
   engine::World& world() { return scene_.world; }
 

@@ -73,13 +73,6 @@ struct Car {
 
 class NavigatorFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RaceState::Of(world).canRace = false;
-    RaceState::Of(world).totalLaps = 3;
-    RaceState::Of(world).raceStartTime = 0.0f;
-    // An earlier suite may have quit its world, which leaves the scene singletons answering nothing.
-  }
-
   /// Builds the track; distances default to the chord lengths from waypoint 0.
   void BuildTrack(const std::vector<TrackPoint>& points, bool closed = true, float halfWidth = 6.0f,
                   std::vector<float> distances = {}) {

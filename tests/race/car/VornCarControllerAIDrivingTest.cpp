@@ -32,16 +32,9 @@ class DrivingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RegisterRaceTypes();
-    savedHills_ = VornWPManager::Track(world_).radiusHill;
-    VornWPManager::Track(world_).radiusHill.clear();
-    RaceState::Of(world_).canRace = false;
     world_.scenes().CreateScene("Pieces");
   }
-  void TearDown() override {
-    world_.Shutdown();
-    VornWPManager::Track(world_).radiusHill = savedHills_;
-    RaceState::Of(world_).canRace = false;
-  }
+  void TearDown() override { world_.Shutdown(); }
 
   /// A driver alone on its object (no body: its speed reads 0).
   VornCarControllerAI& Driver(const std::string& name = "Car") {
@@ -50,7 +43,6 @@ class DrivingTest : public ::testing::Test {
   }
 
   engine::World world_;
-  std::vector<float> savedHills_;
 };
 
 // ---- cornering limit ----

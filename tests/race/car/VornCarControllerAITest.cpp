@@ -159,7 +159,6 @@ TEST_F(DriverTest, FlipPutsTheCarOnTheNearestWaypointFacingTheTrack) {
   EXPECT_GT(engine::Vector3::Dot(ai.transform().up(), engine::Vector3::Up()), 0.999f);
   EXPECT_EQ(body->velocity().SqrMagnitude(), 0.0f);
   EXPECT_EQ(ai.overtakeOffsetX, 0.0f);
-  VornWPManager::Track(world_).waypoints.clear();
 }
 
 TEST_F(DriverTest, WheelCentreSitsBetweenTheFrontWheels) {
@@ -200,7 +199,6 @@ TEST_F(DriverTest, CorneringLimit) {
   EXPECT_NEAR(ai.GetMaxSpeed(0, radii, none), std::sqrt(9.81f * 50.0f * 1.2f), 1e-3f);
   EXPECT_NEAR(ai.GetMaxSpeed(1, radii, none), std::sqrt(9.81f * 80.0f), 1e-3f) << "a crest limits first";
   EXPECT_EQ(ai.GetMaxSpeed(5, radii, none), std::numeric_limits<float>::max());
-  VornWPManager::Track(world_).radiusHill.clear();
 }
 
 TEST_F(DriverTest, DipLimitsTheSpeedWhereTheRoadBendsUpwards) {
@@ -208,7 +206,6 @@ TEST_F(DriverTest, DipLimitsTheSpeedWhereTheRoadBendsUpwards) {
   // bottom of a dip the springs take v^2 / R on top of g, and past 0.8 g the body strikes the road.
   VornCarControllerAI& ai = Car();
   ai.mu = 1.2f;
-  VornWPManager::Track(world_).radiusHill.clear();
   constexpr float kInfinite = std::numeric_limits<float>::infinity();
   constexpr float kLargest = std::numeric_limits<float>::max();
   struct Case {

@@ -47,7 +47,6 @@ class PlayerControlsTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.Shutdown();
-    RaceState::Of(world_).canRace = false;
     engine::Screen::SetSize(1280, 720);
   }
 

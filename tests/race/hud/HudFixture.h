@@ -33,8 +33,6 @@ class HudTest : public ::testing::Test {
   void SetUp() override {
     test::RegisterRaceTypes();
     engine::ProfileStore::CloseDefault();
-    RaceState::Of(world_).canRace = false;
-    VornStatistics::CurrentCar(world_) = {};
     manager_ = world_.CreateGameObject("Manager").AddComponent<VornManager>();
     engine::GameObject& stats = world_.CreateGameObject("Statistics");
     stats.SetActive(false);
@@ -49,7 +47,6 @@ class HudTest : public ::testing::Test {
   void TearDown() override {
     world_.Shutdown();
     engine::ProfileStore::CloseDefault();
-    RaceState::Of(world_).canRace = false;
   }
 
   /// A car in the race (external physics, so it counts for the standings).

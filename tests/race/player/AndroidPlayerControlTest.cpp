@@ -43,8 +43,6 @@ class AndroidPlayerControlTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.Shutdown();
-    RaceState::Of(world_).canRace = false;
-    RaceState::Of(world_).raceStartTime = 0.0f;
     engine::Screen::SetSize(1280, 720);
   }
   engine::Input& devices() { return engine::Input::Of(world_); }

@@ -48,10 +48,7 @@ class CameraKeysTest : public ::testing::Test {
     keys_ = cameraObject.AddComponent<CameraControll>();
     world_.RunFrames(1, kFrame);
   }
-  void TearDown() override {
-    world_.Shutdown();
-    VornStatistics::CurrentCar(world_) = {};
-  }
+  void TearDown() override { world_.Shutdown(); }
   void Tap(KeyCode key) {
     engine::Input::Of(world_).SetKey(key, true);
     world_.RunFrames(1, kFrame);
@@ -177,12 +174,8 @@ class AutoThrottleTest : public ::testing::Test {
     input_->carPilot = true;
     train_ = car.AddComponent<VornDrivetrain>();
     auto_ = car.AddComponent<AutoThrottle>();
-    RaceState::Of(world_).canRace = false;
   }
-  void TearDown() override {
-    world_.Shutdown();
-    RaceState::Of(world_).canRace = false;
-  }
+  void TearDown() override { world_.Shutdown(); }
   engine::World world_;
   VornCarControllInput* input_ = nullptr;
   VornDrivetrain* train_ = nullptr;

@@ -72,7 +72,6 @@ class ChampionShipTest : public ::testing::Test {
   }
   void TearDown() override {
     ChampionShipSystem::currentChampionShip.reset();
-    RaceState::Of(world_).canRace = false;
     world_.Shutdown();
   }
 
