@@ -246,9 +246,9 @@ void ChooseCar::OnFrame() {
   if (VornCarControllInput* inputs = currentCarInputs_.Get()) {
     inputs->brake = 1.0f;
     if (auto* drivetrain = inputs->gameObject().GetComponent<VornDrivetrain>()) {
-      drivetrain->changeGearToTarget(1, 0.0f);
-      drivetrain->gear = 1;
-      drivetrain->gearWanted = 1;
+      drivetrain->changeGearToTarget(VornDrivetrain::kNeutral, 0.0f);
+      drivetrain->gear = VornDrivetrain::kNeutral;
+      drivetrain->gearWanted = VornDrivetrain::kNeutral;
     }
   }
 }

@@ -20,7 +20,7 @@ void LongitudinalGForce::Register(engine::ComponentRegistry& registry) {
 void LongitudinalGForce::OnStart() { driving_meters::FindOwnLabel(gameObject(), myText, hasText); }
 
 void LongitudinalGForce::OnFrame() {
-  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
+  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs(world());
   if (!inputs) return;
   const float v = inputs->bodyVelocity.z;
   const float frameTime = world().time().deltaTime();  // s

@@ -18,7 +18,7 @@ void TimeBellowSpeed::Register(engine::ComponentRegistry& registry) {
 void TimeBellowSpeed::OnStart() { driving_meters::FindOwnLabel(gameObject(), myText, hasText); }
 
 void TimeBellowSpeed::OnFrame() {
-  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
+  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs(world());
   if (!inputs) return;
   ellapsedTime = inputs->carSpeed < minSpd ? ellapsedTime + world().time().deltaTime() : 0.0f;
   driving_meters::ShowValue(myText, hasText, ellapsedTime, shownDecimals, shownUnit);

@@ -22,7 +22,7 @@ void TimeWheelSpin::Register(engine::ComponentRegistry& registry) {
 void TimeWheelSpin::OnStart() { driving_meters::FindOwnLabel(gameObject(), myText, hasText); }
 
 void TimeWheelSpin::OnFrame() {
-  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
+  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs(world());
   if (!inputs) return;
   float spin = -std::numeric_limits<float>::max();
   for (const auto& handle : inputs->wheels) {

@@ -29,7 +29,6 @@
 #include "platform/physics/vehicle/VehicleController.h"
 #include "race/common/VornLevelLoadVariables.h"
 #include "support/MenuTestProfile.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 
 namespace vorn {
@@ -202,7 +201,6 @@ class ChooserTest : public MenuProfileTest {
  protected:
   void SetUp() override {
     MenuProfileTest::SetUp();
-    test::ResetRaceSingletons();
     settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();
     chooser = world.CreateGameObject("Chooser").AddComponent<ChooseCar>();
   }
@@ -325,7 +323,6 @@ namespace vorn {
 namespace {
 
 TEST(SlotListTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
-  test::ResetRaceSingletons();
   test::RegisterRaceTypes();  // slots are copies of a live template: their types must be known
   engine::World world;
   auto* settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();

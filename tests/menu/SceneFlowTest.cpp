@@ -19,7 +19,6 @@
 #include "race/setup/ChampionShipSystem.h"
 #include "race/common/VornLevelLoadVariables.h"
 #include "support/MenuTestProfile.h"
-#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -103,7 +102,6 @@ class MenuManagerTest : public MenuProfileTest {
  protected:
   void SetUp() override {
     MenuProfileTest::SetUp();
-    test::ResetRaceSingletons();
     world.scenes().SetSource(std::make_unique<EmptyScenes>());
     world.scenes().LoadSceneNow("CarChooseScene");
     settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();

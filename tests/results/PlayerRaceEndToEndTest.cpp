@@ -14,17 +14,17 @@
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/ui/Text.h"
 #include "profile/ProfileKeys.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
+#include "race/common/RaceState.h"
 #include "race/control/VornStatistics.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/setup/PlayerDrivingAids.h"
 #include "race/setup/VornPlaceCars.h"
 #include "race/track/TrackInfo.h"
 #include "results/FinishUI.h"
-#include "platform/ui/Text.h"
-#include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
@@ -32,7 +32,6 @@ namespace vorn {
 namespace {
 
 TEST(PlayerRaceEndToEndTest, ThePlayerOnAidsFinishesSeesTheFinishScreenAndIsPaidOnce) {
-  test::ResetRaceSingletons();
   ChampionShipSystem::currentChampionShip.reset();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
@@ -100,7 +99,6 @@ TEST(PlayerRaceEndToEndTest, ThePlayerOnAidsFinishesSeesTheFinishScreenAndIsPaid
 }
 
 TEST(PlayerRaceEndToEndTest, ATimeTrialEndsAfterItsLapsAndShowsItsPanel) {
-  test::ResetRaceSingletons();
   ChampionShipSystem::currentChampionShip.reset();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
@@ -120,9 +118,9 @@ TEST(PlayerRaceEndToEndTest, ATimeTrialEndsAfterItsLapsAndShowsItsPanel) {
     engine::World& world = host.world();
     ASSERT_TRUE(world.FindObjectOfType<TrackInfo>()->timeTrial);
     EXPECT_EQ(store.GetString(ProfileKeys::kGameMode), ProfileKeys::kGameModeTimeTrack);
-    EXPECT_EQ(VornStatistics::totalLaps, 1);
+    EXPECT_EQ(RaceState::Of(world).totalLaps, 1);
     ASSERT_EQ(EnablePlayerDrivingAids(world), 1);
-    VornCarControllerAI* player = VornStatistics::CurrentCar.Get();
+    VornCarControllerAI* player = VornStatistics::CurrentCar(world).Get();
     ASSERT_TRUE(player && player->IsPlayer);
     FinishUI* finish = world.FindObjectOfType<FinishUI>();
     ASSERT_NE(finish, nullptr);

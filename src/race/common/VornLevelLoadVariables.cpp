@@ -7,8 +7,8 @@ namespace vorn {
 void VornLevelLoadVariables::OnCreate() {
   // The first record created stays the one the race reads; a second one (a menu
   // scene loaded again) leaves the registered instance alone.
-  if (!instance) {
-    instance = engine::Handle<VornLevelLoadVariables>(this);
+  if (Registration& registration = Registered(world()); !registration.instance) {
+    registration.instance = engine::Handle<VornLevelLoadVariables>(this);
   }
   if (!destroy) {
     world().DontDestroyOnLoad(gameObject());

@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/setup/VornPlaceCars.h"
 
 #include <algorithm>
@@ -198,7 +199,7 @@ void VornPlaceCars::SetVornWPManagerSettings() {
 void VornPlaceCars::SetCameraSettings() {
   const VornLevelLoadVariables* settings = Settings();
   if (settings && RaceCamera()) {
-    VornCarCamera::initialView = settings->initialPreviewOnRace;
+    VornCarCamera::InitialView(world()) = settings->initialPreviewOnRace;
   }
 }
 
@@ -252,19 +253,19 @@ void VornPlaceCars::SetVornStatisticsSettings() {
     gameMode = ProfileKeys::kGameModeTimeTrack;
   }
   if (gameMode == ProfileKeys::kGameModeTimeTrack) {
-    VornStatistics::totalLaps = TimeTrialLaps(store.GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup));
+    RaceState::Of(world()).totalLaps = TimeTrialLaps(store.GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup));
   } else if (gameMode == ProfileKeys::kGameModeRacing) {
     const VornWPManager* track = VornWPManager::Instance(world());
     const bool closedTrack = !track || track->AutoClose;
     const auto mode = static_cast<RaceModes>(settings->raceModes);
     if (mode != RaceModes::Sprint && closedTrack) {
       // A championship races each track over its own laps; a single race over the chosen ones.
-      VornStatistics::totalLaps = ChampionShipSystem::currentChampionShip
+      RaceState::Of(world()).totalLaps = ChampionShipSystem::currentChampionShip
                                       ? std::max(settings->laps, 1)
                                       : engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup);
       if (mode == RaceModes::LastManStanding) {
         const int cops = settings->activateCopMode && settings->dontAddCops ? settings->numberOfCops : 0;
-        VornStatistics::totalLaps =
+        RaceState::Of(world()).totalLaps =
             settings->numberOfAiCars + static_cast<int>(settings->otherPlayers.size()) - cops;
       }
     } else {
@@ -282,7 +283,7 @@ void VornPlaceCars::SetVornStatisticsSettings() {
       if (VornManager* manager = VornManager::Instance(world())) {
         manager->raceModes = static_cast<RaceModes>(settings->raceModes);
       }
-      VornStatistics::totalLaps = 1;
+      RaceState::Of(world()).totalLaps = 1;
     }
   }
   statistics->dontAddCops = settings->dontAddCops;

@@ -17,7 +17,6 @@
 #include "race/control/VornRearViewMirror.h"
 #include "race/control/VornStatistics.h"
 #include "race/track/VornManager.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 
 namespace vorn {
@@ -28,8 +27,6 @@ using Views = VornCarCamera::Views;
 
 TEST(RearViewMirrorTest, ShownOnlyInTheBumperViewAndLookingBackFromBehindTheCar) {
   test::RegisterRaceTypes();
-  test::ResetRaceSingletons();
-  VornCarCamera::initialView = false;
   engine::World world;
   auto* manager = world.CreateGameObject("Manager").AddComponent<VornManager>();
   engine::GameObject& car = world.CreateGameObject("Player");

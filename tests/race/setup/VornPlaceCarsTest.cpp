@@ -281,9 +281,9 @@ TEST_F(PlacementTest, EveryCarGetsItsOwnSlotFacingTheTrack) {
   EXPECT_EQ(players, 1);
   EXPECT_EQ(VornManager::Instance(world_)->opponentsVar.size(), 8u);
   EXPECT_EQ(statistics_->OpponentsVar.size(), 8u);
-  ASSERT_TRUE(VornStatistics::CurrentCar);
-  EXPECT_TRUE(VornStatistics::CurrentCar->IsPlayer);
-  EXPECT_EQ(VornStatistics::CurrentCar->GetCarName(), "Beta(Clone)");
+  ASSERT_TRUE(VornStatistics::CurrentCar(world_));
+  EXPECT_TRUE(VornStatistics::CurrentCar(world_)->IsPlayer);
+  EXPECT_EQ(VornStatistics::CurrentCar(world_)->GetCarName(), "Beta(Clone)");
   // AI drivers take the names in order.
   std::set<std::string> names;
   for (const VornCarControllerAI* ai : cars) {
