@@ -3,6 +3,7 @@
 #include "menu/AnimationDelay.h"
 #include "menu/Brightness.h"
 #include "menu/CUIColorPicker.h"
+#include "menu/ChampionshipSlotManager.h"
 #include "menu/ChangePage.h"
 #include "menu/uitween.h"
 #include "menu/CarProperty.h"
@@ -79,6 +80,7 @@ void RegisterMenuTypes(engine::ComponentRegistry& registry) {
   VornSlotManager::Register(registry);
   TeamSlotManager::Register(registry);
   TrackSlotManager::Register(registry);
+  ChampionshipSlotManager::Register(registry);
 }
 
 }  // namespace vorn
