@@ -9,6 +9,8 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/store/ProfileStore.h"
+#include "profile/ProfileKeys.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "race/common/VornLevelLoadVariables.h"
@@ -149,6 +151,10 @@ bool ChampionshipSlotManager::StartChampionship() {
   if (!system->ApplyChampionShipToLevelLoad(*settings, chosen_)) {
     return false;
   }
+  // A championship is raced: a time trial chosen earlier does not carry over into its races.
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  store.SetString(ProfileKeys::kGameMode, ProfileKeys::kGameModeRacing);
+  store.Save();
   if (LoadingScreenManager* screen = loadingScreen.Get()) {
     return screen->LoadScene(settings->trackToRace);
   }

@@ -11,6 +11,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/store/ProfileStore.h"
+#include "profile/ProfileKeys.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -102,7 +104,14 @@ void ChooseCar::OnStart() {
   texture_ = std::make_shared<engine::Texture2D>(15, 25);
   haveChampionShip = FindChampionshipSystem();
   if (!haveChampionShip) typeOfRaceSelected = 1;
-  if (VornLevelLoadVariables* settings = Settings()) settings->firstPlayerSettings.SetPlayerName("Player");
+  if (VornLevelLoadVariables* settings = Settings()) {
+    settings->firstPlayerSettings.SetPlayerName("Player");
+    // The laps shown start on the laps stored by the menus (the ones the race would run).
+    const engine::ProfileStore& store = engine::ProfileStore::Default();
+    if (store.GetInt(ProfileKeys::kLapsCount, 0) >= 1) {
+      settings->laps = std::clamp(store.GetInt(ProfileKeys::kLapsCount), kMinLaps, kMaxLaps);
+    }
+  }
   UpdateCarListSingleRace();
 }
 
@@ -200,7 +209,16 @@ void ChooseCar::ChangeOpponents(int delta) {
 void ChooseCar::ChangeLaps(int delta) {
   if (VornLevelLoadVariables* settings = Settings()) {
     settings->laps = std::clamp(settings->laps + delta, kMinLaps, kMaxLaps);
+    // The race reads the laps from the profile, as the main menu's laps selector stores them.
+    engine::ProfileStore::Default().SetInt(ProfileKeys::kLapsCount, settings->laps);
   }
+}
+
+void ChooseCar::PrepareRace() {
+  // The chooser races: a time trial chosen earlier in the main menu does not carry over.
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  store.SetString(ProfileKeys::kGameMode, ProfileKeys::kGameModeRacing);
+  store.Save();
 }
 
 void ChooseCar::OnFrame() {
@@ -410,6 +428,7 @@ void ChooseCar::DrawCourseWindow() {
                              "Current Course: " + trackNamesForUI[static_cast<size_t>(trackIndex)]);
   }
   if (engine::Gui::Button(Scaled({225, 450, 150, 35}), "Race!")) {
+    PrepareRace();
     if (!settings || settings->trackToRace.empty() || !world().scenes().LoadScene(settings->trackToRace)) {
       engine::Log::Error("The chosen course cannot be loaded.");
     }

@@ -79,7 +79,8 @@ class ChooseCar final : public engine::Component {
   void ChooseDisplayedCar();
   void ChangeOpponents(int delta);
   void ChangeLaps(int delta);
-
+  /// Before a race is loaded: the profile's game mode becomes "Racing".
+  void PrepareRace();
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;

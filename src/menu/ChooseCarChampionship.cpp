@@ -82,6 +82,7 @@ void ChooseCar::DrawChampionshipWindow() {
                              "Current Championship: " + championships[static_cast<size_t>(championshipIndex)].ChampionShipName);
   }
   if (engine::Gui::Button(Scaled({225, 450, 150, 35}), "Race!")) {
+    PrepareRace();
     VornLevelLoadVariables* settings = Settings();
     if (settings && system->ApplyChampionShipToLevelLoad(*settings, championshipIndex)) {
       if (!world().scenes().LoadScene(settings->trackToRace)) {

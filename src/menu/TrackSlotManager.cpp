@@ -68,8 +68,9 @@ void TrackSlotManager::PopulateSlots() {
 void TrackSlotManager::SetTrackToRace(const std::string& sceneName) {
   if (MenuManager* manager = MenuManager::Instance(world())) {
     manager->SetTrack(sceneName);  // a single race: no championship
-  } else if (VornLevelLoadVariables* settings = VornLevelLoadVariables::Instance(world())) {
-    settings->trackToRace = sceneName;
+  } else {
+    ChampionShipSystem::currentChampionShip.reset();
+    if (VornLevelLoadVariables* settings = VornLevelLoadVariables::Instance(world())) settings->trackToRace = sceneName;
   }
   engine::ProfileStore::Default().SetString(ProfileKeys::kRaceTrackName, sceneName);
   MarkStoredTrack();

@@ -13,6 +13,7 @@
 #include "menu/RaceType.h"
 #include "menu/TrackSlotManager.h"
 #include "platform/ui/Button.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/setup/VornSlotDetail.h"
 #include "menu/WorldSpaceCanvas.h"
 #include "menu/backgoundMusic.h"
@@ -324,7 +325,7 @@ TEST(PresentationTest, BrightnessScalesThePictureThroughItsMaterial) {
 namespace vorn {
 namespace {
 
-TEST(SlotListTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
+TEST_F(MenuProfileTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
   test::ResetRaceSingletons();
   test::RegisterRaceTypes();  // slots are copies of a live template: their types must be known
   engine::World world;
@@ -339,7 +340,7 @@ TEST(SlotListTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
   auto* tracks = list.AddComponent<TrackSlotManager>();
   tracks->slotsParent = engine::Handle<engine::Transform>(&list.transform());
   tracks->slotPrefab = engine::Handle<engine::GameObject>(&prefab);
-  tracks->tracks = {{{}, "Miami", "Miami Track"}, {{}, "Iceland", "Iceland Track"}, {{}, "City", "Classic City Track"}};
+  tracks->tracks = {{{}, "Miami", "Miami Track", ""}, {{}, "Iceland", "Iceland Track", ""}, {{}, "City", "Classic City Track", ""}};
   world.RunFrames(1, 0.02f);
   ASSERT_EQ(tracks->slots.size(), 3u);
   VornSlotDetail* second = tracks->slots[1].Get();
@@ -347,8 +348,13 @@ TEST(SlotListTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
   EXPECT_TRUE(second->gameObject().activeSelf());
   ASSERT_NE(second->GetSlotComponent("trackname"), nullptr);
   EXPECT_EQ(second->GetSlotComponent("trackname")->text.Get()->text, "Iceland");
+  // A track click is a single race: a championship being set up is dropped, and the loading
+  // screen finds the track under "RaceTrackName".
+  ChampionShipSystem::currentChampionShip = ChampionShipData{};
   second->gameObject().GetComponent<engine::Button>()->Click();
   EXPECT_EQ(settings->trackToRace, "Iceland Track");
+  EXPECT_FALSE(ChampionShipSystem::currentChampionShip.has_value());
+  EXPECT_EQ(engine::ProfileStore::Default().GetString(ProfileKeys::kRaceTrackName), "Iceland Track");
   // Fewer slots than made: the first ones stay, the rest hide; none is copied again.
   tracks->InitSlots(1);
   EXPECT_EQ(tracks->slots.size(), 3u);
