@@ -236,10 +236,32 @@ TEST_F(ChooserTest, WithoutAChampionshipTheChooserStartsAtTheCarChoiceOfASingleR
   EXPECT_EQ(chooser->typeOfRaceSelected, 1);
   EXPECT_EQ(settings->firstPlayerSettings.playerName(), "Player");
   // The sixth course sits alone at the start of the second row.
-  EXPECT_EQ(ChooseCar::GridNameRect(5), (engine::Rect{20, 195, 100, 35}));
+  EXPECT_EQ(ChooseCar::GridNameRect(5), (engine::Rect{15, 185, 100, 35}));
   EXPECT_EQ(ChooseCar::GridPictureRect(4), (engine::Rect{455, 75, 100, 100}));
   engine::GameObject& copy = world.CreateGameObject("Ford GT(Clone)");
   EXPECT_EQ(ChooseCar::CarNameOf(copy), "Ford GT");
+}
+
+// Names of the chooser's grid fit their 100 px cells: measured at 8 px a character here.
+TEST(ChooserGridTest, LongNamesSplitOverTwoLinesAndAreCutShortOnlyWhenTheyStillDoNotFit) {
+  const auto measure = [](std::string_view text) { return 8.0f * static_cast<float>(text.size()); };
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Miami", {"Miami"}},
+      {"Scuderia Rosso", {"Scuderia", "Rosso"}},
+      {"Blue Oval Motorsport", {"Blue Oval", "Motorsport"}},
+      {"Yellow Muscle Team", {"Yellow", "Muscle Team"}},
+      {"Extraordinarily", {"Extraordi..."}},
+      {"Grand Tour of the Seven Coasts", {"Grand Tour", "of the Se..."}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines = ChooseCar::FitGridName(c.name, 100.0f, measure);
+    EXPECT_EQ(lines, c.lines) << c.name;
+    for (const std::string& line : lines) EXPECT_LE(measure(line), 100.0f) << c.name;
+  }
 }
 
 TEST_F(MenuProfileTest, OnlyTheChosenCarShowsItsNameTag) {
