@@ -20,6 +20,7 @@
 #include "menu/GameType.h"
 #include "menu/GarageCarSelectionManager.h"
 #include "menu/HorizontalSelector.h"
+#include "menu/IgnoreMouseInputs.h"
 #include "menu/InitialSceneLoader.h"
 #include "menu/LevelLoader.h"
 #include "menu/LoadingScreenManager.h"
@@ -81,6 +82,7 @@ void RegisterMenuTypes(engine::ComponentRegistry& registry) {
   TeamSlotManager::Register(registry);
   TrackSlotManager::Register(registry);
   ChampionshipSlotManager::Register(registry);
+  IgnoreMouseInputs::Register(registry);
 }
 
 }  // namespace vorn

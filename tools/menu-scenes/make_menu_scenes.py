@@ -575,6 +575,9 @@ def chooser_scene():
         obj("Floor", [comp("MeshFilter", mesh="Plane"),
                       comp("MeshRenderer", material={"shader": "Standard", "properties": {
                           "_Color": [0.09, 0.1, 0.12, 1]}})], transform={"scale": [8, 1, 8]}),
+        # The chooser is keyboard-driven and drawn in immediate mode, which takes the pointer
+        # itself: the scene's retained UI (the event system kept from the menu) takes keys only.
+        obj("Input", [comp("IgnoreMouseInputs")]),
         obj("Chooser", [comp("ChooseCar", myGuiSkin=chooser_skin(), offerChampionships=True,
                              buttonLeft={"path": "Textures/Menu/ArrowLeft.png", "width": 128, "height": 128},
                              buttonLeftPos=[0.36, 0.55],
