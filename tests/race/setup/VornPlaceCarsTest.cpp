@@ -11,6 +11,7 @@
 #include "RaceSceneFixture.h"
 #include "platform/data/SceneFiles.h"
 #include "profile/ProfileKeys.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
@@ -526,6 +527,33 @@ TEST_F(RaceSceneTest, TemplateLookups) {
   EXPECT_EQ(VornPlaceCars::GetCar_2("Car10", templates)->name(), "Car10");
   EXPECT_EQ(VornPlaceCars::GetCar_2("Missing", templates), templates.front());
   EXPECT_EQ(VornPlaceCars::GetCar_2("Car1", {}), nullptr);
+}
+
+// In a championship the player drives the team's car; in a single race the car chosen in the shop.
+TEST_F(RaceSceneTest, InAChampionshipThePlayerDrivesTheTeamsCar) {
+  WriteCar("Cars", "Alpha");
+  WriteCar("Cars", "Beta");
+  engine::ProfileStore::Default().SetString(ProfileKeys::kSelectedCars, "Beta");
+  ChampionShipSystem::AplicationQuit = false;
+  auto* system = world_.CreateGameObject("ChampionShipSystem").AddComponent<ChampionShipSystem>();
+  ChampionShipDrivers player;
+  player.imPlayer = true;
+  player.AIcarsDrivers.car = "Alpha";
+  system->championShipDrivers = {player};
+  VornLevelLoadVariables& settings = Settings();
+  settings.numberOfAiCars = 0;
+  Track();
+  Grid(4);
+  VornPlaceCars& place = IdlePlaceCars();
+  place.PlaceCarsAutomatically();
+  for (const bool championship : {false, true}) {
+    if (championship) ChampionShipSystem::currentChampionShip = ChampionShipData{};
+    engine::GameObject* car = place.GetPlayerCar("");
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(car->name().starts_with(championship ? "Alpha" : "Beta")) << car->name();
+    world_.DestroyImmediate(*car);
+  }
+  ChampionShipSystem::currentChampionShip.reset();
 }
 
 TEST_F(RaceSceneTest, UniquePlayerCarLeavesTheAiPool) {
