@@ -135,7 +135,10 @@ void ChampionshipSlotManager::ShowChosen() {
   std::string line = Upper(system->championShipData[static_cast<size_t>(chosen_)].ChampionShipName);
   const int team = system->playerSelectedTeam;
   if (team >= 0 && team < static_cast<int>(system->championshipTeams.size())) {
-    line += "  /  " + Upper(system->championshipTeams[static_cast<size_t>(team)].teamName);
+    const ChampionShipTeam& chosenTeam = system->championshipTeams[static_cast<size_t>(team)];
+    line += "  /  " + Upper(chosenTeam.teamName);
+    // The player takes the team's first seat, in its car.
+    if (!chosenTeam.teamCars.teamCars.empty()) line += "  /  " + Upper(chosenTeam.teamCars.teamCars.front());
   }
   if (label->text != line) label->text = line;
 }
