@@ -62,7 +62,7 @@ void ChampionshipSlotManager::OnFrame() {
 }
 
 std::string ChampionshipSlotManager::FactsOf(int index) const {
-  const ChampionShipSystem* system = ChampionShipSystem::Instance(const_cast<ChampionshipSlotManager*>(this)->world());
+  const ChampionShipSystem* system = ChampionShipSystem::Instance(world());
   if (!system || index < 0 || index >= static_cast<int>(system->championShipData.size())) return {};
   const ChampionShipData& data = system->championShipData[static_cast<size_t>(index)];
   return Counted(data.championshipTracks.size(), "RACE", "RACES") + "  \xC2\xB7  " +
@@ -70,7 +70,7 @@ std::string ChampionshipSlotManager::FactsOf(int index) const {
 }
 
 std::string ChampionshipSlotManager::TracksOf(int index) const {
-  const ChampionShipSystem* system = ChampionShipSystem::Instance(const_cast<ChampionshipSlotManager*>(this)->world());
+  const ChampionShipSystem* system = ChampionShipSystem::Instance(world());
   if (!system || index < 0 || index >= static_cast<int>(system->championShipData.size())) return {};
   // Two tracks a line: the slot's label does not wrap by itself.
   std::string tracks;

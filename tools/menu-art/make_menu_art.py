@@ -226,7 +226,7 @@ def shield(w, h):
     top, shoulder, tip = 0.08 * h, 0.55 * h, 0.95 * h
     left, right = 0.14 * w, 0.86 * w
     side = arc(w / 2, shoulder, (right - left) / 2, tip - shoulder, 0.0, math.pi, 20)
-    return [(left, top), (right, top)] + side + [(left, top)][:0]
+    return [(left, top), (right, top)] + side
 
 
 def team_badges():
