@@ -227,6 +227,8 @@ TEST_F(ChooserTest, OpponentsAndLapsStayInTheirRanges) {
     settings->laps = c.start;
     chooser->ChangeLaps(c.delta);
     EXPECT_EQ(settings->laps, c.expected) << c.start << " " << c.delta;
+    // The race reads the laps from the profile: the chooser's laps are the ones raced.
+    EXPECT_EQ(engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount), c.expected);
   }
 }
 
