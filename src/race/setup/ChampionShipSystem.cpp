@@ -157,6 +157,8 @@ bool ChampionShipSystem::ApplyChampionShipToLevelLoad(VornLevelLoadVariables& le
       ChampionShipDrivers player;
       player.imPlayer = true;
       player.AIcarsDrivers.driverName = playerName;
+      // The player drives the team's car of the seat taken (the first one).
+      if (!team.teamCars.teamCars.empty()) player.AIcarsDrivers.car = team.teamCars.teamCars.front();
       championShipDrivers.push_back(player);
       const int playerIndex = static_cast<int>(championShipDrivers.size()) - 1;
       if (team.playerReplacesFirstAI && !team.teamDrivers.empty()) {

@@ -252,25 +252,32 @@ void VornPlaceCars::SetVornStatisticsSettings() {
     store.SetString(ProfileKeys::kGameMode, ProfileKeys::kGameModeTimeTrack);
     gameMode = ProfileKeys::kGameModeTimeTrack;
   }
+  // A profile that never chose a mode races, as the menu's mode line and the finish screen take
+  // it: left alone, the laps would be whatever the last race (a time trial's endless laps, even)
+  // left behind.
+  if (gameMode.empty()) gameMode = std::string(ProfileKeys::kGameModeRacing);
+  // The laps chosen in the menu; with none stored (a fresh profile, or after the time-trial button
+  // deleted them) the level-load settings' own laps, which the laps selector starts on.
+  const int storedLaps = store.GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup);
+  const int chosenLaps = storedLaps >= 1       ? storedLaps
+                         : settings->laps >= 1 ? settings->laps
+                                               : ProfileKeys::kLapsDefaultFireworks;
   if (gameMode == ProfileKeys::kGameModeTimeTrack) {
-    RaceState::Of(world()).totalLaps = TimeTrialLaps(store.GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup));
+    RaceState::Of(world()).totalLaps = TimeTrialLaps(storedLaps);
   } else if (gameMode == ProfileKeys::kGameModeRacing) {
     const VornWPManager* track = VornWPManager::Instance(world());
     const bool closedTrack = !track || track->AutoClose;
     const auto mode = static_cast<RaceModes>(settings->raceModes);
     if (mode != RaceModes::Sprint && closedTrack) {
       // A championship races each track over its own laps; a single race over the chosen ones.
-      RaceState::Of(world()).totalLaps = ChampionShipSystem::currentChampionShip
-                                      ? std::max(settings->laps, 1)
-                                      : engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup);
+      RaceState::Of(world()).totalLaps = ChampionShipSystem::currentChampionShip ? std::max(settings->laps, 1) : chosenLaps;
       if (mode == RaceModes::LastManStanding) {
         const int cops = settings->activateCopMode && settings->dontAddCops ? settings->numberOfCops : 0;
         RaceState::Of(world()).totalLaps =
             settings->numberOfAiCars + static_cast<int>(settings->otherPlayers.size()) - cops;
       }
     } else {
-      const int lapsAsked =
-          engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount, ProfileKeys::kLapsDefaultRaceSetup);
+      const int lapsAsked = storedLaps;
       // A sprint is one run by choice; laps asked for on a point-to-point track are not raced.
       if (lapsAsked > 1 && !closedTrack && mode != RaceModes::Sprint) {
         engine::Log::Warning("Race set-up: " + std::to_string(lapsAsked) +

@@ -189,6 +189,7 @@ TEST_F(ChampionShipTest, TheChampionshipWritesItsDriversCarsAndFirstTrackIntoThe
   ASSERT_NE(system.GetTeamFromDriverName("Player"), nullptr);
   EXPECT_EQ(system.GetTeamFromDriverName("Player")->teamName, "Team 1");
   EXPECT_TRUE(system.GetDriverByName("Player")->imPlayer);
+  EXPECT_EQ(system.GetDriverByName("Player")->AIcarsDrivers.car, "Car1");  // the team's car
   EXPECT_EQ(system.GetTeamFromDriverName("D2"), nullptr);
   // A second start seats the player once, not twice.
   ASSERT_TRUE(system.ApplyChampionShipToLevelLoad(*levelLoad_, 0));
