@@ -3,13 +3,16 @@
 // straight into the body material of the car on the showroom turntable while the player drags a
 // colour picker, and saved to the profile when the drag ends. The body material is the paint
 // material of the displayed car (the garage's car); the material slot of the car shop
-// ("colorSelected") is followed every frame. When the displayed car changes, the saved paint is
-// put on it again.
+// ("colorSelected") is followed every frame. When the shop opens it takes back the saved pearl
+// choice and decal size (pearl buttons, slider position), and the saved paint goes on the displayed
+// car, and again on every car displayed after it, the way the race and the city paint the car.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/TextureRef.h"
@@ -40,7 +43,7 @@ class ChangeColor final : public engine::Component, public engine::UiActionTarge
   bool isDecal = false;
   bool isPearl = false;
   bool isFlakes = false;
-  /// Decal choices (pictures under data/resources).
+  /// Decal choices (pictures under data/resources); the shipped decal pictures when the scene gives none.
   std::vector<engine::TextureRef> decalTextures;
   engine::Handle<engine::Slider> decalSizeSlider;
   engine::Handle<CUIColorPicker> CarColorPickerToUse;
@@ -60,19 +63,26 @@ class ChangeColor final : public engine::Component, public engine::UiActionTarge
   void SaveDecalColor();
   void IsCarColor() { isDecal = false; }
   void IsDecalColor() { isDecal = true; }
-  void IsPearl() { isPearl = true; }
-  void IsNotPearl() { isPearl = false; }
+  /// Pearl on / off, saved ("CarPearl").
+  void IsPearl() { SetPearl(true); }
+  void IsNotPearl() { SetPearl(false); }
+  /// The wood decal at its own tiling (saved as the decal and its size).
   void IsWood();
+  /// The slider's decal size onto the car, saved ("DecalSize"). Runs whenever the slider moves.
   void SliderValueChange();
 
   bool RunUiAction(std::string_view action, std::string_view argument) override;
   void OnStart() override;
   void OnFrame() override;
+  void OnDestroy() override;
 
  private:
   std::shared_ptr<engine::Texture2D> Decal(int i) const;
+  void SetPearl(bool pearl);
+  void RestoreSavedChoices();
   void ApplySavedPaint();
   engine::Handle<engine::GameObject> paintedCar_;
+  std::optional<engine::EventHandlerId> sliderListener_;
 };
 
 }  // namespace vorn
