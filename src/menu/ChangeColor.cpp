@@ -11,7 +11,9 @@
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "race/setup/PlayerCarPaint.h"
 
 namespace vorn {
@@ -28,7 +30,11 @@ void ChangeColor::Register(engine::ComponentRegistry& registry) {
       .Field("DecalColorPickerToUse", &ChangeColor::DecalColorPickerToUse)
       .Field("currentMaterialID", &ChangeColor::currentMaterialID)
       .Field("garage", &ChangeColor::garage)
-      .Field("paintShaders", &ChangeColor::paintShaders);
+      .Field("paintShaders", &ChangeColor::paintShaders)
+      .Field("pearlOnButton", &ChangeColor::pearlOnButton)
+      .Field("pearlOffButton", &ChangeColor::pearlOffButton)
+      .Field("chosenButtonColor", &ChangeColor::chosenButtonColor)
+      .Field("chosenLabelColor", &ChangeColor::chosenLabelColor);
 }
 
 engine::Material* ChangeColor::CurrentMaterial() const {
@@ -47,7 +53,33 @@ std::shared_ptr<engine::Texture2D> ChangeColor::Decal(int i) const {
   return engine::Texture2D::Load(decalTextures[static_cast<size_t>(i)].path);
 }
 
+namespace {
+
+engine::Image* ButtonImage(engine::GameObject* button) { return button ? button->GetComponent<engine::Image>() : nullptr; }
+engine::Text* ButtonLabel(engine::GameObject* button) {
+  return button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+}  // namespace
+
+void ChangeColor::ShowPearlChoice() {
+  const auto show = [this](engine::GameObject* button, const ButtonLook& own, bool chosen) {
+    if (engine::Image* image = ButtonImage(button)) image->color = chosen ? chosenButtonColor : own.button;
+    if (engine::Text* label = ButtonLabel(button)) label->color = chosen ? chosenLabelColor : own.label;
+  };
+  show(pearlOnButton.Get(), pearlOnLook_, isPearl);
+  show(pearlOffButton.Get(), pearlOffLook_, !isPearl);
+}
+
 void ChangeColor::RestoreSavedChoices() {
+  const auto look = [](engine::GameObject* button) {
+    ButtonLook own;
+    if (const engine::Image* image = ButtonImage(button)) own.button = image->color;
+    if (const engine::Text* label = ButtonLabel(button)) own.label = label->color;
+    return own;
+  };
+  pearlOnLook_ = look(pearlOnButton.Get());
+  pearlOffLook_ = look(pearlOffButton.Get());
   const engine::ProfileStore& store = engine::ProfileStore::Default();
   // A profile from before these choices were kept has neither key: pearl off, the slider's own size.
   isPearl = store.GetInt(ProfileKeys::kCarPearl, 0) != 0;
@@ -55,6 +87,7 @@ void ChangeColor::RestoreSavedChoices() {
     if (store.HasKey(ProfileKeys::kDecalSize)) slider->SetValueWithoutNotify(store.GetFloat(ProfileKeys::kDecalSize));
     sliderListener_ = slider->onValueChanged.AddListener([this](float) { SliderValueChange(); });
   }
+  ShowPearlChoice();
 }
 
 void ChangeColor::OnDestroy() {
@@ -144,6 +177,7 @@ void ChangeColor::SaveDecalColor() {
 
 void ChangeColor::SetPearl(bool pearl) {
   isPearl = pearl;
+  ShowPearlChoice();
   engine::ProfileStore& store = engine::ProfileStore::Default();
   store.SetInt(ProfileKeys::kCarPearl, pearl ? 1 : 0);
   store.Save();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/TextureRef.h"
@@ -53,6 +54,12 @@ class ChangeColor final : public engine::Component, public engine::UiActionTarge
   engine::Handle<GarageCarSelectionManager> garage;
   /// Shaders whose materials are a car's body paint.
   std::vector<std::string> paintShaders{"Vorn/Car Paint"};
+  /// The pearl on / pearl off buttons: the one matching the choice is drawn in `chosenButtonColor`
+  /// with `chosenLabelColor` text, the other in its own colours.
+  engine::Handle<engine::GameObject> pearlOnButton;
+  engine::Handle<engine::GameObject> pearlOffButton;
+  engine::Color chosenButtonColor{1.0f, 0.69f, 0.0f, 1.0f};
+  engine::Color chosenLabelColor{0.063f, 0.075f, 0.094f, 1.0f};
 
   /// The body material being painted (nullptr when no car is on display).
   engine::Material* CurrentMaterial() const;
@@ -79,10 +86,17 @@ class ChangeColor final : public engine::Component, public engine::UiActionTarge
  private:
   std::shared_ptr<engine::Texture2D> Decal(int i) const;
   void SetPearl(bool pearl);
+  void ShowPearlChoice();
   void RestoreSavedChoices();
   void ApplySavedPaint();
   engine::Handle<engine::GameObject> paintedCar_;
   std::optional<engine::EventHandlerId> sliderListener_;
+  /// The pearl buttons' own button and label colours, taken when the shop opens.
+  struct ButtonLook {
+    engine::Color button = engine::Color::White();
+    engine::Color label = engine::Color::White();
+  };
+  ButtonLook pearlOnLook_, pearlOffLook_;
 };
 
 }  // namespace vorn

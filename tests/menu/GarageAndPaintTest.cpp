@@ -23,6 +23,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
 #include "race/common/VornLevelLoadVariables.h"
@@ -131,6 +132,10 @@ struct PaintShop {
   CUIColorPicker* body = nullptr;
   CUIColorPicker* decal = nullptr;
   engine::Slider* slider = nullptr;
+  engine::Image* pearlOn = nullptr;
+  engine::Image* pearlOff = nullptr;
+
+  static constexpr engine::Color kButtonColour{0.16f, 0.18f, 0.22f, 0.95f};
 
   static PaintShop Build(engine::World& world, GarageCarSelectionManager& garage) {
     PaintShop shop;
@@ -147,6 +152,18 @@ struct PaintShop {
     shop.slider->maxValue = 8.0f;
     shop.slider->SetValueWithoutNotify(1.0f);
     shop.paint->decalSizeSlider = engine::Handle<engine::Slider>(shop.slider);
+    const auto pearlButton = [&world](const std::string& name) {
+      engine::GameObject& button = world.CreateGameObject(name);
+      auto* image = button.AddComponent<engine::Image>();
+      image->color = kButtonColour;
+      world.CreateGameObject(name + "Label").transform().SetParent(&button.transform(), false);
+      button.transform().GetChild(0)->gameObject().AddComponent<engine::Text>();
+      return image;
+    };
+    shop.pearlOn = pearlButton("PearlOn");
+    shop.pearlOff = pearlButton("PearlOff");
+    shop.paint->pearlOnButton = engine::Handle<engine::GameObject>(&shop.pearlOn->gameObject());
+    shop.paint->pearlOffButton = engine::Handle<engine::GameObject>(&shop.pearlOff->gameObject());
     shop.paint->CarColorPickerToUse = engine::Handle<CUIColorPicker>(shop.body);
     shop.paint->DecalColorPickerToUse = engine::Handle<CUIColorPicker>(shop.decal);
     return shop;
@@ -286,6 +303,8 @@ TEST(PaintShopRestartTest, TheShopsChoicesSurviveARestartAndComeBackWhenItOpens)
 
   Run second;
   EXPECT_TRUE(second.shop.paint->isPearl);
+  EXPECT_EQ(second.shop.pearlOn->color, second.shop.paint->chosenButtonColor) << "pearl on shows as chosen";
+  EXPECT_EQ(second.shop.pearlOff->color, PaintShop::kButtonColour);
   EXPECT_FLOAT_EQ(second.shop.slider->value(), 2.5f);
   const engine::Material* shown = DisplayedPaint(*second.garage);
   ASSERT_NE(shown, nullptr);
@@ -298,6 +317,8 @@ TEST(PaintShopRestartTest, TheShopsChoicesSurviveARestartAndComeBackWhenItOpens)
   // The pearl choice is the player's to take back: off is kept as well.
   second.shop.paint->RunUiAction("IsNotPearl", "");
   EXPECT_EQ(engine::ProfileStore::Default().GetInt(ProfileKeys::kCarPearl), 0);
+  EXPECT_EQ(second.shop.pearlOff->color, second.shop.paint->chosenButtonColor);
+  EXPECT_EQ(second.shop.pearlOn->color, PaintShop::kButtonColour);
   EXPECT_EQ(engine::ProfileStore::Default().GetInt(ProfileKeys::kDecalId), 3);
   second.world.Shutdown();
   engine::ProfileStore::CloseDefault();
