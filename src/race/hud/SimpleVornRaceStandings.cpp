@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/hud/SimpleVornRaceStandings.h"
 
 #include <algorithm>
@@ -39,11 +40,17 @@ void SimpleVornRaceStandings::OnFrame() {
   UpdateStandings();
 }
 
+std::string SimpleVornRaceStandings::RowName(const VornCarControllerAI& car) {
+  if (!car.driverName.empty()) return car.driverName;
+  if (car.IsPlayer || car.gameObject().CompareTag("Player")) return "You";
+  return "Car " + std::to_string(car.myGridPosition + 1);
+}
+
 void SimpleVornRaceStandings::UpdateStandings() {
   const VornStatistics* statistics = VornStatistics::Instance(world());
   if (!statistics) return;
   const auto& players = statistics->OpponentsVar;  // the live, sorted list
-  const VornCarControllerAI* followed = VornStatistics::CurrentCar.Get();
+  const VornCarControllerAI* followed = VornStatistics::CurrentCar(world()).Get();
   const bool highlight = currentCarColor.a > 0.0f;
   for (size_t i = 0; i < standingSlots.size(); ++i) {
     StandingSlot& slot = standingSlots[i];
@@ -56,13 +63,13 @@ void SimpleVornRaceStandings::UpdateStandings() {
     if (!car) continue;
     const engine::Color color = highlight && car == followed ? currentCarColor : rowColor;
     if (engine::Text* name = slot.nameText.Get()) {
-      name->text = car->driverName.empty() && car->IsPlayer ? std::string("You") : car->driverName;
+      name->text = RowName(*car);
       if (highlight) name->color = color;
     }
     if (engine::Text* time = slot.timeText.Get()) {
       const VornNavigateTWaypoints* navigator = car->NavigateTWaypoints.Get();
       if (lapWhileRacing && !car->endRace) {
-        time->text = "Lap " + std::to_string(navigator ? std::max(1, std::min(navigator->Lap(), VornStatistics::totalLaps)) : 1);
+        time->text = "Lap " + std::to_string(navigator ? std::max(1, std::min(navigator->Lap(), RaceState::Of(world()).totalLaps)) : 1);
       } else {
         time->text = car->GetTotalTimeString();
       }

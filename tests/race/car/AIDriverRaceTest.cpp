@@ -13,6 +13,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/math/Quaternion.h"
 #include "platform/scene/GameObject.h"
+#include "race/common/RaceState.h"
 #include "race/car/CarTestScene.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
@@ -22,7 +23,6 @@
 #include "race/control/VornStatistics.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -38,9 +38,7 @@ class StraightRace : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::RegisterAllTypes();
-    test::ResetRaceSingletons();
-    VornStatistics::canRace = false;
-    VornStatistics::totalLaps = 1;
+    RaceState::Of(world()).totalLaps = 1;
     scene_.FlatMesh("Ground", testing::kGroundHalfSize, 80);
     BuildTrack();
     engine::GameObject& statisticsObject = world().CreateGameObject("Statistics");
@@ -49,10 +47,7 @@ class StraightRace : public ::testing::Test {
     statistics_->startRaceManually = true;
     statisticsObject.SetActive(true);
   }
-  void TearDown() override {
-    VornStatistics::canRace = false;
-    world().Shutdown();
-  }
+  void TearDown() override { world().Shutdown(); }
 
   engine::World& world() { return scene_.world; }
 
@@ -133,7 +128,7 @@ TEST_F(StraightRace, CarsHoldStillOnTheGridUntilTheRaceRunsThenDriveOffAlongTheT
   EXPECT_EQ(car.drivetrain->gearWanted, VornDrivetrain::kNeutral);
   EXPECT_FALSE(car.Stucked) << "standing on the grid is not being stuck";
 
-  VornStatistics::canRace = true;
+  RaceState::Of(world()).canRace = true;
   scene_.Simulate(6.0f);
   EXPECT_GT(Along(car) - start, 60.0f) << "the car drives off once the race runs";
   EXPECT_LT(std::fabs(Across(car)), 2.0f) << "and keeps to the centre of the straight";
@@ -145,7 +140,7 @@ TEST_F(StraightRace, AFastCarPassesASlowOneOnTheStraightWithoutTouchingIt) {
   VornCarControllerAI& fast = AddCar("Cars/Ferrari", 20.0f);
   slow.speedOverride = 15.0f;  // m/s, as behind a rolling start's pace car
   scene_.Simulate(1.0f);
-  VornStatistics::canRace = true;
+  RaceState::Of(world()).canRace = true;
 
   float widest = 0.0f;
   bool passed = false;
