@@ -287,6 +287,44 @@ TEST_F(RenderPixelsTest, FlatRoofAboveTheGroundStillCastsItsShadow) {
   QualitySettings::SetQualityLevel(3);
 }
 
+// The shadow pass leaves out casters whose shadow cannot reach the view; a wall behind the
+// camera with the sun behind it still throws its shadow forward onto the ground in view.
+TEST_F(RenderPixelsTest, CasterBehindTheCameraThrowsItsShadowIntoTheView) {
+  GameObject& eye = world_->CreateGameObject("Camera");
+  eye.transform().SetPosition({0, 3, -8});
+  eye.transform().SetEulerAngles({10, 0, 0});
+  Camera* camera = eye.AddComponent<Camera>();
+  GameObject& sun = world_->CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({45, 0, 0});  // from behind the camera, 45 degrees up
+  sun.AddComponent<Light>()->shadows = LightShadows::Hard;
+  GameObject& ground = Primitives::CreatePrimitive(*world_, PrimitiveType::Plane);
+  ground.transform().SetLocalScale({4, 1, 4});
+  ground.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::White());
+  GameObject& wall = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+  wall.transform().SetPosition({0, 6, -11});  // 3 m behind the camera, 12 m tall: its shadow ends at z = +1
+  wall.transform().SetLocalScale({6, 12, 0.5f});
+  wall.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::White());
+
+  struct Case {
+    const char* what;
+    bool castShadows;
+    bool shaded;
+  };
+  for (const Case& c : {Case{"wall casting", true, true}, Case{"wall not casting", false, false}}) {
+    wall.GetComponent<MeshRenderer>()->castShadows = c.castShadows;
+    const PixelImage image = Frame();
+    const Vector3 behindWall = camera->WorldToScreenPoint({0, 0, -1});
+    const Vector3 open = camera->WorldToScreenPoint({5, 0, -1});
+    const Color32 under = image.At(static_cast<int>(behindWall.x), kHeight - 1 - static_cast<int>(behindWall.y));
+    const Color32 beside = image.At(static_cast<int>(open.x), kHeight - 1 - static_cast<int>(open.y));
+    if (c.shaded) {
+      EXPECT_LT(under.r + 40, beside.r) << c.what << ": under " << Describe(under) << " beside " << Describe(beside);
+    } else {
+      EXPECT_NEAR(under.r, beside.r, 12) << c.what << ": under " << Describe(under) << " beside " << Describe(beside);
+    }
+  }
+}
+
 // Point lights and fog are compiled into the lit programs only when a frame has them: each
 // must still reach the picture. A white wall in the dark, lit by a red point light; then fog.
 TEST_F(RenderPixelsTest, PointLightsAndFogReachThePicture) {

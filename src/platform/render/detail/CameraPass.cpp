@@ -149,8 +149,9 @@ DrawLists RenderService::Impl::CollectDrawItems(Camera& camera, const CameraView
   for (Renderer* renderer : visibleLayer) {
     RenderGeometry geometry = renderer->GeometryFor(camera);
     if (!geometry.mesh || geometry.mesh->triangles().empty()) continue;
-    const Bounds box = geometry.worldSpace ? geometry.mesh->bounds() : renderer->bounds();
-    if (!view.frustum.Sees(box) || !renderer->DrawnFrom(view.position)) continue;
+    const Bounds bounds = renderer->bounds();
+    const Bounds box = geometry.worldSpace ? geometry.mesh->bounds() : bounds;
+    if (!view.frustum.Sees(box) || !renderer->DrawnFrom(view.position, bounds)) continue;
     const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : DefaultMaterial().get();
     const Vector3 closest = Vector3::Min(Vector3::Max(view.position, box.Min()), box.Max());
     DrawItem item{renderer, material, std::move(geometry), (box.center - view.position).Magnitude(),
