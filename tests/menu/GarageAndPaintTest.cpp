@@ -120,7 +120,7 @@ class PaintShopTest : public GarageTest {
  protected:
   void SetUp() override {
     GarageTest::SetUp();
-    engine::Screen::SetSize(1280, 720);
+    engine::Screen::Of(world).SetSize(1280, 720);
     engine::UiService::Of(world);
     engine::GameObject& paintObject = world.CreateGameObject("Paint");
     paint = paintObject.AddComponent<ChangeColor>();
