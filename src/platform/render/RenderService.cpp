@@ -61,6 +61,8 @@ void RenderService::OnRender(World& world) { impl_->Frame(world); }
 
 void RenderService::RenderCamera(Camera& camera) {
   impl_->world = &camera.world();
+  // The camera's world draws into this window, so its surface is the window's, as in a frame.
+  Screen::Of(camera.world()).SetSize(impl_->window.width(), impl_->window.height());
   impl_->DrawCamera(camera);
 }
 
