@@ -176,7 +176,7 @@ void UiService::DeliverRetainedClicks(World& world) {
 
 void UiService::OnUiBegin(World& world) {
   currentCount_ = 0;
-  backend_->BeginFrame(Screen::width(), Screen::height());
+  backend_->BeginFrame(Screen::Of(world).width(), Screen::Of(world).height());
   DrawCanvases(world);
   gui_->BeginPass(*backend_);
 }
@@ -186,9 +186,10 @@ namespace {
 // lies in its canvas's plane; false when any corner is behind the camera.
 bool ProjectWorldRect(const ScreenProjection& camera, float nearClipPlane, const Transform& canvas, const Rect& local,
                       Rect& onScreen) {
+  const Screen& screen = Screen::Of(canvas.world());
   const Vector2 corners[4] = {{local.x, local.y}, {local.XMax(), local.y}, {local.x, local.YMax()},
                               {local.XMax(), local.YMax()}};
-  const auto height = static_cast<float>(Screen::height());
+  const auto height = static_cast<float>(screen.height());
   Vector2 low{1e30f, 1e30f};
   Vector2 high{-1e30f, -1e30f};
   for (const Vector2& corner : corners) {
@@ -252,7 +253,7 @@ void UiService::DrawCanvases(World& world) {
         UiPaintContext context;
         context.backend = onScreen ? backend_.get() : nullptr;
         context.service = this;
-        context.screenRect = RectTransform::ToScreenRect(placement, layoutInWorld);
+        context.screenRect = node.rect->ToScreenRect(placement, layoutInWorld);
         context.localRect = placement.local;
         // A world-space canvas (name tags, labels) is drawn where the main camera sees it, over the 3D view,
         // its size following the distance.

@@ -43,7 +43,7 @@ void RenderService::Impl::DrawCamera(Camera& camera) {
   const Rect pixels = camera.pixelRect();
   const Rect rounded{std::round(pixels.x), std::round(pixels.y), std::round(pixels.width), std::round(pixels.height)};
   // A screen camera draws at the render scale; a texture's camera at the texture's size.
-  const Rect viewport = camera.targetTexture ? rounded : ScreenViewport(rounded);
+  const Rect viewport = camera.targetTexture ? rounded : ScreenViewport(rounded, Screen::Of(camera.world()));
   if (viewport.width < 1 || viewport.height < 1) return;
 
   const CameraView view = CameraView::Of(camera);
