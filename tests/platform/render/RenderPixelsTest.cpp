@@ -388,5 +388,35 @@ TEST_F(RenderPixelsTest, CullDistanceHidesASmallThingFarAwayByQualityLevel) {
     EXPECT_EQ(IsRed(middle), c.drawn) << "level " << c.level << " at " << c.distance << " m: " << Describe(middle);
   }
 }
+// The car paint's pearl layer shifts the body's colour between face-on and grazing; it is a tint,
+// not added light: a pearl equal to the body colour changes nothing, and the complement of a blue
+// body leaves it blue instead of washing it out to white.
+TEST_F(RenderPixelsTest, PearlTintsTheCarPaintWithoutWashingItOut) {
+  BuildBoxAndWall();
+  box_->transform().SetEulerAngles({0, 50, 0});  // both faces seen at about 45 degrees
+  auto paint = std::make_shared<Material>("Vorn/Car Paint");
+  paint->SetColor("_BaseColor", Color(0.1f, 0.2f, 0.8f, 1));
+  paint->SetColor("_FresnelColor", Color(0, 0, 0, 0));
+  paint->SetColor("_FresnelColor2", Color(0, 0, 0, 0));
+  paint->SetFloat("_Glossiness", 0.0f);
+  box_->GetComponent<MeshRenderer>()->sharedMaterial = paint;
+  const int x = kWidth / 2 - 10;
+  const int y = kHeight / 2;
+  const auto shade = [&](Color pearl) {
+    paint->SetColor("_PearlescentColor", pearl);
+    return Frame().At(x, y);
+  };
+  const Color32 plain = shade(Color(0, 0, 0, 0));
+  const Color32 sameAsBody = shade(Color(0.1f, 0.2f, 0.8f, 1));
+  const Color32 complement = shade(Color(0.9f, 0.8f, 0.2f, 1));
+  ASSERT_GT(plain.b, plain.r + 40) << Describe(plain);
+  for (const auto& [a, b] : {std::pair{plain.r, sameAsBody.r}, std::pair{plain.g, sameAsBody.g},
+                             std::pair{plain.b, sameAsBody.b}}) {
+    EXPECT_NEAR(a, b, 3) << Describe(plain) << " vs " << Describe(sameAsBody);
+  }
+  EXPECT_GT(complement.r + complement.g, plain.r + plain.g + 10) << Describe(complement);
+  EXPECT_GT(complement.b, complement.r) << "washed out: " << Describe(complement);
+  EXPECT_GT(complement.b, complement.g) << "washed out: " << Describe(complement);
+}
 }  // namespace
 }  // namespace engine
