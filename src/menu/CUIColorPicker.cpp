@@ -192,7 +192,7 @@ void CUIColorPicker::OnFrame() {
     pressed = pressed || touch.phase == engine::TouchPhase::Began;
     bottomLeft = touch.position;
   }
-  const engine::Vector2 pointer{bottomLeft.x, static_cast<float>(engine::Screen::height()) - bottomLeft.y};
+  const engine::Vector2 pointer{bottomLeft.x, static_cast<float>(engine::Screen::Of(world()).height()) - bottomLeft.y};
   ChangeColor* paint = changeColor.Get();
 
   if (drag_ == Drag::None) {

@@ -193,7 +193,7 @@ class PaintShopTest : public GarageTest {
  protected:
   void SetUp() override {
     GarageTest::SetUp();
-    engine::Screen::SetSize(1280, 720);
+    engine::Screen::Of(world).SetSize(1280, 720);
     engine::UiService::Of(world);
     const PaintShop shop = PaintShop::Build(world, *garage);
     paint = shop.paint;
@@ -268,7 +268,6 @@ TEST(PaintShopRestartTest, TheShopsChoicesSurviveARestartAndComeBackWhenItOpens)
   engine::ProfileStore::CloseDefault();
   test::RegisterRaceTypes();
   engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
-  engine::Screen::SetSize(1280, 720);
   // The menu scene's paint shop in a world of its own: one run of the program.
   struct Run {
     engine::World world;
@@ -278,6 +277,7 @@ TEST(PaintShopRestartTest, TheShopsChoicesSurviveARestartAndComeBackWhenItOpens)
       auto* settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();
       settings->carShader = {"Vorn/Car Paint"};
       garage = world.CreateGameObject("Turntable").AddComponent<GarageCarSelectionManager>();
+      engine::Screen::Of(world).SetSize(1280, 720);
       engine::UiService::Of(world);
       shop = PaintShop::Build(world, *garage);
       world.RunFrames(2, 0.02f);

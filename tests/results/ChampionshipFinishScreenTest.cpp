@@ -61,7 +61,7 @@ void ExpectOneClearScreen(engine::GameHost& host, const std::string& title, cons
   engine::World& world = host.world();
   for (const ScreenSize& size : kScreens) {
     SCOPED_TRACE(when + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
-    engine::Screen::SetSize(size.width, size.height);
+    engine::Screen::Of(world).SetSize(size.width, size.height);
     host.RunFrames(1, kStep);
     const engine::UiService& ui = engine::UiService::Of(world);
     const engine::UiRecord* window = ui.FindRecord("Box", title);

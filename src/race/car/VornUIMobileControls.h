@@ -15,6 +15,7 @@
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/World.h"
 #include "race/car/VornUIMobileControlsLayout.h"
 
 namespace engine {
@@ -56,8 +57,8 @@ class VornUIMobileControls : public engine::Component {
   /// Forgets the fingers now on the screen (see the top of this file).
   void ClearInput();
 
-  /// A button's rectangle in pixels (origin top left) on the current screen.
-  static engine::Rect PixelRect(const engine::Rect& share);
+  /// A button's rectangle in pixels (origin top left) on its world's screen.
+  engine::Rect PixelRect(const engine::Rect& share) const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -68,7 +69,11 @@ class VornUIMobileControls : public engine::Component {
   const engine::Rect& RectOf(const VornUIMobileControlsLayout& layout, Button button) const;
   bool HeldNow(Button button) const;
 
-  static inline engine::Handle<VornUIMobileControls> instance_;
+  // The instance kept for each world: a second world in the process finds its own.
+  struct KeptInstance {
+    engine::Handle<VornUIMobileControls> handle;
+  };
+  static engine::Handle<VornUIMobileControls>& Kept(const engine::World& world) { return world.State<KeptInstance>().handle; }
   std::array<bool, kButtonCount> heldLastFrame_{};
   /// Fingers cleared by ClearInput that are still down.
   std::set<int> ignoredFingers_;

@@ -14,6 +14,7 @@
 #include <numeric>
 
 #include "platform/core/TextFormat.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Gui.h"
 #include "platform/window/Screen.h"
 #include "race/car/VornCarControllerAI.h"
@@ -45,7 +46,9 @@ std::string Whole(float points) {
   return std::fabs(points - rounded) < 1e-4f ? std::to_string(static_cast<long long>(rounded)) : engine::text::Fixed(points, 1);
 }
 
-float ScreenUnit() { return std::max(static_cast<float>(engine::Screen::height()), 360.0f) / 1080.0f; }
+float ScreenUnit(const engine::World& world) {
+  return std::max(static_cast<float>(engine::Screen::Of(world).height()), 360.0f) / 1080.0f;
+}
 
 /// Indices 0..count-1 ordered by `key` from the highest, ties in their given order.
 template <typename Key>
@@ -97,9 +100,9 @@ void ChampionShipSystem::OnGui() {
     DrawResultsWindow(*placement, false);
     return;
   }
-  const float w = static_cast<float>(engine::Screen::width());
-  const float h = static_cast<float>(engine::Screen::height());
-  const float unit = ScreenUnit();
+  const float w = static_cast<float>(engine::Screen::Of(world()).width());
+  const float h = static_cast<float>(engine::Screen::Of(world()).height());
+  const float unit = ScreenUnit(world());
   const float width = std::min(w * 0.9f, 1300.0f * unit);
   DrawResultsWindow({(w - width) * 0.5f, h * 0.07f, width, h * 0.86f}, true);
 }
@@ -108,7 +111,7 @@ void ChampionShipSystem::DrawResultsWindow(const engine::Rect& area, bool withBu
   windowRect_ = area;
   const ChampionShipData& data = *currentChampionShip;
   const bool last = !HasNextTrack();
-  const float unit = ScreenUnit();
+  const float unit = ScreenUnit(world());
   const float tableTop = (kTitleHeight + kTabHeight + 20.0f) * unit;
   const float bottom = kPadding * unit + (withButton ? (kButtonHeight + kPadding) * unit : 0.0f);
   const size_t rows = 1 + (endResultsOption == 1 ? data.championshipTeams.size() : allDrivers.size());
@@ -155,7 +158,7 @@ void ChampionShipSystem::DrawResultsWindow(const engine::Rect& area, bool withBu
 }
 
 void ChampionShipSystem::DrawDriversTable(float top, float width, float rowHeight, bool finalStandings) {
-  const float unit = ScreenUnit();
+  const float unit = ScreenUnit(world());
   const float left = kPadding * unit;
   const float right = width - kPadding * unit;
   // Numbers to the right (total, race points, and after a race its time), names share the rest.
@@ -222,7 +225,7 @@ void ChampionShipSystem::DrawDriversTable(float top, float width, float rowHeigh
 }
 
 void ChampionShipSystem::DrawTeamsTable(float top, float width, float rowHeight, bool finalStandings) {
-  const float unit = ScreenUnit();
+  const float unit = ScreenUnit(world());
   const float left = kPadding * unit;
   const float right = width - kPadding * unit;
   const float totalWidth = 110.0f * unit;
