@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/TextFormat.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/tween/TweenService.h"
@@ -16,12 +18,15 @@
 #include "race/car/VornCarControllerAI.h"
 #include "race/common/Extensions.h"
 #include "race/control/VornStatistics.h"
+#include "race/setup/ChampionShipSystem.h"
 
 namespace vorn {
 
 namespace {
 
 constexpr std::array<int, 8> kRewards{50000, 40000, 30000, 0, 0, 0, 0, 0};
+/// The finish panel's Restart button, below its Finish object.
+constexpr std::string_view kRestartButtonPath = "Buttons/Restart";
 
 bool IsTimeTrial() {
   return engine::ProfileStore::Default().GetString(ProfileKeys::kGameMode) == ProfileKeys::kGameModeTimeTrack;
@@ -109,6 +114,32 @@ void FinishUI::OnStart() {
   KeepPose(RewardBox, rewardPose_);
   KeepPose(ResultsText, resultsPose_);
   KeepPose(ScoreBoard, boardPose_);
+  if (const engine::GameObject* finish = Finish.Get()) {
+    if (engine::Transform* restart = finish->transform().Find(kRestartButtonPath)) {
+      restartButton_ = engine::Handle<engine::GameObject>(&restart->gameObject());
+    }
+  }
+}
+
+void FinishUI::OnLateFrame() {
+  // After the tweens of the frame, before its UI pass: the standings window is placed for it.
+  if (!ended_) return;
+  ChampionShipSystem* system = ChampionShipSystem::Instance(world());
+  const bool scored = system && system->ResultsShown();
+  if (scored != restartHidden_) {
+    restartHidden_ = scored;
+    SetActive(restartButton_, !scored);
+  }
+  if (!scored) return;
+  engine::GameObject* board = ScoreBoard.Get();
+  const engine::RectTransform* column = board ? board->GetComponent<engine::RectTransform>() : nullptr;
+  if (!column || timeTrialFinish_) return;  // nowhere to put it: the window takes its own place
+  const bool swap = boardAtRest_;
+  if (swap != standingsShown_) {
+    standingsShown_ = swap;
+    board->SetActive(!swap);
+  }
+  system->PlaceResultsWindow(swap ? std::optional<engine::Rect>(column->ScreenRect()) : std::nullopt);
 }
 
 void FinishUI::OnDestroy() {
@@ -129,6 +160,7 @@ void FinishUI::EndRaceUI() {
   }
   ended_ = true;
   const bool timeTrial = IsTimeTrial();
+  timeTrialFinish_ = timeTrial;
   SetActive(Hud, false);
   if (timeTrial) {
     SetActive(TimeFinish, true);
@@ -219,7 +251,13 @@ void FinishUI::ShowResults() {
     if (engine::GameObject* o = object.Get()) tweens.MoveLocal(*o, to, duration).SetDelay(delay).SetEase(engine::Easing::InOutCubic);
   };
   move(PlaceText, placeRestPosition, 0.5f, 0.5f);
-  move(ScoreBoard, boardPose_.position, 0.7f, 0.7f);
+  if (engine::GameObject* board = ScoreBoard.Get()) {
+    tweens.MoveLocal(*board, boardPose_.position, 0.7f).SetDelay(0.7f).SetEase(engine::Easing::InOutCubic).OnComplete([this] {
+      boardAtRest_ = true;
+    });
+  } else {
+    boardAtRest_ = true;
+  }
 }
 
 void FinishUI::AnimateRewardAndUpdateAccount(int rewardAmount) {
@@ -285,6 +323,11 @@ void FinishUI::ResetForNewRace() {
   RestorePose(ResultsText, resultsPose_);
   RestorePose(ScoreBoard, boardPose_);
   ended_ = false;
+  boardAtRest_ = false;
+  if (standingsShown_) SetActive(ScoreBoard, true);
+  standingsShown_ = false;
+  if (restartHidden_) SetActive(restartButton_, true);
+  restartHidden_ = false;
   m_currentNum = 0;
   SetText(moneyReward, "0");
   SetActive(Finish, false);

@@ -18,6 +18,10 @@
 // The layout's own positions are where the reward box and the board rest; they slide in along
 // their rows (never across the buttons below them). The place starts where the layout puts it
 // (the centre) and rests at placeRestPosition.
+//
+// In a championship, once the race is scored, the championship's standings take the board's
+// column when the board has come to rest (the board hides; the standings window draws where it
+// was), and Restart goes: the scored race stands, Next Race or Main Menu lead on.
 
 #include <string>
 #include <string_view>
@@ -56,6 +60,7 @@ class FinishUI : public FinishScreen {
   void OnEnable() override;
   void OnDisable() override;
   void OnStart() override;
+  void OnLateFrame() override;
   void OnDestroy() override;
 
   /// Shows the layout of the saved game mode: place and reward, or the time-trial statistics.
@@ -75,6 +80,8 @@ class FinishUI : public FinishScreen {
   void ResetForNewRace();
   bool PayPendingReward() override;
   bool rewardPending() const override { return rewardPending_; }
+  /// The championship's standings show in the board's column (the board is hidden).
+  bool standingsShown() const { return standingsShown_; }
 
   engine::Handle<engine::GameObject> PlaceText;
   engine::Handle<engine::GameObject> RewardBox;
@@ -133,6 +140,14 @@ class FinishUI : public FinishScreen {
   bool rewardPending_ = false;
   int pendingReward_ = 0;
   bool subscribed_ = false;
+  /// The board has slid to its resting place (its column is ready for the standings).
+  bool boardAtRest_ = false;
+  bool standingsShown_ = false;
+  bool restartHidden_ = false;
+  bool timeTrialFinish_ = false;
+  /// The finish panel's Restart button ("Buttons/Restart" under Finish), hidden once a
+  /// championship race is scored.
+  engine::Handle<engine::GameObject> restartButton_;
   Pose placePose_, rewardPose_, resultsPose_, boardPose_;
 };
 

@@ -75,6 +75,23 @@ TEST(MenuToRaceTest, AChampionshipPickedOnTheSlotsIsRacedScoredAndLeadsBackToThe
   EXPECT_GE(store.GetInt("PlayerPos"), 1);
 }
 
+// A championship goes on: after its first race (scored, the standings over the finish screen) the
+// finish screen's Next Race loads the second track with its laps.
+TEST(MenuToRaceTest, NextRaceAfterTheFirstChampionshipRaceLoadsTheSecondTrack) {
+  test::TempDirectory profile;
+  const std::string environment = "VORN_PROFILE_DIR=\"" + profile.Path().string() + "\" SDL_AUDIODRIVER=dummy ";
+  const test::GameRun run = test::RunGame(
+      "vorn", "--headless --scene CarChooseScene --frames 12700 --script " + Script("menu-championship-next-race.txt"), environment);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const size_t scored = run.output.find("Championships: \"Green Lands\" scored (race 1 of 4).");
+  const size_t next = run.output.find("Championships: next track \"Miami\" (2 laps).");
+  ASSERT_NE(scored, std::string::npos) << run.output;
+  ASSERT_NE(next, std::string::npos) << run.output;
+  EXPECT_LT(scored, next);
+  EXPECT_EQ(run.output.find("Buttons/NextRace\": no active"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("ending in scene \"Miami Track\""), std::string::npos) << run.output;
+}
+
 // The main menu's HEIST button: the city "Game" behind the loading screen with the garage's
 // selected car, and the city's pause menu "Main Menu" back to the garage.
 TEST(MenuToRaceTest, HeistOpensTheCityWithTheSelectedCarAndMainMenuComesBack) {

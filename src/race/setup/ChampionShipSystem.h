@@ -14,6 +14,11 @@
 // loads the next track with its laps; after the last track the results window shows the final
 // standings and LoadMainMenuScene ends the championship.
 //
+// The results window and the race's finish screen make one screen: the finish screen gives the
+// window its results column each frame (PlaceResultsWindow) once its own board has come to rest,
+// and holds it back while the finish plays; its buttons (Next Race, Main Menu) lead on. Without a
+// finish screen the window takes its own place on the screen, with its own button.
+//
 // Files: records, scoring and track sequence here (ChampionShipSystem.cpp); the results windows
 // in ChampionShipSystemResults.cpp.
 
@@ -77,6 +82,12 @@ class ChampionShipSystem : public VornMonobehaviorSingleton<ChampionShipSystem> 
   void LoadMainMenuScene();
   /// The current championship has a track after the one being raced.
   bool HasNextTrack() const;
+  /// The race is scored and its results window is up (a championship is being raced).
+  bool ResultsShown() const { return enableGUI && currentChampionShip.has_value(); }
+  /// Where this frame's results window goes: `area` (screen pixels, origin top left), drawn there
+  /// without its own button, or, with no area, not drawn this frame. Asked for every frame (it
+  /// holds for the next UI pass only); without it the window takes its own place.
+  void PlaceResultsWindow(std::optional<engine::Rect> area);
 
   ChampionShipDrivers* GetDriverByName(std::string_view name);
   ChampionShipTeam* GetTeamFromDriverName(std::string_view name);
@@ -122,13 +133,16 @@ class ChampionShipSystem : public VornMonobehaviorSingleton<ChampionShipSystem> 
   bool CollectStandings();
   /// Every car of the standings has ended its race.
   bool RaceIsOver() const;
-  void DrawResultsWindow(int windowId);
-  void DrawDriversTable(float top, float width);
-  void DrawTeamsTable(float top, float width);
-  void ConfigureSkin();
+  void DrawResultsWindow(const engine::Rect& area, bool withButton);
+  void DrawDriversTable(float top, float width, float rowHeight, bool finalStandings);
+  void DrawTeamsTable(float top, float width, float rowHeight, bool finalStandings);
+  void ConfigureSkin(float unit, float rowHeight);
 
   void OnSceneLoaded(const engine::SceneInfo& scene);
   engine::Rect windowRect_;
+  /// The finish screen placed the window for the next UI pass (placement_ empty: held back).
+  bool placementGiven_ = false;
+  std::optional<engine::Rect> placement_;
   /// A track was asked for and has not loaded yet: the old race's results stay and nothing is scored.
   bool trackLoading_ = false;
   bool listensToScenes_ = false;

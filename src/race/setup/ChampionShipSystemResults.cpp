@@ -1,12 +1,20 @@
 // The championship's results window after each race: the drivers' table (place, name, team, the
-// race's points, the total) or the teams' table (team, the race's points, the total), a switch
-// between them, and the way on: the next track, or after the last one the final standings and
-// the way back to the menu. Sizes follow the screen height so it reads alike on desktop and phone.
+// race time, the race's points, the total) or the teams' standings (team, its drivers, the race's
+// points, the total, highest total first), a switch between them, and the way on: the next track,
+// or after the last one the final standings (the drivers by their totals) and the way back to the
+// menu.
+//
+// In a race scene the finish screen places the window in its results column, where its own board
+// was, and its buttons along the bottom lead on; elsewhere the window centres itself and draws its
+// own button. Sizes follow the screen height so it reads alike on desktop and phone; the rows
+// shrink to fit the area, down to a size still legible at 720 px.
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "platform/core/TextFormat.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Gui.h"
 #include "platform/window/Screen.h"
 #include "race/car/VornCarControllerAI.h"
@@ -16,128 +24,269 @@ namespace vorn {
 
 namespace {
 
-const engine::Color kPanel{0.063f, 0.075f, 0.094f, 0.88f};  // #101318
-const engine::Color kAccent{1.0f, 0.69f, 0.0f, 1.0f};        // #FFB000
-const engine::Color kGrey{0.54f, 0.576f, 0.627f, 1.0f};      // #8A93A0
+// The finish screen's palette, the panel a little denser: the window sits over the 3D scene.
+const engine::Color kPanel{0.063f, 0.075f, 0.094f, 0.92f};    // #101318
+const engine::Color kStripe{1.0f, 1.0f, 1.0f, 0.05f};
+const engine::Color kPlayerStripe{1.0f, 0.69f, 0.0f, 0.16f};
+const engine::Color kAccent{1.0f, 0.69f, 0.0f, 1.0f};          // #FFB000
+const engine::Color kGrey{0.54f, 0.576f, 0.627f, 1.0f};        // #8A93A0
+
+// Sizes in pixels at 1080 px screen height.
+constexpr float kPadding = 24.0f;
+constexpr float kTitleHeight = 72.0f;
+constexpr float kTabHeight = 52.0f;
+constexpr float kTabWidth = 200.0f;
+constexpr float kMaxRow = 52.0f;
+constexpr float kMinRow = 30.0f;
+constexpr float kButtonHeight = 100.0f;
+constexpr float kButtonWidth = 340.0f;
 
 std::string Whole(float points) {
   const float rounded = std::round(points);
   return std::fabs(points - rounded) < 1e-4f ? std::to_string(static_cast<long long>(rounded)) : engine::text::Fixed(points, 1);
 }
 
+float ScreenUnit(const engine::World& world) {
+  return std::max(static_cast<float>(engine::Screen::Of(world).height()), 360.0f) / 1080.0f;
+}
+
+/// Indices 0..count-1 ordered by `key` from the highest, ties in their given order.
+template <typename Key>
+std::vector<size_t> HighestFirst(size_t count, Key key) {
+  std::vector<size_t> order(count);
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&key](size_t a, size_t b) { return key(a) > key(b); });
+  return order;
+}
+
 }  // namespace
 
-void ChampionShipSystem::ConfigureSkin() {
-  const float unit = static_cast<float>(std::max(engine::Screen::Of(world()).height(), 360)) / 1080.0f;
-  myGUISkin.fontSize = std::max(18, static_cast<int>(30.0f * unit));
+void ChampionShipSystem::PlaceResultsWindow(std::optional<engine::Rect> area) {
+  placementGiven_ = true;
+  placement_ = area;
+}
+
+void ChampionShipSystem::ConfigureSkin(float unit, float rowHeight) {
+  const int text = std::max(18, static_cast<int>(std::min(30.0f * unit, rowHeight * 0.7f)));
+  myGUISkin.font = "Fonts/DejaVuSans.ttf";
+  myGUISkin.fontSize = text;
   myGUISkin.box.background = kPanel;
-  myGUISkin.box.alignment = engine::TextAnchor::UpperCenter;
+  myGUISkin.box.alignment = engine::TextAnchor::UpperLeft;
   myGUISkin.box.fontSize = std::max(22, static_cast<int>(40.0f * unit));
   myGUISkin.box.fontStyle = engine::FontStyle::Bold;
-  myGUISkin.box.padding = {8, 8, 12, 8};
+  const int padding = static_cast<int>(kPadding * unit);
+  myGUISkin.box.padding = {padding, padding, static_cast<int>(14.0f * unit), padding};
   myGUISkin.button.background = {0.16f, 0.18f, 0.22f, 0.95f};
   myGUISkin.button.alignment = engine::TextAnchor::MiddleCenter;
   myGUISkin.button.fontStyle = engine::FontStyle::Bold;
+  myGUISkin.button.fontSize = std::max(18, static_cast<int>(30.0f * unit));
   myGUISkin.label.alignment = engine::TextAnchor::MiddleLeft;
-  myGUISkin.label.padding = {4, 4, 2, 2};
+  myGUISkin.label.fontSize = text;
+  myGUISkin.label.padding = {4, 4, 0, 0};
 }
 
 void ChampionShipSystem::OnGui() {
-  if (!enableGUI || !currentChampionShip) {
+  const bool given = placementGiven_;
+  const std::optional<engine::Rect> placement = placement_;
+  placementGiven_ = false;
+  placement_.reset();
+  if (!ResultsShown()) {
     return;
   }
-  ConfigureSkin();
-  engine::Gui::SetSkin(&myGUISkin);
+  if (given && !placement) {
+    return;  // the finish screen holds the window back while its finish plays
+  }
+  if (given) {
+    DrawResultsWindow(*placement, false);
+    return;
+  }
   const float w = static_cast<float>(engine::Screen::Of(world()).width());
   const float h = static_cast<float>(engine::Screen::Of(world()).height());
-  const float unit = std::max(h, 360.0f) / 1080.0f;
+  const float unit = ScreenUnit(world());
   const float width = std::min(w * 0.9f, 1300.0f * unit);
-  const float height = h * 0.86f;
-  windowRect_ = {(w - width) * 0.5f, h * 0.07f, width, height};
+  DrawResultsWindow({(w - width) * 0.5f, h * 0.07f, width, h * 0.86f}, true);
+}
+
+void ChampionShipSystem::DrawResultsWindow(const engine::Rect& area, bool withButton) {
+  windowRect_ = area;
   const ChampionShipData& data = *currentChampionShip;
   const bool last = !HasNextTrack();
+  const float unit = ScreenUnit(world());
+  const float tableTop = (kTitleHeight + kTabHeight + 20.0f) * unit;
+  const float bottom = kPadding * unit + (withButton ? (kButtonHeight + kPadding) * unit : 0.0f);
+  const size_t rows = 1 + (endResultsOption == 1 ? data.championshipTeams.size() : allDrivers.size());
+  const float rowHeight =
+      std::clamp((area.height - tableTop - bottom) / static_cast<float>(std::max<size_t>(rows, 1)), kMinRow * unit, kMaxRow * unit);
+  ConfigureSkin(unit, rowHeight);
+  engine::Gui::SetSkin(&myGUISkin);
+
   const int raced = std::clamp(data.currentTrack, 0, static_cast<int>(data.championshipTracks.size()) - 1);
   const std::string title = last ? data.ChampionShipName + " - Final standings"
                                  : data.ChampionShipName + " - after race " + std::to_string(raced + 1) + " of " +
                                        std::to_string(data.championshipTracks.size());
-  engine::Gui::Box(windowRect_, title);
-  engine::Gui::BeginGroup(windowRect_);
-  const float row = 44.0f * unit;
-  const float tabWidth = 220.0f * unit;
+  engine::Gui::SetColor(last ? kAccent : engine::Color::White());
+  engine::Gui::Box(area, title);
+  engine::Gui::SetColor(engine::Color::White());
+  engine::Gui::BeginGroup(area);
+  const float padding = kPadding * unit;
   for (int option = 0; option < static_cast<int>(endResultsOptions.size()); ++option) {
-    const engine::Rect tab{width * 0.5f - tabWidth + static_cast<float>(option) * tabWidth, 70.0f * unit, tabWidth - 8.0f, row};
+    const engine::Rect tab{padding + static_cast<float>(option) * (kTabWidth + 12.0f) * unit, kTitleHeight * unit, kTabWidth * unit,
+                           kTabHeight * unit};
     engine::Gui::SetColor(option == endResultsOption ? kAccent : engine::Color::White());
     if (engine::Gui::Button(tab, endResultsOptions[static_cast<size_t>(option)])) endResultsOption = option;
   }
   engine::Gui::SetColor(engine::Color::White());
-  const float tableTop = 70.0f * unit + row * 1.5f;
   if (endResultsOption == 1) {
-    DrawTeamsTable(tableTop, width);
+    DrawTeamsTable(tableTop, area.width, rowHeight, last);
   } else {
-    DrawDriversTable(tableTop, width);
+    DrawDriversTable(tableTop, area.width, rowHeight, last);
   }
-  const engine::Rect action{width - 340.0f * unit, height - row * 1.6f, 300.0f * unit, row * 1.2f};
-  if (last) {
-    if (engine::Gui::Button(action, "Main Menu")) {
+  if (withButton) {
+    const engine::Rect action{area.width - (kButtonWidth + kPadding) * unit, area.height - (kButtonHeight + kPadding) * unit,
+                              kButtonWidth * unit, kButtonHeight * unit};
+    if (engine::Gui::Button(action, last ? "Main Menu" : "Next Race")) {
       engine::Gui::EndGroup();
-      LoadMainMenuScene();
+      if (last) {
+        LoadMainMenuScene();
+      } else {
+        LoadNextTrack();
+      }
       return;
     }
-  } else if (engine::Gui::Button(action, "Next Race")) {
-    engine::Gui::EndGroup();
-    LoadNextTrack();
-    return;
   }
   engine::Gui::EndGroup();
 }
 
-void ChampionShipSystem::DrawDriversTable(float top, float width) {
-  const float unit = std::max(static_cast<float>(engine::Screen::Of(world()).height()), 360.0f) / 1080.0f;
-  const float row = 40.0f * unit;
-  const float left = 40.0f * unit;
-  const float columns[] = {left, left + 90.0f * unit, left + width * 0.42f, width - 330.0f * unit, width - 170.0f * unit};
+void ChampionShipSystem::DrawDriversTable(float top, float width, float rowHeight, bool finalStandings) {
+  const float unit = ScreenUnit(world());
+  const float left = kPadding * unit;
+  const float right = width - kPadding * unit;
+  // Numbers to the right (total, race points, and after a race its time), names share the rest.
+  const float totalWidth = 110.0f * unit;
+  const float raceWidth = 100.0f * unit;
+  const float timeWidth = finalStandings ? 0.0f : 180.0f * unit;
+  const float totalX = right - totalWidth;
+  const float raceX = totalX - raceWidth;
+  const float timeX = raceX - timeWidth;
+  const float nameX = left + 70.0f * unit;
+  const float teamX = nameX + (timeX - nameX) * 0.52f;
+  engine::GuiStyle number = myGUISkin.label;
+  number.alignment = engine::TextAnchor::MiddleRight;
+  engine::GuiStyle heading = myGUISkin.label;
+  heading.fontStyle = engine::FontStyle::Bold;
+  engine::GuiStyle headingNumber = number;
+  headingNumber.fontStyle = engine::FontStyle::Bold;
+  engine::GuiStyle stripe = myGUISkin.box;
+  stripe.padding = {};
+
   engine::Gui::SetColor(kGrey);
-  const char* headings[] = {"Pos", "Driver", "Team", "Race", "Total"};
-  for (int c = 0; c < 5; ++c) engine::Gui::Label({columns[c], top, 300.0f * unit, row}, headings[c]);
-  const float available = static_cast<float>(engine::Screen::Of(world()).height()) * 0.86f - top - row * 3.0f;
-  const int rows = std::max(1, static_cast<int>(available / row));
-  for (size_t d = 0; d < allDrivers.size() && static_cast<int>(d) < rows; ++d) {
+  engine::Gui::Label({left, top, nameX - left, rowHeight}, "Pos", &heading);
+  engine::Gui::Label({nameX, top, teamX - nameX, rowHeight}, "Driver", &heading);
+  engine::Gui::Label({teamX, top, timeX - teamX, rowHeight}, "Team", &heading);
+  if (!finalStandings) engine::Gui::Label({timeX, top, timeWidth, rowHeight}, "Time", &headingNumber);
+  engine::Gui::Label({raceX, top, raceWidth, rowHeight}, "Race", &headingNumber);
+  engine::Gui::Label({totalX, top, totalWidth, rowHeight}, "Total", &headingNumber);
+
+  const ChampionShipPoints& table = currentChampionShip->useGlobalPoints ? championShipPoints : currentChampionShip->championShipPoints;
+  // After a race its order; the final standings in the order of the championship's totals.
+  const std::vector<size_t> order = finalStandings ? HighestFirst(allDrivers.size(), [this](size_t d) {
+    const VornCarControllerAI* car = allDrivers[d].Get();
+    const ChampionShipDrivers* driver = car ? GetDriverByName(car->driverName) : nullptr;
+    return driver ? driver->driverPoints : -1.0f;
+  })
+                                                   : HighestFirst(allDrivers.size(), [](size_t) { return 0.0f; });
+  int shown = 0;
+  for (const size_t d : order) {
     const VornCarControllerAI* car = allDrivers[d].Get();
     if (!car) continue;
     const ChampionShipDrivers* driver = GetDriverByName(car->driverName);
     const ChampionShipTeam* team = GetTeamFromDriverName(car->driverName);
-    const float y = top + row * static_cast<float>(d + 1);
-    const ChampionShipPoints& table = currentChampionShip->useGlobalPoints ? championShipPoints : currentChampionShip->championShipPoints;
-    engine::Gui::SetColor(driver && driver->imPlayer ? kAccent : engine::Color::White());
-    engine::Gui::Label({columns[0], y, 80.0f * unit, row}, std::to_string(car->racePosition));
-    engine::Gui::Label({columns[1], y, columns[2] - columns[1], row}, car->driverName);
-    engine::Gui::Label({columns[2], y, columns[3] - columns[2], row}, team ? team->teamName : "-");
-    engine::Gui::Label({columns[3], y, 150.0f * unit, row}, "+" + Whole(table.PointsForPlace(car->racePosition)));
-    engine::Gui::Label({columns[4], y, 150.0f * unit, row},
-                       d < driversTotalPoints.size() && !driversTotalPoints[d].empty() ? driversTotalPoints[d] : "0");
+    ++shown;
+    const float y = top + rowHeight * static_cast<float>(shown);
+    const bool player = driver && driver->imPlayer;
+    if (player || shown % 2 == 0) {
+      stripe.background = player ? kPlayerStripe : kStripe;
+      engine::Gui::Box({left * 0.5f, y, width - left, rowHeight}, "", &stripe);
+    }
+    const std::string total = finalStandings ? Whole(driver ? driver->driverPoints : 0.0f)
+                              : d < driversTotalPoints.size() && !driversTotalPoints[d].empty() ? driversTotalPoints[d]
+                                                                                                 : "0";
+    engine::Gui::SetColor(player ? kAccent : engine::Color::White());
+    engine::Gui::Label({left, y, nameX - left, rowHeight}, std::to_string(finalStandings ? shown : car->racePosition));
+    engine::Gui::Label({nameX, y, teamX - nameX, rowHeight}, car->driverName);
+    engine::Gui::SetColor(player ? kAccent : kGrey);
+    engine::Gui::Label({teamX, y, timeX - teamX, rowHeight}, team ? team->teamName : "-");
+    engine::Gui::SetColor(player ? kAccent : engine::Color::White());
+    if (!finalStandings) engine::Gui::Label({timeX, y, timeWidth, rowHeight}, car->GetTotalTimeString(), &number);
+    engine::Gui::Label({raceX, y, raceWidth, rowHeight}, "+" + Whole(table.PointsForPlace(car->racePosition)), &number);
+    engine::Gui::Label({totalX, y, totalWidth, rowHeight}, total, &number);
   }
   engine::Gui::SetColor(engine::Color::White());
 }
 
-void ChampionShipSystem::DrawTeamsTable(float top, float width) {
-  const float unit = std::max(static_cast<float>(engine::Screen::Of(world()).height()), 360.0f) / 1080.0f;
-  const float row = 40.0f * unit;
-  const float left = 40.0f * unit;
+void ChampionShipSystem::DrawTeamsTable(float top, float width, float rowHeight, bool finalStandings) {
+  const float unit = ScreenUnit(world());
+  const float left = kPadding * unit;
+  const float right = width - kPadding * unit;
+  const float totalWidth = 110.0f * unit;
+  const float raceWidth = 100.0f * unit;
+  const float totalX = right - totalWidth;
+  const float raceX = totalX - raceWidth;
+  const float nameX = left + 70.0f * unit;
+  const float driversX = nameX + (raceX - nameX) * 0.42f;
+  engine::GuiStyle number = myGUISkin.label;
+  number.alignment = engine::TextAnchor::MiddleRight;
+  engine::GuiStyle heading = myGUISkin.label;
+  heading.fontStyle = engine::FontStyle::Bold;
+  engine::GuiStyle headingNumber = number;
+  headingNumber.fontStyle = engine::FontStyle::Bold;
+  engine::GuiStyle stripe = myGUISkin.box;
+  stripe.padding = {};
+
   engine::Gui::SetColor(kGrey);
-  engine::Gui::Label({left, top, 400.0f * unit, row}, "Team");
-  engine::Gui::Label({width - 330.0f * unit, top, 150.0f * unit, row}, "Race");
-  engine::Gui::Label({width - 170.0f * unit, top, 150.0f * unit, row}, "Total");
+  engine::Gui::Label({left, top, nameX - left, rowHeight}, "Pos", &heading);
+  engine::Gui::Label({nameX, top, driversX - nameX, rowHeight}, "Team", &heading);
+  engine::Gui::Label({driversX, top, raceX - driversX, rowHeight}, "Drivers", &heading);
+  engine::Gui::Label({raceX, top, raceWidth, rowHeight}, "Race", &headingNumber);
+  engine::Gui::Label({totalX, top, totalWidth, rowHeight}, "Total", &headingNumber);
+
   const auto& teams = currentChampionShip->championshipTeams;
-  for (size_t k = 0; k < teams.size(); ++k) {
+  const auto teamAt = [this, &teams](size_t k) -> const ChampionShipTeam* {
     const int index = teams[k];
-    if (index < 0 || index >= static_cast<int>(championshipTeams.size())) continue;
-    const ChampionShipTeam& team = championshipTeams[static_cast<size_t>(index)];
-    const float y = top + row * static_cast<float>(k + 1);
-    engine::Gui::SetColor(team.isPlayerAssignedToTeam ? kAccent : engine::Color::White());
-    engine::Gui::Label({left, y, width * 0.6f, row}, team.teamName);
-    engine::Gui::Label({width - 330.0f * unit, y, 150.0f * unit, row}, "+" + Whole(team.lastRacePoints));
-    engine::Gui::Label({width - 170.0f * unit, y, 150.0f * unit, row},
-                       k < teamTotalPoints.size() && !teamTotalPoints[k].empty() ? teamTotalPoints[k] : "0");
+    return index >= 0 && index < static_cast<int>(championshipTeams.size()) ? &championshipTeams[static_cast<size_t>(index)] : nullptr;
+  };
+  // The teams' standings: by their totals, ties in the championship's order.
+  const std::vector<size_t> order = HighestFirst(teams.size(), [&](size_t k) {
+    const ChampionShipTeam* team = teamAt(k);
+    return team ? team->TeamPoints(championShipDrivers) : -1.0f;
+  });
+  int shown = 0;
+  for (const size_t k : order) {
+    const ChampionShipTeam* team = teamAt(k);
+    if (!team) continue;
+    ++shown;
+    const float y = top + rowHeight * static_cast<float>(shown);
+    const bool player = team->isPlayerAssignedToTeam;
+    if (player || shown % 2 == 0) {
+      stripe.background = player ? kPlayerStripe : kStripe;
+      engine::Gui::Box({left * 0.5f, y, width - left, rowHeight}, "", &stripe);
+    }
+    std::string drivers;
+    for (const int d : team->teamDrivers) {
+      if (d < 0 || d >= static_cast<int>(championShipDrivers.size())) continue;
+      drivers += (drivers.empty() ? "" : ", ") + championShipDrivers[static_cast<size_t>(d)].AIcarsDrivers.driverName;
+    }
+    const std::string total = finalStandings ? Whole(team->TeamPoints(championShipDrivers))
+                              : k < teamTotalPoints.size() && !teamTotalPoints[k].empty() ? teamTotalPoints[k]
+                                                                                           : "0";
+    engine::Gui::SetColor(player ? kAccent : engine::Color::White());
+    engine::Gui::Label({left, y, nameX - left, rowHeight}, std::to_string(shown));
+    engine::Gui::Label({nameX, y, driversX - nameX, rowHeight}, team->teamName);
+    engine::Gui::SetColor(player ? kAccent : kGrey);
+    engine::Gui::Label({driversX, y, raceX - driversX, rowHeight}, drivers);
+    engine::Gui::SetColor(player ? kAccent : engine::Color::White());
+    engine::Gui::Label({raceX, y, raceWidth, rowHeight}, "+" + Whole(team->lastRacePoints), &number);
+    engine::Gui::Label({totalX, y, totalWidth, rowHeight}, total, &number);
   }
   engine::Gui::SetColor(engine::Color::White());
 }
