@@ -15,6 +15,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "race/car/RoadBank.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornDrivetrain.h"
@@ -44,6 +45,17 @@ constexpr float kTractionSlip = 1.3f;
 constexpr float kTractionRecoverPerStep = 0.05f;
 /// Below this speed (m/s) the tyre slip is too noisy to limit the steering by.
 constexpr float kSlipLimitMinSpeed = 8.0f;
+/// Rear slip (in units of the slip angle at peak grip) past the best over which the driver goes
+/// from a first lift to letting go of the throttle altogether and counter-steering in full.
+constexpr float kOversteerRange = 0.5f;
+/// Share of the brake let go of while the car oversteers in full.
+constexpr float kOversteerBrakeEase = 0.7f;
+/// Extra load (share of g) the dip a bank's twist makes under the outer wheels may put on them.
+constexpr float kTwistLoad = 0.8f;
+/// Least share of the brakes a car cornering at its limit keeps (see CorneringBrakeShare).
+constexpr float kLeastBrakeShare = 0.4f;
+/// Throttle (0..1) at most while a car off the road waits for a coming car to pass.
+constexpr float kRejoinWaitThrottle = 0.3f;
 /// Steering units per second the wheel can turn (lock to lock in 0.2 s).
 constexpr float kSteeringRate = 10.0f;
 /// The look-ahead law gives the sine of the angle to its point; the wheels turn this many times
@@ -57,8 +69,6 @@ constexpr float kUsableGripShare = 0.85f;
 /// after it crossed the line.
 constexpr float kFinishedRestSpeed = 3.0f;
 constexpr float kFinishedOnRoadSeconds = 4.0f;
-/// Share of a banked corner's bank the driver counts on (see CornerOnlyLimit).
-constexpr float kUsableBankShare = 0.3f;
 
 template <typename T>
 const T* At(const std::vector<T>& list, int index) {
@@ -236,6 +246,14 @@ void VornCarControllerAI::ControlCore(float dt) {
     }
     throttle = std::min(throttle, CorneringThrottleShare());
     throttle = std::min(throttle, TractionThrottleShare());
+    // The tail stepping out: lift (and ease the brakes, which unload the rear as much), so the
+    // rear tyres get their grip back for cornering; the steering counters in ComputeSteering.
+    oversteerCatch_ = OversteerShare();
+    throttle *= 1.0f - oversteerCatch_;
+    brake *= 1.0f - kOversteerBrakeEase * oversteerCatch_;
+    if (rejoinWaiting_) {
+      throttle = std::min(throttle, kRejoinWaitThrottle);  // let the coming car by
+    }
     throttle = Clamp01(throttle);
     ShiftGears();
     ComputeSteering(dt);
@@ -316,6 +334,22 @@ float VornCarControllerAI::CorneringThrottleShare() const {
   return q >= 1.0f ? 0.0f : 1.0f - q * q;
 }
 
+float VornCarControllerAI::CorneringBrakeShare() const {
+  // The friction circle again: cornering at q of the limit's lateral grip leaves sqrt(1 - q^2)
+  // of it for braking; never below kLeastBrakeShare, so a car that must slow still does.
+  const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
+  if (nav.onPits) {
+    return 1.0f;
+  }
+  const float limit = std::min(CornerOnlyLimit(nav.currentWaypointS), CornerOnlyLimit(nav.previousWaypoint));
+  if (!(limit > 0.0f) || limit >= kLargestSpeed) {
+    return 1.0f;
+  }
+  const float ratio = GetCarSpeed() / limit;
+  const float q = std::min(ratio * ratio, 1.0f);
+  return std::max(std::sqrt(1.0f - q * q), kLeastBrakeShare);
+}
+
 float VornCarControllerAI::TractionThrottleShare() {
   // A driven wheel spinning past the slip of its best grip pushes less and holds the car
   // sideways less: the pedal eases back in proportion, and opens again as the tyre bites.
@@ -393,13 +427,25 @@ float VornCarControllerAI::GetTargetSpeed() {
 
 float VornCarControllerAI::CornerOnlyLimit(int index) const {
   // The table keeps a crest's limit in place of the corner's (a crest rules where it is finite);
-  // on a road that turns while it crests the car must respect both, so it reads the lower.
-  // Only part of the bank counts: on a steady banked circle the tyres hold about 97 % of the
-  // point-mass limit, but entering and leaving a banked turn at that speed the cars run wide
-  // (counting the whole bank on the banked snow turns put them back several times a race,
-  // counting 60 % about as often as 30 %, which leaves more margin).
+  // on a road that turns while it crests the car must respect both, and the crest takes grip
+  // from the corner, so it reads the lower. The bank counts in full where the road holds it (on
+  // a steady banked circle the tyres give about 97 % of the point-mass limit); the usable bank
+  // is the least around the waypoint, so a car meets a bank that rises at the turn's entry at
+  // the speed of the flatter road.
   const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
-  return CorneringLimit(index, nav.radius, nav.waypoints, &nav.bankedAngle, false, kUsableBankShare);
+  float limit = CorneringLimit(index, nav.radius, nav.waypoints, &nav.usableBank, &nav.radiusHill, false);
+  // Where the bank rolls in or out, the strip of road under the car's outer wheels bends up or
+  // down by its distance from the centre line times the twist: a dip (or a crest) of its own,
+  // taken at the dip's load.
+  if (index >= 0 && index < static_cast<int>(nav.bankTwist.size())) {
+    const float twist = std::fabs(nav.bankTwist[static_cast<size_t>(index)]);
+    if (twist > 0.0f) {
+      const float lever = std::fabs(nav.RelativeWaypointPositionSideways.x) + halfCarWidth;
+      const float radius = kBankTwistSpan / (lever * twist);  // m: the edge turns lever x twist over the span
+      limit = std::min(limit, std::sqrt(kTwistLoad * gravity * radius));
+    }
+  }
+  return limit;
 }
 
 float VornCarControllerAI::GetAccel() {
@@ -474,7 +520,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   const auto limitAt = [&](int index) {
     float value = maxSpeed[static_cast<size_t>(index)];
     if (value <= 0.0f) {
-      value = GetMaxSpeed(index, nav.radius, nav.waypoints, nav.bankedAngle);
+      value = GetMaxSpeed(index, nav.radius, nav.waypoints, nav.usableBank);
       maxSpeed[static_cast<size_t>(index)] = value;
     }
     value = std::min(value, CornerOnlyLimit(index));
@@ -482,15 +528,18 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   };
   float vNext = maxSpeed[static_cast<size_t>((p + 1) % n)];
   if (vNext <= 0.0f) {
-    vNext = GetMaxSpeed(p, nav.radius, nav.waypoints, nav.bankedAngle);
+    vNext = GetMaxSpeed(p, nav.radius, nav.waypoints, nav.usableBank);
     maxSpeed[static_cast<size_t>(p)] = vNext;
   }
   vNext = std::min(vNext, CornerOnlyLimit((p + 1) % n));
   const float t = speedOverride > 0.0f && speedOverride < vNext ? speedOverride : vNext;
-  const float cc = std::max(c, 0.1f);
+  // Friction circle: a car braking in a corner has only the grip the corner leaves, so in a
+  // tightening corner it plans its braking on that share and brakes no harder than it allows.
+  const float share = CorneringBrakeShare();
+  const float cc = std::max(c * share, 0.1f);
   float brakingDistance = 0.9f * speed + AggressivenessOnBrake * currentSpeedSqr / (2.0f * cc);
   brakingDistance = std::max(brakingDistance, obstacleDistance);
-  const float cap = drivetrain ? c / std::max(tireBrakeForce, 0.1f) : 1.0f;
+  const float cap = (drivetrain ? c / std::max(tireBrakeForce, 0.1f) : 1.0f) * share;
 
   if (speed >= t) {
     const float brakeNow = std::min({std::fabs(speed - maxSpeed[static_cast<size_t>(p)]) * 0.5f, 1.0f, cap + 0.1f});
@@ -552,7 +601,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
 float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed,
                                             float brakingDistance, float cap) {
   // The same look-ahead as on the current path, waypoint by waypoint from the branch's first
-  // one: its corners (with the same share of their bank) and its crests.
+  // one: its corners (on the bank into their turn) and its crests.
   const float cc = std::max(c, 0.1f);
   const auto& radii = branch.radius1;
   const auto& distances = branch.SegmentDistanceFromStart1;
@@ -562,12 +611,19 @@ float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, floa
     if (distance >= brakingDistance) {
       return 0.0f;
     }
-    float limit = CorneringLimit(j, radii, branch.waypointsSerialized, &branch.bankedAngle1, false, kUsableBankShare);
-    if (j < static_cast<int>(branch.radiusHill1.size())) {
-      const float crest = std::sqrt(gravity * branch.radiusHill1[static_cast<size_t>(j)]);
-      if (std::isfinite(crest)) {
-        limit = std::min(limit, crest);
-      }
+    // The branch is not the car's path yet: its bank into the turn, the least of the waypoints
+    // around (as the navigator does for its path), and the grip its crest takes.
+    float bank = kLargestSpeed;
+    for (int k = std::max(j - 2, 0); k <= std::min(j + 2, m - 1); ++k) {
+      bank = std::min(bank, BankIntoTurn(branch.waypointsSerialized, branch.bankedAngle1, k, false));
+    }
+    const float crestRadius = j < static_cast<int>(branch.radiusHill1.size())
+                                  ? branch.radiusHill1[static_cast<size_t>(j)]
+                                  : std::numeric_limits<float>::infinity();
+    float limit = CornerSpeed(radii[static_cast<size_t>(j)], bank, crestRadius);
+    const float crest = std::sqrt(gravity * crestRadius);
+    if (std::isfinite(crest)) {
+      limit = std::min(limit, crest);
     }
     limit = limit * CorneringSpeedFactorDAC;
     if (speedOverride > 0.0f && speedOverride < limit) {
@@ -723,11 +779,70 @@ void VornCarControllerAI::ComputeSteering(float dt) {
     }
     const float driftShare = maxSteerLock > 0.0f ? std::clamp(DriftAngle / maxSteerLock, -1.0f, 1.0f) : 0.0f;
     wanted = angleSteer = std::clamp(kSteeringGain * r + steeringDriftFactor * driftShare, -1.0f, 1.0f);
+    if (oversteerCatch_ > 0.0f) {
+      // Counter-steer: the front wheels turn past where the nose travels, against the car's
+      // rotation, by the slip angle of their best grip: their pull then stops the spin while
+      // the rear grips again.
+      wanted += (CounterSteering() - wanted) * oversteerCatch_;
+    }
   }
   wanted = LimitFrontSlip(wanted);
   // The wheel turns at a limited rate, so the car follows the look-ahead point without weaving.
   const float rate = kSteeringRate * dt;
   steering = engine::Mathf::MoveTowards(previousSteering, wanted, rate);
+}
+
+float VornCarControllerAI::OversteerShare() const {
+  // Oversteer is the rear tyres sliding past the slip angle of their best grip while the front
+  // ones grip better: the car turns more than its path and, left alone, spins. 0 at the best
+  // angle, 1 kOversteerRange past it.
+  const VornCarControllInput* input = carInputs.Get();
+  if (!input || GetCarSpeed() < kSlipLimitMinSpeed) {
+    return 0.0f;
+  }
+  float front = 0.0f;
+  float rear = 0.0f;
+  for (const auto& handle : input->wheels) {
+    const VornWheel* wheel = handle.Get();
+    if (!wheel || !wheel->isGrounded()) {
+      continue;
+    }
+    float& axle = wheel->steer ? front : rear;
+    axle = std::max(axle, wheel->unitAngle);
+  }
+  const float past = rear - std::max(front, 1.0f);
+  return past > 0.0f ? Clamp01(past / kOversteerRange) : 0.0f;
+}
+
+float VornCarControllerAI::CounterSteering() const {
+  // The steering (-1..1) that turns the front wheels the slip angle of their best grip past the
+  // way their contact patches travel, against the car's rotation.
+  const float drift = maxSteerLock > 0.0f ? std::clamp(DriftAngle / maxSteerLock, -1.0f, 1.0f) : 0.0f;
+  const VornCarControllInput* input = carInputs.Get();
+  if (!input) {
+    return drift;
+  }
+  // +1 while the car turns to its right (yaw rate about its up axis), -1 to its left.
+  const float yaw = engine::Vector3::Dot(AngularVelocity(), transform().up());
+  const float rotation = yaw > 0.0f ? 1.0f : (yaw < 0.0f ? -1.0f : 0.0f);
+  float sum = 0.0f;
+  int count = 0;
+  for (const auto& handle : input->wheels) {
+    const VornWheel* wheel = handle.Get();
+    const engine::WheelCollider* collider = wheel ? wheel->collider() : nullptr;
+    if (!collider || !wheel->steer || !wheel->isGrounded() || wheel->maxSteerAngle <= 0.0f) {
+      continue;
+    }
+    // Degrees, positive to the right of the car's heading.
+    const float travel = collider->steerAngle + std::atan(wheel->sidewaysSlip) * kRadToDeg;
+    const float peak = std::atan(collider->sidewaysFriction.extremumSlip) * kRadToDeg;
+    sum += (travel - rotation * peak) / wheel->maxSteerAngle;
+    ++count;
+  }
+  if (count == 0) {
+    return drift;
+  }
+  return std::clamp(sum / static_cast<float>(count), -1.0f, 1.0f);
 }
 
 float VornCarControllerAI::LimitFrontSlip(float wanted) const {
@@ -770,6 +885,11 @@ float VornCarControllerAI::Steer(engine::Vector3 target, engine::Vector3 previou
     offset = std::clamp(AvoidanceOffset() + ExternalSteerOffset, globalClampL, globalClampR);
   } else {
     offTrackOffsetX = 0.0f;
+  }
+  if (!OnTrack && !nav.onPits && !copMode) {
+    offset = RejoinOffset(offsetFrame, offset);
+  } else {
+    rejoinWaiting_ = false;
   }
   const engine::Vector3 right = offsetFrame.right();
   target += right * offset;

@@ -101,6 +101,18 @@ TEST_F(TrackCheckerTest, CatchesEachBrokenInvariant) {
          slot.SetPosition(slot.position() + Vector3{-25.0f, 0.0f, 0.0f});
        },
        "slot GridPositionsCarsRollingStart/Slot_0003 is off the road"},
+      // A road a car cannot take at 54 km/h: a 1 m step up at one waypoint (a dip of a few metres'
+      // radius where the road starts to climb), and a bank that rolls 30 degrees between two waypoints.
+      {"kink: a step up in the road",
+       [](auto&, VornWPManager& m, auto&) {
+         for (size_t i = 30; i < 34; ++i) {
+           auto& w = *m.waypointsSerialized[i];
+           w.SetPosition(w.position() + Vector3{0.0f, 0.5f * static_cast<float>(i - 29), 0.0f});
+         }
+       },
+       "the road bends up through a dip of radius"},
+      {"kink: a bank that twists at once", [](auto&, VornWPManager& m, auto&) { m.bankedAngle1[12] = 30.0f; },
+       "degrees per metre, faster than a car rolls"},
       {"never prepared", [](auto&, VornWPManager& m, auto&) { m.trackDataPrepared = false; },
        "Track Waypoints Data has not been pre-processed!"},
   };
