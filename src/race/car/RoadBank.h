@@ -13,6 +13,11 @@
 
 namespace vorn {
 
+/// Share of the usable bank a driver counts on. The tyres hold about 97 % of the point-mass limit
+/// on a steady banked ring, but on the banked, hilly generated circuits cars counting all of it
+/// (even the least around each waypoint) ran off the road about ten times a race where counting
+/// 60 % put them off once, for a lap some 1.5 % slower.
+inline constexpr float kUsableBankShare = 0.6f;
 /// Road (m) before and after a waypoint over which its least bank into the turn is taken.
 inline constexpr float kBankTransitionSpan = 10.0f;
 

@@ -48,6 +48,9 @@ constexpr float kSlipLimitMinSpeed = 8.0f;
 /// Rear slip (in units of the slip angle at peak grip) past the best over which the driver goes
 /// from a first lift to letting go of the throttle altogether and counter-steering in full.
 constexpr float kOversteerRange = 0.5f;
+/// Rear slip past the best (same units) a car at its limit runs into now and then without
+/// sliding away: no catch below it.
+constexpr float kOversteerDeadBand = 0.1f;
 /// Share of the brake let go of while the car oversteers in full.
 constexpr float kOversteerBrakeEase = 0.7f;
 /// Extra load (share of g) the dip a bank's twist makes under the outer wheels may put on them.
@@ -428,10 +431,9 @@ float VornCarControllerAI::GetTargetSpeed() {
 float VornCarControllerAI::CornerOnlyLimit(int index) const {
   // The table keeps a crest's limit in place of the corner's (a crest rules where it is finite);
   // on a road that turns while it crests the car must respect both, and the crest takes grip
-  // from the corner, so it reads the lower. The bank counts in full where the road holds it (on
-  // a steady banked circle the tyres give about 97 % of the point-mass limit); the usable bank
-  // is the least around the waypoint, so a car meets a bank that rises at the turn's entry at
-  // the speed of the flatter road.
+  // from the corner, so it reads the lower. The bank counts where the road holds it, signed into
+  // the turn (see RoadBank.h); the usable bank is the least around the waypoint, so a car meets a
+  // bank that rises at the turn's entry at the speed of the flatter road.
   const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
   float limit = CorneringLimit(index, nav.radius, nav.waypoints, &nav.usableBank, &nav.radiusHill, false);
   // Where the bank rolls in or out, the strip of road under the car's outer wheels bends up or
@@ -534,12 +536,12 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   vNext = std::min(vNext, CornerOnlyLimit((p + 1) % n));
   const float t = speedOverride > 0.0f && speedOverride < vNext ? speedOverride : vNext;
   // Friction circle: a car braking in a corner has only the grip the corner leaves, so in a
-  // tightening corner it plans its braking on that share and brakes no harder than it allows.
+  // tightening corner it plans its braking on that share (and starts braking sooner).
   const float share = CorneringBrakeShare();
   const float cc = std::max(c * share, 0.1f);
   float brakingDistance = 0.9f * speed + AggressivenessOnBrake * currentSpeedSqr / (2.0f * cc);
   brakingDistance = std::max(brakingDistance, obstacleDistance);
-  const float cap = (drivetrain ? c / std::max(tireBrakeForce, 0.1f) : 1.0f) * share;
+  const float cap = drivetrain ? c / std::max(tireBrakeForce, 0.1f) : 1.0f;
 
   if (speed >= t) {
     const float brakeNow = std::min({std::fabs(speed - maxSpeed[static_cast<size_t>(p)]) * 0.5f, 1.0f, cap + 0.1f});
@@ -620,7 +622,7 @@ float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, floa
     const float crestRadius = j < static_cast<int>(branch.radiusHill1.size())
                                   ? branch.radiusHill1[static_cast<size_t>(j)]
                                   : std::numeric_limits<float>::infinity();
-    float limit = CornerSpeed(radii[static_cast<size_t>(j)], bank, crestRadius);
+    float limit = CornerSpeed(radii[static_cast<size_t>(j)], kUsableBankShare * bank, crestRadius);
     const float crest = std::sqrt(gravity * crestRadius);
     if (std::isfinite(crest)) {
       limit = std::min(limit, crest);
@@ -810,7 +812,7 @@ float VornCarControllerAI::OversteerShare() const {
     float& axle = wheel->steer ? front : rear;
     axle = std::max(axle, wheel->unitAngle);
   }
-  const float past = rear - std::max(front, 1.0f);
+  const float past = rear - std::max(front, 1.0f) - kOversteerDeadBand;
   return past > 0.0f ? Clamp01(past / kOversteerRange) : 0.0f;
 }
 

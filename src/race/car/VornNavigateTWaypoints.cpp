@@ -179,6 +179,9 @@ void VornNavigateTWaypoints::BindPath(const WaypointList& centre, const Waypoint
   radiusHill.assign(crestRadii.begin(), crestRadii.end());
   bankedAngle.assign(banks.begin(), banks.end());
   FillUsableBank(waypoints, bankedAngle, closed, usableBank, bankScratch_);
+  for (float& bank : usableBank) {
+    bank *= kUsableBankShare;
+  }
   FillBankTwist(waypoints, bankedAngle, closed, bankTwist);
   if (VornCarControllerAI* ai = carControllerAI.Get(); ai && ai->maxSpeed.size() < waypoints.size()) {
     ai->maxSpeed.resize(waypoints.size(), std::numeric_limits<float>::max());

@@ -193,8 +193,8 @@ class VornNavigateTWaypoints : public engine::Component {
   std::vector<float> radius;
   std::vector<float> radiusHill;
   std::vector<float> bankedAngle;
-  /// The bank (degrees) the driver counts on at each waypoint of the current path: the bank into
-  /// the turn, the least of it around the waypoint (see RoadBank.h).
+  /// The bank (degrees) the driver counts on at each waypoint of the current path: its share of
+  /// the bank into the turn, the least of it around the waypoint (see RoadBank.h).
   std::vector<float> usableBank;
   /// How sharply the bank changes its rate at each waypoint (rad per metre; see RoadBank.h).
   std::vector<float> bankTwist;

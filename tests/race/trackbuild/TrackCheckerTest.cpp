@@ -101,13 +101,14 @@ TEST_F(TrackCheckerTest, CatchesEachBrokenInvariant) {
          slot.SetPosition(slot.position() + Vector3{-25.0f, 0.0f, 0.0f});
        },
        "slot GridPositionsCarsRollingStart/Slot_0003 is off the road"},
-      // A road a car cannot take at 54 km/h: a 1 m step up at one waypoint (a dip of a few metres'
-      // radius where the road starts to climb), and a bank that rolls 30 degrees between two waypoints.
-      {"kink: a step up in the road",
+      // Roads no car takes at 54 km/h: a hollow 1.5 m deep and 16 m long (a dip of about 21 m
+      // radius), and a bank that rolls 30 degrees between two waypoints.
+      {"kink: a sharp hollow in the road",
        [](auto&, VornWPManager& m, auto&) {
-         for (size_t i = 30; i < 34; ++i) {
+         const float depth[] = {0.75f, 1.5f, 0.75f};
+         for (size_t i = 30; i < 33; ++i) {
            auto& w = *m.waypointsSerialized[i];
-           w.SetPosition(w.position() + Vector3{0.0f, 0.5f * static_cast<float>(i - 29), 0.0f});
+           w.SetPosition(w.position() - Vector3{0.0f, depth[i - 30], 0.0f});
          }
        },
        "the road bends up through a dip of radius"},
