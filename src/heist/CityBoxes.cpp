@@ -5,9 +5,16 @@
 #include "heist/CityMeshPieces.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 
 namespace vorn {
+
+namespace {
+/// Matt walls and pavements: below the gloss where a highlight could show at all, so the renderer
+/// leaves the highlight's work out of every pixel of the city.
+constexpr float kGlossiness = 0.1f;
+}  // namespace
 
 void CityBoxes::Register(engine::ComponentRegistry& registry) {
   registry.RegisterStruct<CityBox>("CityBox")
@@ -18,7 +25,8 @@ void CityBoxes::Register(engine::ComponentRegistry& registry) {
       .Field("storeyHeight", &CityBox::storeyHeight);
   registry.RegisterComponent<CityBoxes>("CityBoxes")
       .Field("boxes", &CityBoxes::boxes)
-      .Field("castShadows", &CityBoxes::castShadows);
+      .Field("castShadows", &CityBoxes::castShadows)
+      .Field("cullDistance", &CityBoxes::cullDistance);
 }
 
 void CityBoxes::OnCreate() {
@@ -37,7 +45,10 @@ void CityBoxes::OnCreate() {
       collider->size = box.size;
     }
   }
-  city_mesh::Attach(gameObject(), std::move(parts), "CityBoxes", 0.2f, castShadows, facades);
+  city_mesh::Attach(gameObject(), std::move(parts), "CityBoxes", kGlossiness, castShadows, facades);
+  if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>()) {
+    renderer->cullDistance = cullDistance;
+  }
 }
 
 }  // namespace vorn

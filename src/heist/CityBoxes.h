@@ -33,6 +33,8 @@ class CityBoxes : public engine::Component {
   std::vector<CityBox> boxes;
   /// The boxes darken the sun's light behind them (off for flat ground that shades nothing).
   bool castShadows = true;
+  /// Not drawn beyond this distance (m) from the camera, scaled by the quality level; 0 always drawn.
+  float cullDistance = 0.0f;
 
   void OnCreate() override;
 };

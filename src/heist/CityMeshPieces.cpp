@@ -45,6 +45,9 @@ void AddBox(MeshParts& parts, engine::Vector3 base, engine::Vector3 size, engine
   // Sides a little darker than the top, and east/west darker than north/south, for shape.
   auto shade = [&](float k) { return engine::Color{color.r * k, color.g * k, color.b * k, color.a}; };
   AddQuad(parts, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}, {0, 1, 0}, shade(1.0f));
+  if (size.y <= 0.0f) {
+    return;  // a flat patch has no sides
+  }
   AddQuad(parts, {x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, {0, 0, -1}, shade(0.9f));
   AddQuad(parts, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}, {x0, y0, z1}, {0, 0, 1}, shade(0.9f));
   AddQuad(parts, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}, {x0, y0, z0}, {-1, 0, 0}, shade(0.8f));

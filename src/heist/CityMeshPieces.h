@@ -25,7 +25,7 @@ struct MeshParts {
   std::vector<std::uint32_t> triangles;
 };
 
-/// The five visible faces of a box (no bottom), standing on `base`.
+/// The five visible faces of a box (no bottom), standing on `base`; only the top when it is flat (height 0).
 void AddBox(MeshParts& parts, engine::Vector3 base, engine::Vector3 size, engine::Color color);
 /// A box whose walls show the facade picture (FacadeTexture): one storey of it every `storeyHeight`
 /// metres up the wall and one window bay every kBayWidth metres along it.

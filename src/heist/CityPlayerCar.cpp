@@ -1,5 +1,8 @@
 #include "heist/CityPlayerCar.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
@@ -12,21 +15,44 @@
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornDrivetrain.h"
+#include "race/car/VornPlayerControls.h"
+#include "race/car/VornRaceStandings.h"
 #include "race/common/RaceState.h"
+#include "race/common/VornLevelLoadVariables.h"
+#include "race/setup/PlayerCarPaint.h"
+#include "race/setup/VornPlaceCars.h"
 
 namespace vorn {
 
+namespace {
+/// Earliest start time (s) the touch pedals treat as a race under way.
+constexpr float kEarliestStart = 1.0f;
+}  // namespace
+
 void CityPlayerCar::Register(engine::ComponentRegistry& registry) {
-  registry.RegisterComponent<CityPlayerCar>("CityPlayerCar").Field("carsFolder", &CityPlayerCar::carsFolder);
+  registry.RegisterComponent<CityPlayerCar>("CityPlayerCar")
+      .Field("carsFolder", &CityPlayerCar::carsFolder)
+      .Field("carShader", &CityPlayerCar::carShader)
+      .Field("shaderColorPropertyName", &CityPlayerCar::shaderColorPropertyName)
+      .Field("decalTextures", &CityPlayerCar::decalTextures);
 }
 
 void CityPlayerCar::OnCreate() {
   // Free roaming: nothing holds the brake waiting for a start.
   RaceState::canRace = true;
+  // The city has started when the car is placed. The race's touch pedals keep an automatic gearbox
+  // in first gear while the start time is below kEarliestStart, which would stop the car backing up.
+  RaceState::raceStartTime = std::max(world().time().time(), kEarliestStart);
   Spawn();
 }
 
-void CityPlayerCar::OnDestroy() { RaceState::canRace = false; }
+void CityPlayerCar::OnDestroy() {
+  RaceState::canRace = false;
+  RaceState::raceStartTime = 0.0f;
+  if (followed_ && VornRaceStandings::CurrentCar == followed_) {
+    VornRaceStandings::CurrentCar = {};
+  }
+}
 
 void CityPlayerCar::Spawn() {
   const auto templates = engine::Resources::LoadAllTemplates(carsFolder);
@@ -74,7 +100,50 @@ void CityPlayerCar::Spawn() {
     drivetrain->gear = VornDrivetrain::kFirst;
     drivetrain->gearWanted = VornDrivetrain::kFirst;
   }
+  Paint(*made);
+  AssignControls(*made);
   car = made;
+}
+
+void CityPlayerCar::Paint(engine::GameObject& made) {
+  // The race set-up's paint settings when the menu carried them here, else this component's.
+  const VornLevelLoadVariables* settings = VornLevelLoadVariables::Instance(world());
+  const bool raceSettings = settings && !settings->carShader.empty();
+  const std::vector<std::string>& shaders = raceSettings ? settings->carShader : carShader;
+  const std::vector<std::string>& properties = raceSettings ? settings->shaderColorPropertyName : shaderColorPropertyName;
+  const engine::ProfileStore& store = engine::ProfileStore::Default();
+  if (const std::optional<engine::Color> paint = PlayerCarPaint::SavedBodyColor(store)) {
+    PlayerCarPaint::Paint(made, shaders, properties, *paint);
+  }
+  PlayerCarPaint::ApplySavedDecal(made, shaders, decalTextures, store);
+}
+
+void CityPlayerCar::AssignControls(engine::GameObject& made) {
+  VornCarControllerAI* ai = made.GetComponentInChildren<VornCarControllerAI>(true);
+  if (!ai) {
+    return;
+  }
+  // The touch controls and the camera keys follow this car, as they follow the player's race car.
+  VornRaceStandings::CurrentCar = ai;
+  followed_ = ai;
+  if (const VornLevelLoadVariables* settings = VornLevelLoadVariables::Instance(world())) {
+    VornPlaceCars::AssignPlayerControls(*ai, settings->firstPlayerSettings);
+  }
+  const engine::ProfileStore& store = engine::ProfileStore::Default();
+  if (!store.HasKey(ProfileKeys::kMobileControllerIndex)) {
+    return;
+  }
+  VornPlayerControls* controls = nullptr;
+  if (const VornCarControllInput* input = ai->carInputs.Get()) {
+    controls = input->PlayerControls().Get();
+  }
+  if (!controls) {
+    controls = made.GetComponentInChildren<VornPlayerControls>(true);
+  }
+  if (controls) {
+    controls->mobileControlSelected = store.GetInt(ProfileKeys::kMobileControllerIndex);
+    controls->InitializeInputs();
+  }
 }
 
 }  // namespace vorn

@@ -5,6 +5,7 @@
 #include "heist/CityMarkings.h"
 #include "heist/CityPauseMenu.h"
 #include "heist/CityPlayerCar.h"
+#include "heist/DropPointArrow.h"
 #include "heist/DropPointTrigger.h"
 #include "heist/HeistHud.h"
 #include "heist/HeistManager.h"
@@ -33,6 +34,7 @@ void RegisterHeistTypes(engine::ComponentRegistry& registry) {
   CityPauseMenu::Register(registry);
   CityBoxes::Register(registry);
   HeistHud::Register(registry);
+  DropPointArrow::Register(registry);
   CityMarkings::Register(registry);
 }
 

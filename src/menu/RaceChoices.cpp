@@ -1,14 +1,15 @@
 #include "menu/RaceChoices.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "profile/ArrayPrefsCodec.h"
 #include "menu/DrivingAidsOption.h"
 #include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
 #include "platform/math/Color32.h"
 #include "platform/store/ProfileStore.h"
 #include "race/common/VornLevelLoadVariables.h"
+#include "race/setup/PlayerCarPaint.h"
 
 namespace vorn {
 
@@ -31,15 +32,11 @@ void RaceChoices::Apply(VornLevelLoadVariables& settings, const std::string& tra
   }
   // The paint shop keeps the body colour in the profile; a colour never saved (alpha 0) leaves
   // the car's own paint.
-  if (store.HasKey(ProfileKeys::kCarColor)) {
-    engine::Color paint = ArrayPrefsCodec::GetColor(store, ProfileKeys::kCarColor);
-    if (paint.a > 0.0f) {
-      paint.a = 1.0f;
-      if (player.selectedCarColor.empty()) {
-        player.selectedCarColor.push_back(paint.ToColor32());
-      } else {
-        player.selectedCarColor.front() = paint.ToColor32();
-      }
+  if (const std::optional<engine::Color> paint = PlayerCarPaint::SavedBodyColor(store)) {
+    if (player.selectedCarColor.empty()) {
+      player.selectedCarColor.push_back(paint->ToColor32());
+    } else {
+      player.selectedCarColor.front() = paint->ToColor32();
     }
   }
   if (store.HasKey(ProfileKeys::kMobileControllerIndex)) {

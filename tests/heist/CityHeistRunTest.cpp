@@ -1,11 +1,13 @@
 // The city scene "Game" run headless as the game runs it: the garage's car drives from the first
-// frame, the city's police patrol and its pedestrians walk; the player's car, driven by the
-// keys, enters the robbery point, accepts the dialog, reaches the drop point and the payout
-// lands in the saved "money" exactly once.
+// frame, the city's police patrol and its pedestrians walk; the race's touch pedals and tilt drive
+// the car as in a race; the player's car, driven by the keys, enters the robbery point, accepts
+// the dialog, follows the arrow to the drop point and the payout lands in the saved "money"
+// exactly once.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameTypes.h"
 #include "heist/HeistManager.h"
@@ -22,6 +24,10 @@
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/window/Screen.h"
+#include "race/car/VornPlayerControls.h"
+#include "race/player/AndroidPlayerControl.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
@@ -101,6 +107,43 @@ TEST_F(CityHeistRunTest, TheCityLoadsWithItsPoliceAndPedestriansAndThePlayerDriv
   }
 }
 
+TEST_F(CityHeistRunTest, TheRacesTouchPedalsAndTiltDriveTheCityCar) {
+  engine::ProfileStore::Default().SetInt(ProfileKeys::kMobileControllerIndex, 1);
+  ASSERT_TRUE(host_->LoadScene("Game"));
+  engine::GameObject* player = world().FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  auto* controls = player->GetComponentInChildren<VornPlayerControls>(true);
+  ASSERT_NE(controls, nullptr);
+  EXPECT_EQ(controls->mobileControlSelected, 1) << "the layout chosen in the options reaches the city car";
+  host_->RunFrames(10, kFrame);
+  const engine::Vector3 start = player->transform().position();
+  EXPECT_LT(engine::Vector3::Distance(player->transform().position(), start), 0.5f) << "nothing drives yet";
+
+  // A finger on the accelerator pedal, bottom right (touch positions count from the bottom left).
+  engine::Input& input = engine::Input::Of(world());
+  const auto width = static_cast<float>(engine::Screen::width());
+  input.SetTouch(0, {width - AndroidPlayerControl::kZoneSize - 20.0f + 50.0f, 60.0f});
+  host_->RunFrames(100, kFrame);  // 2 s
+  EXPECT_NE(player->GetComponent<AndroidPlayerControl>(), nullptr) << "the first touch puts the touch pedals on";
+  EXPECT_GT(engine::Vector3::Distance(player->transform().position(), start), 5.0f) << "the pedal drives the car";
+
+  // Tilting the phone steers: right, then left, with the pedal still held.
+  struct Tilt {
+    float x;
+    float sign;  ///< the car turns clockwise (+1) or anticlockwise (-1) seen from above
+  };
+  for (const Tilt tilt : {Tilt{0.8f, 1.0f}, Tilt{-0.8f, -1.0f}}) {
+    SCOPED_TRACE(tilt.x);
+    input.SetAcceleration({tilt.x, 0.0f, -0.6f});
+    const engine::Vector3 before = player->transform().forward();
+    host_->RunFrames(40, kFrame);
+    const float turned = engine::Vector3::SignedAngle(before, player->transform().forward(), engine::Vector3::Up());
+    EXPECT_GT(turned * tilt.sign, 8.0f) << "turned " << turned << " degrees";
+  }
+  input.EndTouch(0);
+  input.ClearAcceleration();
+}
+
 TEST_F(CityHeistRunTest, ADrivenCarRobsTheBankReachesTheDropPointAndThePayoutIsSavedOnce) {
   engine::ProfileStore::Default().SetInt(ProfileKeys::kMoney, 1000);
   engine::LogCapture log(true);
@@ -111,6 +154,11 @@ TEST_F(CityHeistRunTest, ADrivenCarRobsTheBankReachesTheDropPointAndThePayoutIsS
   auto* accept = Find("HeistCanvas/RobDialog/Accept").GetComponent<engine::Button>();
   ASSERT_NE(accept, nullptr);
   EXPECT_FALSE(Find("DropPoint/EndRob").activeSelf());
+  engine::GameObject& arrow = Find("HeistCanvas/DropArrow");
+  auto* distance = Find("HeistCanvas/DropArrow/Distance").GetComponent<engine::Text>();
+  ASSERT_NE(distance, nullptr);
+  int arrowFramesBefore = 0, arrowFramesAfter = 0;
+  std::vector<int> distances;
 
   engine::Input::Of(world()).SetKey(engine::KeyCode::UpArrow, true);
   bool accepted = false;
@@ -119,6 +167,9 @@ TEST_F(CityHeistRunTest, ADrivenCarRobsTheBankReachesTheDropPointAndThePayoutIsS
   float moneyAtStart = 0.0f;
   for (int frame = 0; frame < 90 * 50; ++frame) {
     host_->RunFrames(1, kFrame);
+    if (!accepted) arrowFramesBefore += arrow.activeInHierarchy() ? 1 : 0;
+    if (ended) arrowFramesAfter += arrow.activeInHierarchy() ? 1 : 0;
+    if (accepted && !ended && arrow.activeInHierarchy() && frame % 50 == 0) distances.push_back(std::stoi(distance->text));
     if (!accepted && robDialog.activeSelf()) {
       ASSERT_TRUE(accept->Click());
       accepted = true;
@@ -135,6 +186,11 @@ TEST_F(CityHeistRunTest, ADrivenCarRobsTheBankReachesTheDropPointAndThePayoutIsS
   }
   ASSERT_TRUE(accepted) << "the car never reached the robbery point";
   ASSERT_TRUE(ended) << "the heist never ended";
+  EXPECT_EQ(arrowFramesBefore, 0) << "no arrow before the heist";
+  EXPECT_EQ(arrowFramesAfter, 0) << "no arrow after it";
+  ASSERT_GE(distances.size(), 3u) << "the arrow shows the distance while the heist runs";
+  EXPECT_GT(distances.front(), distances.back()) << "driving to the drop point brings it closer";
+  EXPECT_LT(distances.back(), 60);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Player entered StartHeistTrigger - Heist started"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Heist started"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Object entered DropPointTrigger - Heist ended"))

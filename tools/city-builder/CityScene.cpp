@@ -122,6 +122,10 @@ DataValue Markings(const std::vector<std::array<float, 4>>& lines, float width, 
   return Component("CityMarkings", std::move(fields));
 }
 
+/// Metres from the camera beyond which a pedestrian is not drawn (scaled by the quality level's
+/// cull-distance bias: 80 m at the default level).
+constexpr float kPedestrianCullDistance = 80.0f;
+
 // ---- palette ----
 
 constexpr Rgb kAsphalt{0.17f, 0.17f, 0.19f};
@@ -143,8 +147,8 @@ constexpr Rgb kFacades[] = {{0.78f, 0.74f, 0.66f}, {0.66f, 0.52f, 0.42f}, {0.55f
 class Builder {
  public:
   Builder(const CityDescription& city, const std::function<DataValue(const std::string&)>& readTemplate,
-          std::vector<std::string>& errors)
-      : c_(city), readTemplate_(readTemplate), errors_(errors), random_(city.seed) {}
+          const SharedParts& shared, std::vector<std::string>& errors)
+      : c_(city), readTemplate_(readTemplate), shared_(shared), errors_(errors), random_(city.seed) {}
 
   DataValue Build() {
     DataValue objects = DataValue::MakeArray();
@@ -162,6 +166,7 @@ class Builder {
     objects.Push(CameraObject());
     objects.Push(Sun());
     objects.Push(PauseMenu());
+    if (shared_.mobileControls.IsObject()) objects.Push(shared_.mobileControls);
     objects.Push(Aeroplane());
     objects.Push(PedestrianTools());
     objects.Push(Object(kWaypointsRoot));
@@ -183,11 +188,10 @@ class Builder {
     DataValue ground = Object("Ground");
     ground.Set("layer", 9);  // "Road"
     const float margin = 60.0f;
-    DataValue boxes = DataValue::MakeArray();
-    boxes.Push(Box(0, -1, 0, c_.width() + 2 * margin, 1, c_.depth() + 2 * margin, kAsphalt, true));
-    DataValue groundBoxes = Boxes(std::move(boxes));
-    groundBoxes.Find("fields")->Set("castShadows", false);
-    AddComponent(ground, std::move(groundBoxes));
+    // What the cars drive on: one collider under the whole city. The asphalt is drawn with the
+    // blocks (AddStreetRing), the grass with the outskirts.
+    AddComponent(ground, Component("BoxCollider", Fields({{"center", Vec3(0, -0.5f, 0)},
+                                                          {"size", Vec3(c_.width() + 2 * margin, 1, c_.depth() + 2 * margin)}})));
 
     DataValue outskirts = Object("Outskirts");
     const float w = c_.width(), d = c_.depth(), h = c_.kerbHeight;
@@ -228,6 +232,27 @@ class Builder {
     return {{-b, -b, b, -b + p}, {-b, b - p, b, b}, {-b, -b + p, -b + p, b - p}, {b - p, -b + p, b, b - p}};
   }
 
+  /// The asphalt around a block, in the block's frame: out to the middle of the streets between
+  /// blocks and across the whole street at the city's edge. Drawn with the block, so the streets
+  /// near the camera are shaded with it and the far ones go without the shadow lookups, and no
+  /// asphalt lies hidden under the blocks.
+  void AddStreetRing(DataValue& boxes, int column, int row) const {
+    const float cx = c_.BlockCentreX(column), cz = c_.BlockCentreZ(row);
+    const float s = c_.streetWidth * 0.5f;
+    const float west = c_.StreetX(column) - (column == 0 ? s : 0.0f) - cx;
+    const float east = c_.StreetX(column + 1) + (column + 1 == c_.columns ? s : 0.0f) - cx;
+    const float south = c_.StreetZ(row) - (row == 0 ? s : 0.0f) - cz;
+    const float north = c_.StreetZ(row + 1) + (row + 1 == c_.rows ? s : 0.0f) - cz;
+    const float b = c_.blockSize * 0.5f;
+    auto flat = [&](float x0, float z0, float x1, float z1) {
+      boxes.Push(Box((x0 + x1) * 0.5f, 0, (z0 + z1) * 0.5f, x1 - x0, 0, z1 - z0, kAsphalt, false));
+    };
+    flat(west, south, east, -b);  // south, corner to corner
+    flat(west, b, east, north);   // north
+    flat(west, -b, -b, b);        // west
+    flat(b, -b, east, b);         // east
+  }
+
   DataValue BlocksRoot() {
     DataValue root = Object("Blocks");
     for (int row = 0; row < c_.rows; ++row) {
@@ -246,7 +271,6 @@ class Builder {
     DataValue block = Object(name, {cx, 0, cz});
     DataValue boxes = DataValue::MakeArray();
     const float h = c_.kerbHeight;
-    boxes.Push(Box(0, 0, 0, c_.blockSize, h, c_.blockSize, kPavement, true));
     // Taller towers toward the middle of the city.
     const float dx = cx / HalfW(), dz = cz / HalfD();
     const float centrality = std::clamp(1.0f - std::sqrt(dx * dx + dz * dz) / 1.2f, 0.0f, 1.0f);
@@ -272,6 +296,10 @@ class Builder {
         }
       }
     }
+    // The buildings come first in the mesh: the pavement and the street behind a building are
+    // then hidden before they are shaded.
+    boxes.Push(Box(0, 0, 0, c_.blockSize, h, c_.blockSize, kPavement, true));
+    AddStreetRing(boxes, column, row);
     AddComponent(block, Boxes(std::move(boxes)));
     DataValue walkway = Object("Walkway");
     AddComponent(walkway, Walkway(Ring(), h));
@@ -301,6 +329,7 @@ class Builder {
     boxes.Push(Box(0, h, 0, 10, 0.6f, 10, {0.70f, 0.70f, 0.72f}, true));   // fountain basin
     boxes.Push(Box(0, h, 0, 8.6f, 0.65f, 8.6f, {0.25f, 0.45f, 0.65f}, false));  // its water
     boxes.Push(Box(0, h, 0, 1.2f, 3.0f, 1.2f, {0.70f, 0.70f, 0.72f}, true));
+    AddStreetRing(boxes, c_.park.column, c_.park.row);
     AddComponent(park, Boxes(std::move(boxes)));
     // People walk everywhere in the park: the paths and the lawns.
     DataValue walkway = Object("Walkway");
@@ -501,6 +530,11 @@ class Builder {
                                                        {"timerPanel", Ref("HeistCanvas/TimerPanel")},
                                                        {"objectiveText", Ref("HeistCanvas/Objective/Text")},
                                                        {"closeDialogButton", Ref("HeistCanvas/EndDialog/Close")}})));
+    AddComponent(canvas, Component("DropPointArrow", Fields({{"heistManager", Ref("HeistManager")},
+                                                             {"target", Ref("DropPoint")},
+                                                             {"panel", Ref("HeistCanvas/DropArrow")},
+                                                             {"arrowImage", Ref("HeistCanvas/DropArrow/Arrow")},
+                                                             {"distanceText", Ref("HeistCanvas/DropArrow/Distance")}})));
     // Objective, top left.
     DataValue objective = Panel("Objective", 32, -32, {0, 1}, {0, 1}, {0, 1}, {640, 76}, panel);
     AddChild(objective, Label("Text", 24, 0, {0, 0}, {1, 1}, {0, 0.5f}, {-48, 0},
@@ -513,6 +547,16 @@ class Builder {
     AddChild(timer, Label("LootCaption", 28, 18, {0, 0}, {0, 0}, {0, 0}, {150, 70}, "LOOT $", 30, 1, kLeft, grey));
     AddChild(timer, Label("Loot", -28, 18, {1, 0}, {1, 0}, {1, 0}, {250, 70}, "0", 56, 1, kRight, green));
     AddChild(canvas, std::move(timer));
+    // The arrow to the drop point and its distance, under the timer while a heist runs.
+    DataValue arrow = Panel("DropArrow", 0, -248, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {440, 132}, panel);
+    arrow.Set("active", false);
+    DataValue arrowImage = UiObject("Arrow", 22, 0);
+    AddComponent(arrowImage, Rect({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {116, 116}));
+    AddComponent(arrowImage, Component("Image"));
+    AddChild(arrow, std::move(arrowImage));
+    AddChild(arrow, Label("Caption", -28, -14, {1, 1}, {1, 1}, {1, 1}, {270, 44}, "DROP POINT", 30, 1, kRight, grey));
+    AddChild(arrow, Label("Distance", -28, 14, {1, 0}, {1, 0}, {1, 0}, {270, 70}, "0 m", 56, 1, kRight, white));
+    AddChild(canvas, std::move(arrow));
     // The robbery dialog.
     DataValue rob = Panel("RobDialog", 0, 0, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {920, 460}, panel);
     rob.Set("active", false);
@@ -710,7 +754,13 @@ class Builder {
 
   DataValue PlayerStart() {
     DataValue start = Object("PlayerStart", {PlayerLaneX(), 0.4f, c_.StreetZ(0) + 20.0f});
-    AddComponent(start, Component("CityPlayerCar"));
+    DataValue decals = DataValue::MakeArray();
+    for (const std::string& path : shared_.decals) {
+      DataValue decal = DataValue::MakeObject();
+      decal.Set("path", path);
+      decals.Push(std::move(decal));
+    }
+    AddComponent(start, Component("CityPlayerCar", Fields({{"decalTextures", std::move(decals)}})));
     return start;
   }
 
@@ -720,6 +770,8 @@ class Builder {
     AddComponent(camera, Component("Camera", Fields({{"fieldOfView", 60}, {"nearClipPlane", 0.3f}, {"farClipPlane", 700}})));
     AddComponent(camera, Component("CityChaseCamera"));
     AddComponent(camera, Component("AudioListener"));
+    // The race's touch pedals and tilt steering go on the car at the first touch, as in a race.
+    AddComponent(camera, Component("TouchDrivingSwitch"));
     return camera;
   }
 
@@ -785,6 +837,7 @@ class Builder {
 
   const CityDescription& c_;
   const std::function<DataValue(const std::string&)>& readTemplate_;
+  const SharedParts& shared_;
   std::vector<std::string>& errors_;
   engine::Random random_;
 };
@@ -801,31 +854,29 @@ DataValue PedestrianTemplate(const std::string& name, int variant) {
   const Rgb skins[] = {{0.92f, 0.76f, 0.62f}, {0.55f, 0.38f, 0.26f}, {0.78f, 0.58f, 0.42f}, {0.36f, 0.24f, 0.16f}};
   const Rgb shirt = shirts[variant % 4], skin = skins[(variant * 3 + 1) % 4];
   const Rgb legs{0.16f, 0.17f, 0.22f};
-  auto part = [](const char* partName, float y, float sx, float sy, float sz, const char* mesh, Rgb c) {
-    DataValue object = DataValue::MakeObject();
-    object.Set("name", partName);
-    DataValue transform = DataValue::MakeObject();
-    transform.Set("position", Vec3(0, y, 0));
-    transform.Set("scale", Vec3(sx, sy, sz));
-    object.Set("transform", std::move(transform));
-    AddComponent(object, Component("MeshFilter", Fields({{"mesh", mesh}})));
-    DataValue properties = Fields({{"_Color", Colour(c.r, c.g, c.b)}, {"_Glossiness", 0.2f}});
-    AddComponent(object, Component("MeshRenderer", Fields({{"material", Fields({{"shader", "Standard"},
-                                                                                {"properties", std::move(properties)}})}})));
-    return object;
-  };
   DataValue root = DataValue::MakeObject();
   root.Set("name", name);
   root.Set("layer", 12);  // "Pedestrian"
   AddComponent(root, Component("NavMeshAgent", Fields({{"speed", 1.3f}, {"radius", 0.4f}, {"height", 1.8f},
                                                        {"acceleration", 4.0f}, {"angularSpeed", 240.0f}})));
-  AddChild(root, part("Legs", 0.42f, 0.42f, 0.84f, 0.26f, "Cube", legs));
-  AddChild(root, part("Torso", 1.15f, 0.54f, 0.64f, 0.30f, "Cube", shirt));
-  AddChild(root, part("Head", 1.62f, 0.27f, 0.27f, 0.27f, "Sphere", skin));
+  // Legs, torso and head in one mesh: a crowd of pedestrians costs one draw call each, and none
+  // at all beyond the cull distance, where a person is a few pixels tall.
+  DataValue body = DataValue::MakeArray();
+  body.Push(Box(0, 0, 0, 0.42f, 0.84f, 0.26f, legs, false));
+  body.Push(Box(0, 0.83f, 0, 0.54f, 0.64f, 0.30f, shirt, false));
+  body.Push(Box(0, 1.485f, 0, 0.27f, 0.27f, 0.27f, skin, false));
+  DataValue person = Boxes(std::move(body));
+  person.Find("fields")->Set("cullDistance", kPedestrianCullDistance);
+  AddComponent(root, std::move(person));
   // A pocket torch; the factory switches it off.
   DataValue lights = DataValue::MakeObject();
   lights.Set("name", "Lights");
-  AddChild(lights, part("Torch", 1.1f, 0.08f, 0.08f, 0.2f, "Cube", {1.0f, 0.95f, 0.6f}));
+  DataValue torch = DataValue::MakeObject();
+  torch.Set("name", "Torch");
+  DataValue torchBox = DataValue::MakeArray();
+  torchBox.Push(Box(0, 1.0f, 0.2f, 0.08f, 0.08f, 0.2f, {1.0f, 0.95f, 0.6f}, false));
+  AddComponent(torch, Boxes(std::move(torchBox)));
+  AddChild(lights, std::move(torch));
   AddChild(root, std::move(lights));
   DataValue objects = DataValue::MakeArray();
   objects.Push(std::move(root));
@@ -835,8 +886,8 @@ DataValue PedestrianTemplate(const std::string& name, int variant) {
 }
 
 DataValue BuildCityObjects(const CityDescription& city, const std::function<DataValue(const std::string&)>& readTemplate,
-                           std::vector<std::string>& errors) {
-  return Builder(city, readTemplate, errors).Build();
+                           const SharedParts& shared, std::vector<std::string>& errors) {
+  return Builder(city, readTemplate, shared, errors).Build();
 }
 
 }  // namespace vorn::city

@@ -8,11 +8,12 @@
 //   Bank, Bank/RobberyPoint           the bank and its trigger (StartHeistTrigger)
 //   DropPoint, DropPoint/EndRob       the drop point trigger and its marker, hidden until a heist
 //   HeistManager                      the heist state
-//   HeistCanvas/...                   timer, loot, objective, rob dialog and end dialog
+//   HeistCanvas/...                   timer, loot, drop-point arrow, objective, rob and end dialogs
 //   Traffic/Loop_N/TW_NNN             patrol waypoint loops (TrafficRegistry on Traffic)
 //   Police/PoliceAI_NN, Pursuer_NN    police cars made from the police car templates
 //   PlayerStart                       CityPlayerCar: the garage's car, free roaming
-//   CityCamera, Sun, PauseMenu        chase camera, light, the way out
+//   CityCamera, Sun, PauseMenu        chase camera (and the race's touch switch), light, the way out
+//   MobileControls                    the race's on-screen touch layouts
 //   Aeroplane                         PlaneScript circling the city
 //   PedestrianTools                   npcFactory and WaypointAssistant (run by the builder)
 //   PedestrianWaypoints, Pedestrians  filled by the builder's run of the two tools
@@ -36,10 +37,18 @@ std::vector<std::string> PedestrianTemplatePaths();
 /// The text of one pedestrian template.
 engine::DataValue PedestrianTemplate(const std::string& name, int variant);
 
+/// What the city takes from the rest of the game as it is, so it stays the same game.
+struct SharedParts {
+  /// The race's on-screen touch controls ("MobileControls" of the race-scene base), copied whole.
+  engine::DataValue mobileControls;
+  /// The paint shop's decal pictures (resource paths, in "DecalID" order).
+  std::vector<std::string> decals;
+};
+
 /// The scene ({"objects": [...]}). Police cars are made from the templates read through
 /// `readTemplate` (a resource path to its file's object, or null when missing: `errors` says so).
 engine::DataValue BuildCityObjects(const CityDescription& city,
                                    const std::function<engine::DataValue(const std::string&)>& readTemplate,
-                                   std::vector<std::string>& errors);
+                                   const SharedParts& shared, std::vector<std::string>& errors);
 
 }  // namespace vorn::city

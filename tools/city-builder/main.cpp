@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,56 @@ bool WriteText(const fs::path& file, const std::string& text) {
 
 engine::GameObject* Root(engine::World& world, const char* name) { return world.Find(name); }
 
+/// The object called `name` anywhere in a scene file, or null.
+DataValue FindObject(const DataValue& scene, const std::string& name) {
+  std::function<const DataValue*(const DataValue&)> search = [&](const DataValue& object) -> const DataValue* {
+    if (object.StringOr("name", "") == name) return &object;
+    if (const DataValue* children = object.Find("children"); children && children->IsArray()) {
+      for (const DataValue& child : children->AsArray()) {
+        if (const DataValue* found = search(child)) return found;
+      }
+    }
+    return nullptr;
+  };
+  if (const DataValue* objects = scene.Find("objects"); objects && objects->IsArray()) {
+    for (const DataValue& object : objects->AsArray()) {
+      if (const DataValue* found = search(object)) return *found;
+    }
+  }
+  return {};
+}
+
+/// Drops from a saved object tree the mesh components that CityBoxes make when they wake: the scene
+/// keeps the boxes, and the mesh is made again at load.
+void DropMadeMeshes(DataValue& object) {
+  if (DataValue* components = object.Find("components"); components && components->IsArray()) {
+    bool boxes = false;
+    for (const DataValue& component : components->AsArray()) boxes = boxes || component.StringOr("type", "") == "CityBoxes";
+    if (boxes) {
+      DataValue kept = DataValue::MakeArray();
+      for (DataValue& component : components->AsArray()) {
+        const std::string type = component.StringOr("type", "");
+        if (type != "MeshFilter" && type != "MeshRenderer") kept.Push(component);
+      }
+      *components = std::move(kept);
+    }
+  }
+  if (DataValue* children = object.Find("children"); children && children->IsArray()) {
+    for (DataValue& child : children->AsArray()) DropMadeMeshes(child);
+  }
+}
+
+/// The paint shop's decal pictures, "Textures/Menu/Decals/Decal<N>.png" for N = 0, 1, ... while they exist.
+std::vector<std::string> DecalPictures(const fs::path& resources) {
+  std::vector<std::string> paths;
+  for (int i = 0;; ++i) {
+    const std::string path = "Textures/Menu/Decals/Decal" + std::to_string(i) + ".png";
+    if (!fs::exists(resources / path)) break;
+    paths.push_back(path);
+  }
+  return paths;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +155,13 @@ int main(int argc, char** argv) {
     if (!objects || !objects->IsArray() || objects->Size() == 0) return {};
     return objects->AsArray().front();
   };
-  DataValue scene = vorn::city::BuildCityObjects(*city, readTemplate, errors);
+  vorn::city::SharedParts shared;
+  shared.mobileControls = FindObject(ReadJson(data / "scenes" / "base" / "RaceBase.json"), "MobileControls");
+  if (!shared.mobileControls.IsObject()) {
+    errors.push_back("the race's touch controls (\"MobileControls\" in scenes/base/RaceBase.json) are missing");
+  }
+  shared.decals = DecalPictures(data / "resources");
+  DataValue scene = vorn::city::BuildCityObjects(*city, readTemplate, shared, errors);
   if (!errors.empty()) {
     for (const std::string& error : errors) std::fprintf(stderr, "city-builder: %s\n", error.c_str());
     return 1;
@@ -186,7 +243,10 @@ int main(int argc, char** argv) {
   for (const DataValue& object : saved.Find("objects")->AsArray()) {
     const std::string name = object.StringOr("name", "");
     for (DataValue& existing : objects->AsArray()) {
-      if (existing.StringOr("name", "") == name) existing = vorn::WithoutDefaults(object);
+      if (existing.StringOr("name", "") == name) {
+        existing = vorn::WithoutDefaults(object);
+        DropMadeMeshes(existing);
+      }
     }
   }
   const fs::path sceneFile = data / "scenes" / (city->scene + ".json");

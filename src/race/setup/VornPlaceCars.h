@@ -114,6 +114,9 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   /// Copies a player's control assignment onto the car's controls (all but clutchButton and
   /// useCarInputControls) and re-initialises them.
   static void PlayerControlsAsigment(VornPlayerControls& playerControls, const VornControlAsigment& controlAsigments);
+  /// The player's control assignment onto a spawned car, when it has controls and does not keep its
+  /// own (the city's car takes it the same way).
+  static void AssignPlayerControls(VornCarControllerAI& ai, const VornPlayerSettings& settings);
   void SetPlayerCarShaderColors(engine::GameObject& car, const VornPlayerSettings& settings);
   void AssignCarNumber(bool random, VornCarControllerAI& ai, int& carNumbersIndexer,
                        const std::vector<int>& randomCarNumbers, const std::string& carNumber);
@@ -227,8 +230,6 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   void ApplyRollingStart(VornCarControllerAI& ai);
   /// Paints every matching material of the car's mesh renderers with the colour.
   void PaintCar(engine::GameObject& car, engine::Color color);
-  /// The player's control assignment onto a spawned car, when it has controls and does not keep its own.
-  void AssignPlayerControls(VornCarControllerAI& ai, const VornPlayerSettings& settings);
   /// The race camera: the VornCarCamera among the descendants of this object's root, or nullptr.
   VornCarCamera* RaceCamera() const;
 

@@ -15,6 +15,7 @@
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
 #include "race/common/VornLevelLoadVariables.h"
+#include "race/setup/PlayerCarPaint.h"
 #include "race/setup/VornPlaceCars.h"
 #include "race/track/VornWPManager.h"
 
@@ -213,27 +214,7 @@ void VornPlaceCars::PaintCar(engine::GameObject& car, engine::Color color) {
   if (!settings || settings->carShader.empty()) {
     return;
   }
-  static const std::vector<std::string> kDefaultProperty = {"_Color"};
-  const std::vector<std::string>& properties =
-      settings->shaderColorPropertyName.empty() ? kDefaultProperty : settings->shaderColorPropertyName;
-  for (engine::MeshRenderer* renderer : car.GetComponentsInChildren<engine::MeshRenderer>(true)) {
-    // The material as the template shares it decides; the paint goes on this renderer's own copy,
-    // so the template and the other cars keep their colours.
-    const std::shared_ptr<engine::Material>& shared = renderer->sharedMaterial;
-    if (!shared) {
-      continue;
-    }
-    const std::string& shaderName = shared->shader().name();
-    for (const std::string& paintShader : settings->carShader) {
-      if (paintShader.empty() || paintShader != shaderName) {
-        continue;
-      }
-      engine::Material& own = renderer->material();
-      for (const std::string& property : properties) {
-        own.SetColor(property, color);
-      }
-    }
-  }
+  PlayerCarPaint::Paint(car, settings->carShader, settings->shaderColorPropertyName, color);
 }
 
 }  // namespace vorn
