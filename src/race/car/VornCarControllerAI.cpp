@@ -373,14 +373,6 @@ engine::Vector3 VornCarControllerAI::Velocity() const {
   return engine::Vector3::Zero();
 }
 
-engine::Vector3 VornCarControllerAI::AngularVelocity() const {
-  if (!body_) {
-    body_ = gameObject().GetComponent<engine::Rigidbody>();
-  }
-  const engine::Rigidbody* body = body_.Get();
-  return body ? body->angularVelocity() : engine::Vector3::Zero();
-}
-
 float VornCarControllerAI::LapDistance() const {
   const auto& distances = VornWPManager::SegmentDistanceFromStart;
   const float lap = distances.empty() ? 0.0f : distances.back();

@@ -137,8 +137,6 @@ class VornCarControllerAI : public engine::Component {
   float TractionThrottleShare();
   /// Highest throttle (0..1) the corner under the car leaves grip for (friction circle).
   float CorneringThrottleShare() const;
-  /// Share (0.4..1) of the brakes the corner under the car leaves grip for (friction circle).
-  float CorneringBrakeShare() const;
   /// Wanted throttle (0..1) from the target speed at the progress waypoint.
   float GetAccel();
   /// Target speed (m/s) at the progress waypoint before the police limit.
@@ -161,9 +159,6 @@ class VornCarControllerAI : public engine::Component {
   /// How far the car oversteers (0..1): 0 while the rear tyres slide no more than at their best
   /// grip or than the front ones, 1 once they are well past it.
   float OversteerShare() const;
-  /// The steering (-1..1) that turns the front wheels their best slip angle past where they
-  /// travel, against the car's rotation (the counter-steer that stops a spin).
-  float CounterSteering() const;
   /// The steering (-1..1) kept within the slip angle of the front tyres' best grip.
   float LimitFrontSlip(float wanted) const;
   /// Steering result r for target T and previous point P (see steer law), moving the target marker.
@@ -527,8 +522,6 @@ class VornCarControllerAI : public engine::Component {
   float FuelMass() const;
   /// The body's velocity (m/s, world).
   engine::Vector3 Velocity() const;
-  /// The body's angular velocity (rad/s, world).
-  engine::Vector3 AngularVelocity() const;
   /// No other car stands at `spot` or closes in on it from just behind.
   bool SpotIsClear(engine::Vector3 spot, engine::Vector3 trackForward) const;
 

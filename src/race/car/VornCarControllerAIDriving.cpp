@@ -51,12 +51,14 @@ constexpr float kOversteerRange = 0.5f;
 /// Rear slip past the best (same units) a car at its limit runs into now and then without
 /// sliding away: no catch below it.
 constexpr float kOversteerDeadBand = 0.1f;
+/// Angle (degrees) between the body's heading and its travel below which the car is cornering,
+/// not sliding: in a tight corner the rear tyres can run past their best angle while the car
+/// follows its line.
+constexpr float kOversteerDriftAngle = 6.0f;
 /// Share of the brake let go of while the car oversteers in full.
 constexpr float kOversteerBrakeEase = 0.7f;
 /// Extra load (share of g) the dip a bank's twist makes under the outer wheels may put on them.
 constexpr float kTwistLoad = 0.8f;
-/// Least share of the brakes a car cornering at its limit keeps (see CorneringBrakeShare).
-constexpr float kLeastBrakeShare = 0.4f;
 /// Throttle (0..1) at most while a car off the road waits for a coming car to pass.
 constexpr float kRejoinWaitThrottle = 0.3f;
 /// Steering units per second the wheel can turn (lock to lock in 0.2 s).
@@ -250,7 +252,9 @@ void VornCarControllerAI::ControlCore(float dt) {
     throttle = std::min(throttle, CorneringThrottleShare());
     throttle = std::min(throttle, TractionThrottleShare());
     // The tail stepping out: lift (and ease the brakes, which unload the rear as much), so the
-    // rear tyres get their grip back for cornering; the steering counters in ComputeSteering.
+    // rear tyres get their grip back for cornering. The counter-steer is LimitFrontSlip's: the
+    // front wheels stay within their best slip angle of where they travel, which turns them
+    // against the slide as the tail swings out.
     oversteerCatch_ = OversteerShare();
     throttle *= 1.0f - oversteerCatch_;
     brake *= 1.0f - kOversteerBrakeEase * oversteerCatch_;
@@ -335,22 +339,6 @@ float VornCarControllerAI::CorneringThrottleShare() const {
   const float ratio = GetCarSpeed() / limit;
   const float q = ratio * ratio;
   return q >= 1.0f ? 0.0f : 1.0f - q * q;
-}
-
-float VornCarControllerAI::CorneringBrakeShare() const {
-  // The friction circle again: cornering at q of the limit's lateral grip leaves sqrt(1 - q^2)
-  // of it for braking; never below kLeastBrakeShare, so a car that must slow still does.
-  const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
-  if (nav.onPits) {
-    return 1.0f;
-  }
-  const float limit = std::min(CornerOnlyLimit(nav.currentWaypointS), CornerOnlyLimit(nav.previousWaypoint));
-  if (!(limit > 0.0f) || limit >= kLargestSpeed) {
-    return 1.0f;
-  }
-  const float ratio = GetCarSpeed() / limit;
-  const float q = std::min(ratio * ratio, 1.0f);
-  return std::max(std::sqrt(1.0f - q * q), kLeastBrakeShare);
 }
 
 float VornCarControllerAI::TractionThrottleShare() {
@@ -535,10 +523,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   }
   vNext = std::min(vNext, CornerOnlyLimit((p + 1) % n));
   const float t = speedOverride > 0.0f && speedOverride < vNext ? speedOverride : vNext;
-  // Friction circle: a car braking in a corner has only the grip the corner leaves, so in a
-  // tightening corner it plans its braking on that share (and starts braking sooner).
-  const float share = CorneringBrakeShare();
-  const float cc = std::max(c * share, 0.1f);
+  const float cc = std::max(c, 0.1f);
   float brakingDistance = 0.9f * speed + AggressivenessOnBrake * currentSpeedSqr / (2.0f * cc);
   brakingDistance = std::max(brakingDistance, obstacleDistance);
   const float cap = drivetrain ? c / std::max(tireBrakeForce, 0.1f) : 1.0f;
@@ -781,12 +766,6 @@ void VornCarControllerAI::ComputeSteering(float dt) {
     }
     const float driftShare = maxSteerLock > 0.0f ? std::clamp(DriftAngle / maxSteerLock, -1.0f, 1.0f) : 0.0f;
     wanted = angleSteer = std::clamp(kSteeringGain * r + steeringDriftFactor * driftShare, -1.0f, 1.0f);
-    if (oversteerCatch_ > 0.0f) {
-      // Counter-steer: the front wheels turn past where the nose travels, against the car's
-      // rotation, by the slip angle of their best grip: their pull then stops the spin while
-      // the rear grips again.
-      wanted += (CounterSteering() - wanted) * oversteerCatch_;
-    }
   }
   wanted = LimitFrontSlip(wanted);
   // The wheel turns at a limited rate, so the car follows the look-ahead point without weaving.
@@ -799,8 +778,8 @@ float VornCarControllerAI::OversteerShare() const {
   // ones grip better: the car turns more than its path and, left alone, spins. 0 at the best
   // angle, 1 kOversteerRange past it.
   const VornCarControllInput* input = carInputs.Get();
-  if (!input || GetCarSpeed() < kSlipLimitMinSpeed) {
-    return 0.0f;
+  if (!input || GetCarSpeed() < kSlipLimitMinSpeed || std::fabs(DriftAngle) < kOversteerDriftAngle) {
+    return 0.0f;  // the body still runs along its path: a tight corner, not a slide
   }
   float front = 0.0f;
   float rear = 0.0f;
@@ -814,37 +793,6 @@ float VornCarControllerAI::OversteerShare() const {
   }
   const float past = rear - std::max(front, 1.0f) - kOversteerDeadBand;
   return past > 0.0f ? Clamp01(past / kOversteerRange) : 0.0f;
-}
-
-float VornCarControllerAI::CounterSteering() const {
-  // The steering (-1..1) that turns the front wheels the slip angle of their best grip past the
-  // way their contact patches travel, against the car's rotation.
-  const float drift = maxSteerLock > 0.0f ? std::clamp(DriftAngle / maxSteerLock, -1.0f, 1.0f) : 0.0f;
-  const VornCarControllInput* input = carInputs.Get();
-  if (!input) {
-    return drift;
-  }
-  // +1 while the car turns to its right (yaw rate about its up axis), -1 to its left.
-  const float yaw = engine::Vector3::Dot(AngularVelocity(), transform().up());
-  const float rotation = yaw > 0.0f ? 1.0f : (yaw < 0.0f ? -1.0f : 0.0f);
-  float sum = 0.0f;
-  int count = 0;
-  for (const auto& handle : input->wheels) {
-    const VornWheel* wheel = handle.Get();
-    const engine::WheelCollider* collider = wheel ? wheel->collider() : nullptr;
-    if (!collider || !wheel->steer || !wheel->isGrounded() || wheel->maxSteerAngle <= 0.0f) {
-      continue;
-    }
-    // Degrees, positive to the right of the car's heading.
-    const float travel = collider->steerAngle + std::atan(wheel->sidewaysSlip) * kRadToDeg;
-    const float peak = std::atan(collider->sidewaysFriction.extremumSlip) * kRadToDeg;
-    sum += (travel - rotation * peak) / wheel->maxSteerAngle;
-    ++count;
-  }
-  if (count == 0) {
-    return drift;
-  }
-  return std::clamp(sum / static_cast<float>(count), -1.0f, 1.0f);
 }
 
 float VornCarControllerAI::LimitFrontSlip(float wanted) const {

@@ -46,10 +46,10 @@ constexpr float kRejoinAngle = 12.0f;
 constexpr float kRejoinComingSeconds = 3.0f;
 /// ...or is within this distance (m) behind it, is coming: the rejoining car waits beside the road.
 constexpr float kRejoinComingDistance = 15.0f;
+/// Room (m) between a car's side and the road's edge from which it counts as off the road.
+constexpr float kRejoinClearOfRoad = 0.5f;
 /// A car on the road slower than this (m/s) along it is not coming.
 constexpr float kRejoinMovingSpeed = 3.0f;
-/// Room (m) beyond the road's edge a waiting car keeps.
-constexpr float kRejoinWaitMargin = 0.5f;
 
 }  // namespace
 
@@ -199,11 +199,15 @@ float VornCarControllerAI::RejoinOffset(const engine::Transform& targetFrame, fl
   const float leftEdge = -nav.clampOffsetL;
   const float rightEdge = nav.clampOffsetR;
 
+  // A car whose wheels are still on the road (just over the line at a kerb or a barrier) does not
+  // wait.
+  const float beyond = std::max(lateral - rightEdge, leftEdge - lateral);
+  rejoinWaiting_ = false;
+  const bool clearOfRoad = beyond >= halfCarWidth + kRejoinClearOfRoad;
   // A car on the road behind that would be alongside within a few seconds: crossing its line now
   // puts this car in its way, so it stays beside the road until the car has gone by.
-  rejoinWaiting_ = false;
   const float ownSpeed = engine::Vector3::Dot(Velocity(), forward);
-  for (const auto& handle : OpponentsVar) {
+  for (const auto& handle : clearOfRoad ? OpponentsVar : OpponentList{}) {
     const VornCarControllerAI* other = handle.Get();
     if (!other || other == this || !other->isActiveAndEnabled() || !other->OnTrack) {
       continue;
@@ -229,14 +233,12 @@ float VornCarControllerAI::RejoinOffset(const engine::Transform& targetFrame, fl
     }
   }
 
-  float goal = planned;
   if (rejoinWaiting_) {
-    // Keep beside the road on the side the car is, just clear of the edge.
-    const float outside = halfCarWidth + kRejoinWaitMargin;
-    goal = lateral > 0.5f * (leftEdge + rightEdge) ? std::max(lateral, rightEdge + outside)
-                                                   : std::min(lateral, leftEdge - outside);
-    return goal;
+    // Keep to the line the car is on beside the road (never further out: on a road with barriers
+    // the edge is all the room there is).
+    return lateral;
   }
+  const float goal = planned;
   // Back at a shallow angle: the look-ahead point lies at most tan(kRejoinAngle) of the
   // look-ahead across from the car's own line.
   const float reach = std::max(lookAheadDistance, CarDepth) * std::tan(kRejoinAngle * 3.14159265f / 180.0f);
