@@ -54,6 +54,7 @@
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
 #include "profile/ProfileKeys.h"
+#include "race/common/RaceState.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
 #include "race/common/Extensions.h"
@@ -402,7 +403,7 @@ RaceOutcome RunRace(engine::GameHost& host, const Options& options, const std::s
     ai->NavigateTWaypoints->OnLapCompleted.Add(record.get(), &CarRecord::OnLap);
     records.push_back(std::move(record));
   }
-  const int totalLaps = vorn::VornStatistics::totalLaps;
+  const int totalLaps = vorn::RaceState::Of(world).totalLaps;
   outcome.totalLaps = totalLaps;
   // A field the track cannot hold is said, not silently cut (the set-up's log line names the limit).
   outcome.carsAskedFor = options.opponents + 1;
@@ -477,11 +478,11 @@ RaceOutcome RunRace(engine::GameHost& host, const Options& options, const std::s
     host.RunFrames(1, kStep);
     simulated += kStep;
     for (const auto& record : records) record->NoteTrack();
-    if (trace && vorn::VornStatistics::canRace && ++framesSinceTrace >= 10) {
+    if (trace && vorn::RaceState::Of(world).canRace && ++framesSinceTrace >= 10) {
       framesSinceTrace = 0;
       writeTrace();
     }
-    allEnded = vorn::VornStatistics::canRace;
+    allEnded = vorn::RaceState::Of(world).canRace;
     for (const auto& record : records) {
       const vorn::VornNavigateTWaypoints* nav = record->navigator.Get();
       if (nav && !nav->EndedRace()) {

@@ -2,12 +2,14 @@
 //
 //   vorn [--headless] [--scene NAME] [--frames N] [--seed S] [--screenshot FILE] [--size WxH]
 //        [--script FILE] [--fps N] [--no-vsync] [--fullscreen] [--quality LEVEL] [--player-aids]
+//        [--render-scale X]
 //
 // Without a display (or with --headless) the same frame loop runs with no
 // window, stepped at the fixed-step rate, and the log goes to standard output.
 // With --frames the windowed loop also steps by the fixed step, so a run and
 // its screenshot repeat exactly; without it the window runs on the real clock
-// until it is closed. F11 or Alt+Enter switches fullscreen.
+// until it is closed, and the 3D view's render scale follows the frame time (the quality level's
+// range); --render-scale holds it at one value instead. F11 or Alt+Enter switches fullscreen.
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +21,9 @@
 #include "platform/core/FileChecks.h"
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderService.h"
 #include "platform/window/Window.h"
 #include "race/setup/PlayerDrivingAids.h"
 
@@ -43,16 +47,19 @@ struct Options {
   bool fullscreen = false;
   std::optional<int> quality;
   bool playerAids = false;
+  std::optional<float> renderScale;
 };
 
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: vorn [--headless] [--scene NAME] [--frames N] [--seed S] [--screenshot FILE]\n"
                "            [--size WxH] [--script FILE] [--fps N] [--no-vsync] [--fullscreen] [--quality LEVEL]\n"
-               "            [--player-aids]\n"
+               "            [--player-aids] [--render-scale X]\n"
                "  --fps N        frame-rate target when vsync does not pace the window (0: unlimited)\n"
                "  --quality L    graphics level 0-5 or its name (\"Very Low\" ... \"Ultra\")\n"
-               "  --player-aids  a race scene's player car drives itself on its steering, throttle and brake aids\n");
+               "  --player-aids  a race scene's player car drives itself on its steering, throttle and brake aids\n"
+               "  --render-scale X  the 3D view drawn at X (0.25 to 1) of the window's width and height, the UI\n"
+               "                 at full size; the scale then no longer follows the frame time\n");
 }
 
 bool ParseSize(std::string_view text, int& width, int& height) {
@@ -153,6 +160,17 @@ std::optional<Options> Parse(int argc, char** argv) {
       options.vsync = false;
     } else if (arg == "--player-aids") {
       options.playerAids = true;
+    } else if (arg == "--render-scale") {
+      if (!value(v)) return std::nullopt;
+      const std::string text(v);
+      char* end = nullptr;
+      const float scale = std::strtof(text.c_str(), &end);
+      if (text.empty() || !end || *end != '\0' || !(scale >= engine::DynamicResolution::kSmallestScale) ||
+          !(scale <= engine::DynamicResolution::kLargestScale)) {
+        std::fprintf(stderr, "vorn: --render-scale needs a number from 0.25 to 1, not \"%s\"\n", text.c_str());
+        return std::nullopt;
+      }
+      options.renderScale = scale;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
     } else if (arg == "--quality") {
@@ -227,6 +245,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::World& world = host.world();
+  if (options->renderScale) {
+    if (engine::RenderService* renderer = world.GetService<engine::RenderService>()) {
+      renderer->dynamicResolution().SetFixedScale(*options->renderScale);
+    }
+  }
   if (options->playerAids) {
     vorn::EnablePlayerDrivingAids(world);
   }

@@ -27,6 +27,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
+#include "race/common/RaceState.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
@@ -90,7 +91,7 @@ void RegisterTypes(engine::ComponentRegistry& registry) {
 
 /// Adds a car on main-track waypoint `waypoint`, driven by the AI with the first car's tuning.
 void AddCarAt(engine::World& world, int index, int waypoint, const vorn::VornCarControllerAI& model) {
-  const auto& waypoints = vorn::VornWPManager::waypoints;
+  const auto& waypoints = vorn::VornWPManager::Track(world).waypoints;
   const engine::Transform* at = waypoints[static_cast<size_t>(waypoint)].Get();
   if (!at) return;
   const float lateral = (index % 2 == 0 ? -2.5f : 2.5f);
@@ -110,7 +111,7 @@ void AddCarAt(engine::World& world, int index, int waypoint, const vorn::VornCar
   if (ai->carInputs) ai->carInputs->carPilot = false;
   if (ai->drivetrain) ai->drivetrain->gearWanted = vorn::VornDrivetrain::kFirst;
   ai->SetEnabled(true);
-  ai->SetStartTime(vorn::VornStatistics::raceStartTime);
+  ai->SetStartTime(vorn::RaceState::Of(world).raceStartTime);
   if (auto* manager = vorn::VornManager::Instance(world)) manager->opponentsVar.emplace_back(ai);
   if (auto* statistics = vorn::VornStatistics::Instance(world)) statistics->AddOpponent(ai);
 }
@@ -141,7 +142,7 @@ double Measure(const std::string& track, int cars, float seconds) {
   vorn::VornStatistics* statistics = vorn::VornStatistics::Instance(host->world());
   if (!statistics || statistics->OpponentsVar.empty()) return 0.0;
   const vorn::VornCarControllerAI& model = *statistics->OpponentsVar.front();
-  const int n = static_cast<int>(vorn::VornWPManager::waypoints.size());
+  const int n = static_cast<int>(vorn::VornWPManager::Track(host->world()).waypoints.size());
   const int extra = cars - statistics->DriverCount();
   for (int i = 0; i < extra; ++i) {
     // Spread over the lap beyond the first 200 m, so the grid stays clear.

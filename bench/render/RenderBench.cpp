@@ -7,7 +7,13 @@
 // frame took (every thread of the process, the software rasteriser's included): on a machine
 // shared with other work that figure moves much less than the frame rate.
 //
+// Each level is measured with the render scale held at 1 (dynamic resolution off) and then with
+// it on: the bench hands every frame's duration to the renderer's controller, lets the scale settle
+// (until it stayed put for 90 frames, at most 300 frames), then measures with the controller still
+// running and prints the scale it settled at.
+//
 //   render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]
+//                [--dynamic-resolution on|off|both] [--render-scale X]
 //     --frames N      frames measured per level (default 200)
 //     --level L       measure only quality level L (0 Very Low .. 5 Ultra); default all six
 //     --picture FILE  PNG of the last frame measured
@@ -15,6 +21,8 @@
 //     --cars N        (race scenes) N cars on the grid, every one driven by the AI
 //     --race S        (race scenes) the race runs S seconds of game time first, undrawn, in steps
 //                     of 0.02 s (the same picture every run), then stands still while measured
+//     --dynamic-resolution  measure with it on, off or both (default both, off first)
+//     --render-scale X  measure at a fixed render scale X (0.25..1) instead
 //   The older form "render_bench [frames] [picture.png]" still works.
 
 #include <algorithm>
@@ -33,6 +41,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/host/GameHost.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -146,6 +155,9 @@ int main(int argc, char** argv) {
   std::string scene;
   int cars = 0;
   float raceSeconds = 0.0f;
+  bool measureOff = true;
+  bool measureOn = true;
+  float fixedScale = 0.0f;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -159,6 +171,17 @@ int main(int argc, char** argv) {
       cars = std::clamp(std::atoi(argv[++i]), 1, 64);
     } else if (arg == "--race" && hasValue) {
       raceSeconds = std::clamp(static_cast<float>(std::atof(argv[++i])), 0.0f, 600.0f);
+    } else if (arg == "--dynamic-resolution" && hasValue) {
+      const std::string mode = argv[++i];
+      measureOff = mode == "off" || mode == "both";
+      measureOn = mode == "on" || mode == "both";
+      if (!measureOff && !measureOn) {
+        std::printf("render_bench: --dynamic-resolution takes on, off or both, not \"%s\"\n", mode.c_str());
+        return 2;
+      }
+    } else if (arg == "--render-scale" && hasValue) {
+      fixedScale = std::clamp(static_cast<float>(std::atof(argv[++i])), DynamicResolution::kSmallestScale,
+                              DynamicResolution::kLargestScale);
     } else if (arg == "--picture" && hasValue) {
       picture = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && i == 1) {
@@ -166,7 +189,8 @@ int main(int argc, char** argv) {
     } else if (!arg.empty() && arg[0] != '-' && i == 2) {
       picture = arg;
     } else {
-      std::printf("usage: render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]\n");
+      std::printf("usage: render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]\n"
+                  "                    [--dynamic-resolution on|off|both] [--render-scale X]\n");
       return 2;
     }
   }
@@ -230,30 +254,74 @@ int main(int argc, char** argv) {
   const auto& names = QualitySettings::names();
   const int firstLevel = onlyLevel >= 0 ? std::min(onlyLevel, static_cast<int>(names.size()) - 1) : 0;
   const int lastLevel = onlyLevel >= 0 ? firstLevel : static_cast<int>(names.size()) - 1;
+  DynamicResolution& resolution = renderer.dynamicResolution();
+  if (fixedScale > 0.0f) {
+    resolution.SetFixedScale(fixedScale);
+    measureOn = false;
+    measureOff = true;
+  }
+  using Clock = std::chrono::steady_clock;
+  // One frame as the game's windowed loop makes it; with `feed` its duration goes to the controller.
+  auto frame = [&](bool feed, bool screenshot) {
+    const auto frameStart = Clock::now();
+    window->PollEvents();
+    world->Tick(0.02f);
+    if (screenshot) renderer.SaveScreenshot(picture);
+    window->Present();
+    renderer.Finish();  // count only frames the graphics card finished
+    if (feed) resolution.AddFrameTime(std::chrono::duration<float>(Clock::now() - frameStart).count());
+  };
   for (int level = firstLevel; level <= lastLevel; ++level) {
     QualitySettings::SetQualityLevel(level);
-    for (int i = 0; i < 10; ++i) {  // warm up: programs, uploads, shadow map
-      window->PollEvents();
-      world->Tick(0.02f);
-      window->Present();
-    }
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ProcessCpuSeconds();
-    for (int i = 0; i < frames; ++i) {
-      window->PollEvents();
-      world->Tick(0.02f);
-      if (i + 1 == frames && level == lastLevel && !picture.empty()) {
-        renderer.SaveScreenshot(picture);
+    for (int pass = 0; pass < 2; ++pass) {
+      const bool dynamic = pass == 1;
+      if ((dynamic && !measureOn) || (!dynamic && !measureOff)) continue;
+      // Switched off and on again: every level starts the controller afresh at full size.
+      QualitySettings::SetDynamicResolution(false);
+      frame(false, false);
+      QualitySettings::SetDynamicResolution(dynamic);
+      for (int i = 0; i < 10; ++i) frame(false, false);  // warm up: programs, uploads, shadow map
+      if (dynamic) {
+        int still = 0;
+        for (int i = 0; i < 300 && still < 90; ++i) {
+          const int changesBefore = resolution.changes();
+          frame(true, false);
+          still = resolution.changes() == changesBefore ? still + 1 : 0;
+        }
       }
-      window->Present();
-      renderer.Finish();  // count only frames the graphics card finished
+      const int changesBefore = resolution.changes();
+      float lowest = resolution.scale();
+      float highest = lowest;
+      const auto start = Clock::now();
+      const double cpuStart = ProcessCpuSeconds();
+      for (int i = 0; i < frames; ++i) {
+        const bool last = i + 1 == frames && level == lastLevel && pass == (measureOn ? 1 : 0);
+        frame(dynamic, last && !picture.empty());
+        lowest = std::min(lowest, renderer.renderScale());
+        highest = std::max(highest, renderer.renderScale());
+      }
+      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      const double cpuMilliseconds = (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames;
+      char scale[160];
+      if (!dynamic) {
+        std::snprintf(scale, sizeof scale, "render scale %.2f fixed (%dx%d)",
+                      static_cast<double>(renderer.renderScale()), renderer.renderWidth(), renderer.renderHeight());
+      } else if (resolution.changes() == changesBefore) {
+        std::snprintf(scale, sizeof scale, "dynamic resolution settled at %.2f (%dx%d)",
+                      static_cast<double>(renderer.renderScale()), renderer.renderWidth(), renderer.renderHeight());
+      } else {
+        std::snprintf(scale, sizeof scale,
+                      "dynamic resolution moved %.2f..%.2f while measured, at %.2f (%dx%d) at the end",
+                      static_cast<double>(lowest), static_cast<double>(highest),
+                      static_cast<double>(renderer.renderScale()), renderer.renderWidth(), renderer.renderHeight());
+      }
+      std::printf("bench/render: 1280x720, %s, quality %d \"%s\" (AA %d, %d drawn), %s: %.1f fps (%d frames in %.2f s, "
+                  "%.1f ms of processor time a frame, %d draw calls a frame)\n",
+                  what.c_str(), level, names[static_cast<size_t>(level)].c_str(), QualitySettings::antiAliasing(),
+                  renderer.antiAliasingSamples(), scale, frames / seconds, frames, seconds, cpuMilliseconds,
+                  renderer.drawCalls());
+      std::fflush(stdout);
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpuMilliseconds = (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames;
-    std::printf("bench/render: 1280x720, %s, quality %d \"%s\" (AA %d, %d drawn): %.1f fps (%d frames in %.2f s, "
-                "%.1f ms of processor time a frame, %d draw calls a frame)\n",
-                what.c_str(), level, names[static_cast<size_t>(level)].c_str(), QualitySettings::antiAliasing(),
-                renderer.antiAliasingSamples(), frames / seconds, frames, seconds, cpuMilliseconds, renderer.drawCalls());
   }
   host.reset();
   return 0;

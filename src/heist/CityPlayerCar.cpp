@@ -39,18 +39,18 @@ void CityPlayerCar::Register(engine::ComponentRegistry& registry) {
 
 void CityPlayerCar::OnCreate() {
   // Free roaming: nothing holds the brake waiting for a start.
-  RaceState::canRace = true;
+  RaceState::Of(world()).canRace = true;
   // The city has started when the car is placed. The race's touch pedals keep an automatic gearbox
   // in first gear while the start time is below kEarliestStart, which would stop the car backing up.
-  RaceState::raceStartTime = std::max(world().time().time(), kEarliestStart);
+  RaceState::Of(world()).raceStartTime = std::max(world().time().time(), kEarliestStart);
   Spawn();
 }
 
 void CityPlayerCar::OnDestroy() {
-  RaceState::canRace = false;
-  RaceState::raceStartTime = 0.0f;
-  if (followed_ && VornRaceStandings::CurrentCar == followed_) {
-    VornRaceStandings::CurrentCar = {};
+  RaceState::Of(world()).canRace = false;
+  RaceState::Of(world()).raceStartTime = 0.0f;
+  if (followed_ && VornRaceStandings::CurrentCar(world()) == followed_) {
+    VornRaceStandings::CurrentCar(world()) = {};
   }
 }
 
@@ -124,7 +124,7 @@ void CityPlayerCar::AssignControls(engine::GameObject& made) {
     return;
   }
   // The touch controls and the camera keys follow this car, as they follow the player's race car.
-  VornRaceStandings::CurrentCar = ai;
+  VornRaceStandings::CurrentCar(world()) = ai;
   followed_ = ai;
   if (const VornLevelLoadVariables* settings = VornLevelLoadVariables::Instance(world())) {
     VornPlaceCars::AssignPlayerControls(*ai, settings->firstPlayerSettings);

@@ -18,8 +18,6 @@
 
 namespace vorn {
 
-std::vector<engine::Handle<PoliceAI>> PoliceAI::allPoliceCars;
-
 void PoliceAI::Register(engine::ComponentRegistry& registry) {
   using P = PoliceAI;
   registry.RegisterComponent<PoliceAI>("PoliceAI")
@@ -79,11 +77,12 @@ void PoliceAI::OnStart() {
   if (engine::Rigidbody* body = rb.Get()) {
     body->SetCenterOfMass(centerOfMassOffset);
   }
-  allPoliceCars.emplace_back(this);
+  AllPoliceCars(world()).emplace_back(this);
   FindClosestWaypoint();
 }
 
 void PoliceAI::OnDestroy() {
+  std::vector<engine::Handle<PoliceAI>>& allPoliceCars = AllPoliceCars(world());
   allPoliceCars.erase(std::remove_if(allPoliceCars.begin(), allPoliceCars.end(),
                                      [this](const engine::Handle<PoliceAI>& car) { return !car || car.Get() == this; }),
                       allPoliceCars.end());
@@ -251,7 +250,7 @@ void PoliceAI::OnCollisionEnter(const engine::Collision& collision) {
     return;
   }
   engine::Transform& chased = *collision.transform;
-  for (const engine::Handle<PoliceAI>& car : allPoliceCars) {
+  for (const engine::Handle<PoliceAI>& car : AllPoliceCars(world())) {
     if (PoliceAI* police = car.Get()) {
       police->StartFollowingPlayer(chased);
     }

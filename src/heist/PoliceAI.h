@@ -14,6 +14,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/World.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -55,8 +56,10 @@ class PoliceAI : public engine::Component {
   bool interconnecting = false, willTurnLeft = false, willTurnRight = false;
   float lookAhead = 0.125f;
 
-  /// Every live PoliceAI (creation order).
-  static std::vector<engine::Handle<PoliceAI>> allPoliceCars;
+  /// Every police car of `world`, in creation order (one list per world).
+  static std::vector<engine::Handle<PoliceAI>>& AllPoliceCars(const engine::World& world) {
+    return world.State<PoliceRoster>().cars;
+  }
 
   /// steerInput -1..1: both front wheels at maxSteerAngle times it.
   void Steer(float steerInput);
@@ -83,6 +86,9 @@ class PoliceAI : public engine::Component {
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
+  struct PoliceRoster {
+    std::vector<engine::Handle<PoliceAI>> cars;
+  };
   void SetRearTorque(float torque);
 };
 

@@ -60,6 +60,8 @@ void ChangeColor::ApplySavedPaint() {
     material->SetColor("_DecalColor", ArrayPrefsCodec::GetColor(store, ProfileKeys::kDecalColor));
   }
   if (auto decal = Decal(store.GetInt(ProfileKeys::kDecalId))) material->SetTexture("_Decal", decal);
+  // A material that never had a decal size would squeeze the whole decal into one texel.
+  if (const engine::Slider* slider = decalSizeSlider.Get()) material->SetFloat("_DecalUVScale", slider->value());
 }
 
 void ChangeColor::OnStart() {

@@ -11,6 +11,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/store/ProfileStore.h"
+#include "profile/ProfileKeys.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -54,7 +56,51 @@ void ChooseCar::Register(engine::ComponentRegistry& registry) {
 engine::Rect ChooseCar::GridNameRect(int k) {
   const float col = static_cast<float>(k % 5);
   const float row = static_cast<float>(k / 5);
-  return {110.0f * col + 20.0f, 145.0f * row + 50.0f, 100.0f, 35.0f};
+  return {110.0f * col + 15.0f, 145.0f * row + 40.0f, 100.0f, 35.0f};
+}
+
+std::vector<std::string> ChooseCar::FitGridName(std::string_view name, float width,
+                                                const std::function<float(std::string_view)>& measure) {
+  const auto cut = [&](std::string line) {
+    if (measure(line) <= width) return line;
+    while (!line.empty() && measure(line + "...") > width) line.pop_back();
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line + "...";
+  };
+  if (measure(name) <= width) return {std::string(name)};
+  // Words onto the first line while they fit; the rest is the second line.
+  std::vector<std::string> words;
+  for (size_t start = 0; start < name.size();) {
+    const size_t end = std::min(name.find(' ', start), name.size());
+    if (end > start) words.emplace_back(name.substr(start, end - start));
+    start = end + 1;
+  }
+  std::string first;
+  size_t next = 0;
+  for (; next < words.size(); ++next) {
+    const std::string longer = first.empty() ? words[next] : first + " " + words[next];
+    if (!first.empty() && measure(longer) > width) break;
+    first = longer;
+  }
+  std::string second;
+  for (size_t i = next; i < words.size(); ++i) second += (second.empty() ? "" : " ") + words[i];
+  if (second.empty()) return {cut(first)};
+  return {cut(first), cut(second)};
+}
+
+void ChooseCar::GridNameLabel(int k, std::string_view name) const {
+  const engine::Rect cell = Scaled(GridNameRect(k));
+  engine::GuiStyle style = engine::Gui::skin().label;
+  style.alignment = engine::TextAnchor::UpperCenter;
+  const auto measure = [&style](std::string_view text) { return engine::Gui::TextWidth(text, &style); };
+  // Two lines fill the band above the picture at the skin's own size (its line is half the band).
+  const std::vector<std::string> lines = FitGridName(name, cell.width, measure);
+  const float lineHeight = cell.height / 2.0f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const engine::Rect line{cell.x, cell.y + (lines.size() == 1 ? lineHeight / 2.0f : lineHeight * static_cast<float>(i)),
+                            cell.width, lineHeight};
+    engine::Gui::ShadowLabel(line, lines[i], engine::Color::White(), engine::Color::Black(), {2.0f, 2.0f}, &style);
+  }
 }
 
 engine::Rect ChooseCar::GridPictureRect(int k) {
@@ -102,7 +148,14 @@ void ChooseCar::OnStart() {
   texture_ = std::make_shared<engine::Texture2D>(15, 25);
   haveChampionShip = FindChampionshipSystem();
   if (!haveChampionShip) typeOfRaceSelected = 1;
-  if (VornLevelLoadVariables* settings = Settings()) settings->firstPlayerSettings.SetPlayerName("Player");
+  if (VornLevelLoadVariables* settings = Settings()) {
+    settings->firstPlayerSettings.SetPlayerName("Player");
+    // The laps shown start on the laps stored by the menus (the ones the race would run).
+    const engine::ProfileStore& store = engine::ProfileStore::Default();
+    if (store.GetInt(ProfileKeys::kLapsCount, 0) >= 1) {
+      settings->laps = std::clamp(store.GetInt(ProfileKeys::kLapsCount), kMinLaps, kMaxLaps);
+    }
+  }
   UpdateCarListSingleRace();
 }
 
@@ -200,7 +253,16 @@ void ChooseCar::ChangeOpponents(int delta) {
 void ChooseCar::ChangeLaps(int delta) {
   if (VornLevelLoadVariables* settings = Settings()) {
     settings->laps = std::clamp(settings->laps + delta, kMinLaps, kMaxLaps);
+    // The race reads the laps from the profile, as the main menu's laps selector stores them.
+    engine::ProfileStore::Default().SetInt(ProfileKeys::kLapsCount, settings->laps);
   }
+}
+
+void ChooseCar::PrepareRace() {
+  // The chooser races: a time trial chosen earlier in the main menu does not carry over.
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  store.SetString(ProfileKeys::kGameMode, ProfileKeys::kGameModeRacing);
+  store.Save();
 }
 
 void ChooseCar::OnFrame() {
@@ -246,9 +308,9 @@ void ChooseCar::OnFrame() {
   if (VornCarControllInput* inputs = currentCarInputs_.Get()) {
     inputs->brake = 1.0f;
     if (auto* drivetrain = inputs->gameObject().GetComponent<VornDrivetrain>()) {
-      drivetrain->changeGearToTarget(1, 0.0f);
-      drivetrain->gear = 1;
-      drivetrain->gearWanted = 1;
+      drivetrain->changeGearToTarget(VornDrivetrain::kNeutral, 0.0f);
+      drivetrain->gear = VornDrivetrain::kNeutral;
+      drivetrain->gearWanted = VornDrivetrain::kNeutral;
     }
   }
 }
@@ -395,7 +457,7 @@ void ChooseCar::DrawGraphicsWindow() {
 void ChooseCar::DrawCourseWindow() {
   const int count = static_cast<int>(std::min(trackNamesForUI.size(), trackNames.size()));
   for (int k = 0; k < count; ++k) {
-    engine::Gui::ShadowLabel(Scaled(GridNameRect(k)), trackNamesForUI[static_cast<size_t>(k)]);
+    GridNameLabel(k, trackNamesForUI[static_cast<size_t>(k)]);
     const engine::Rect picture = Scaled(GridPictureRect(k));
     const bool clicked = k < static_cast<int>(trackImages.size()) && !trackImages[static_cast<size_t>(k)].empty()
                              ? engine::Gui::Button(picture, trackImages[static_cast<size_t>(k)])
@@ -406,10 +468,11 @@ void ChooseCar::DrawCourseWindow() {
   if (count > 0) {
     trackIndex = std::clamp(trackIndex, 0, count - 1);
     if (settings) settings->trackToRace = trackNames[static_cast<size_t>(trackIndex)];
-    engine::Gui::ShadowLabel(Scaled({15, 450, 300, 50}),
+    engine::Gui::ShadowLabel(Scaled({15, 412, 550, 30}),
                              "Current Course: " + trackNamesForUI[static_cast<size_t>(trackIndex)]);
   }
   if (engine::Gui::Button(Scaled({225, 450, 150, 35}), "Race!")) {
+    PrepareRace();
     if (!settings || settings->trackToRace.empty() || !world().scenes().LoadScene(settings->trackToRace)) {
       engine::Log::Error("The chosen course cannot be loaded.");
     }

@@ -5,7 +5,9 @@
 // into the level-load settings and it loads the chosen track itself. Every rectangle is laid out
 // for a 600 px high screen and scaled with the screen's height (text included).
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -66,8 +68,14 @@ class ChooseCar final : public engine::Component {
   /// The scene the "Main Menu" button goes back to.
   std::string mainMenuScene = "CarChooseScene";
 
-  /// Grid cell of entry k of the course, team and championship windows (five columns).
+  /// Grid cell of entry k of the course, team and championship windows (five columns): the name
+  /// sits in the band above the picture, as wide as the picture.
   static engine::Rect GridNameRect(int k);
+  /// A grid entry's name as it fits its cell `width` pixels wide: one line when it fits, else
+  /// split at spaces over two lines, and a line still too wide (one long word, or more than two
+  /// lines' worth) cut short with "...". `measure` gives a text's width in pixels.
+  static std::vector<std::string> FitGridName(std::string_view name, float width,
+                                              const std::function<float(std::string_view)>& measure);
   static engine::Rect GridPictureRect(int k);
   /// The stored name of a displayed car: "(Clone)" removed.
   static std::string CarNameOf(const engine::GameObject& car);
@@ -79,7 +87,8 @@ class ChooseCar final : public engine::Component {
   void ChooseDisplayedCar();
   void ChangeOpponents(int delta);
   void ChangeLaps(int delta);
-
+  /// Before a race is loaded: the profile's game mode becomes "Racing".
+  void PrepareRace();
   void OnCreate() override;
   void OnStart() override;
   void OnFrame() override;
@@ -96,6 +105,8 @@ class ChooseCar final : public engine::Component {
   void DrawCourseWindow();
   float Scale() const;
   engine::Rect Scaled(const engine::Rect& r) const;
+  /// Draws grid entry k's name, fitted to its cell (FitGridName).
+  void GridNameLabel(int k, std::string_view name) const;
   void ScaleSkin();
   // The championship system's part (ChooseCarChampionship.cpp).
   bool FindChampionshipSystem();

@@ -47,7 +47,7 @@ void ChooseCar::DrawTeamWindow() {
   const auto& teams = system->championshipTeams;
   for (int k = 0; k < static_cast<int>(teams.size()); ++k) {
     const ChampionShipTeam& team = teams[static_cast<size_t>(k)];
-    engine::Gui::ShadowLabel(Scaled(GridNameRect(k)), team.teamName);
+    GridNameLabel(k, team.teamName);
     const bool clicked = team.icon.empty() ? engine::Gui::Button(Scaled(GridPictureRect(k)), team.teamName)
                                            : engine::Gui::Button(Scaled(GridPictureRect(k)), team.icon);
     if (clicked) teamSelectedByPlayer = k;
@@ -60,7 +60,7 @@ void ChooseCar::DrawTeamWindow() {
     SetTeamAssigned(true);
   }
   if (teamSelectedByPlayer >= 0 && teamSelectedByPlayer < static_cast<int>(teams.size())) {
-    engine::Gui::ShadowLabel(Scaled({25, 450, 300, 50}),
+    engine::Gui::ShadowLabel(Scaled({25, 412, 550, 30}),
                              "Current Team: " + teams[static_cast<size_t>(teamSelectedByPlayer)].teamName);
   }
   engine::Gui::DragWindow();
@@ -72,16 +72,17 @@ void ChooseCar::DrawChampionshipWindow() {
   const auto& championships = system->championShipData;
   for (int k = 0; k < static_cast<int>(championships.size()); ++k) {
     const ChampionShipData& data = championships[static_cast<size_t>(k)];
-    engine::Gui::ShadowLabel(Scaled(GridNameRect(k)), data.ChampionShipName);
+    GridNameLabel(k, data.ChampionShipName);
     const bool clicked = data.icon.empty() ? engine::Gui::Button(Scaled(GridPictureRect(k)), data.ChampionShipName)
                                            : engine::Gui::Button(Scaled(GridPictureRect(k)), data.icon);
     if (clicked) championshipIndex = k;
   }
   if (championshipIndex >= 0 && championshipIndex < static_cast<int>(championships.size())) {
-    engine::Gui::ShadowLabel(Scaled({25, 430, 300, 50}),
+    engine::Gui::ShadowLabel(Scaled({25, 412, 550, 30}),
                              "Current Championship: " + championships[static_cast<size_t>(championshipIndex)].ChampionShipName);
   }
   if (engine::Gui::Button(Scaled({225, 450, 150, 35}), "Race!")) {
+    PrepareRace();
     VornLevelLoadVariables* settings = Settings();
     if (settings && system->ApplyChampionShipToLevelLoad(*settings, championshipIndex)) {
       if (!world().scenes().LoadScene(settings->trackToRace)) {

@@ -148,9 +148,9 @@ void GarageCarSelectionManager::OnLateFrame() {
   if (auto* visuals = car.GetComponent<VornCarVisuals>()) visuals->brakeLight(true);
   inputs->brake = 1.0f;
   if (auto* drivetrain = car.GetComponent<VornDrivetrain>()) {
-    drivetrain->changeGearToTarget(1, 0.0f);
-    drivetrain->gear = 1;
-    drivetrain->gearWanted = 1;
+    drivetrain->changeGearToTarget(VornDrivetrain::kNeutral, 0.0f);
+    drivetrain->gear = VornDrivetrain::kNeutral;
+    drivetrain->gearWanted = VornDrivetrain::kNeutral;
   }
 }
 

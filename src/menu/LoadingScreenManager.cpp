@@ -13,6 +13,7 @@
 #include "platform/ui/Gui.h"
 #include "platform/ui/LoadingScreen.h"
 #include "platform/window/Screen.h"
+#include "race/setup/ChampionShipSystem.h"
 
 namespace vorn {
 
@@ -58,6 +59,11 @@ bool LoadingScreenManager::LoadScene(std::string name) {
   CarryRaceChoices(world(), name);
   screen->style = loadingStyle;
   screen->title = RaceChoices::TrackTitle(name);
+  if (const auto& championship = ChampionShipSystem::currentChampionShip) {
+    // "Coastal Cup, race 1 of 4: Green Lands Track"
+    screen->title = championship->ChampionShipName + ", race " + std::to_string(championship->currentTrack + 1) + " of " +
+                    std::to_string(championship->championshipTracks.size()) + ": " + screen->title;
+  }
   loadingScreen = engine::Handle<engine::LoadingScreen>(screen);
   outline_ = trackOutlineFolder + "/" + RaceChoices::TrackTitle(name) + ".png";
   tip_ = tips.empty() ? std::string() : tips[static_cast<size_t>(world().random().Range(0, static_cast<int>(tips.size())))];

@@ -51,7 +51,11 @@ void MenuManager::SetMusicVolume(float volume) {
 }
 
 void MenuManager::OnCreate() {
-  if (dontDestroyOnLoad) {
+  // The manager kept from an earlier visit stays the instance; the one a later visit brings goes
+  // with its scene, or every visit would leave one more manager behind for the whole run.
+  const MenuManager* kept = instance_.Get();
+  const bool keptSurvives = kept && kept != this && kept->gameObject().surviveSceneLoads();
+  if (dontDestroyOnLoad && !keptSurvives) {
     world().DontDestroyOnLoad(gameObject());
   }
   LoadSettings();

@@ -3,6 +3,7 @@
 #include "menu/AnimationDelay.h"
 #include "menu/Brightness.h"
 #include "menu/CUIColorPicker.h"
+#include "menu/ChampionshipSlotManager.h"
 #include "menu/ChangePage.h"
 #include "menu/uitween.h"
 #include "menu/CarProperty.h"
@@ -19,6 +20,7 @@
 #include "menu/GameType.h"
 #include "menu/GarageCarSelectionManager.h"
 #include "menu/HorizontalSelector.h"
+#include "menu/IgnoreMouseInputs.h"
 #include "menu/InitialSceneLoader.h"
 #include "menu/LevelLoader.h"
 #include "menu/LoadingScreenManager.h"
@@ -79,6 +81,8 @@ void RegisterMenuTypes(engine::ComponentRegistry& registry) {
   VornSlotManager::Register(registry);
   TeamSlotManager::Register(registry);
   TrackSlotManager::Register(registry);
+  ChampionshipSlotManager::Register(registry);
+  IgnoreMouseInputs::Register(registry);
 }
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "platform/math/Color32.h"
 #include "platform/store/ProfileStore.h"
 #include "race/common/VornLevelLoadVariables.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/setup/PlayerCarPaint.h"
 
 namespace vorn {
@@ -52,10 +53,13 @@ void RaceChoices::Apply(VornLevelLoadVariables& settings, const std::string& tra
   if (aids >= 1) player.automaticGearShifting = true;
   player.pitsAutoPilot = aids >= 2;
 
+  // A championship brings its own field (its teams' drivers) and laps: only the player's own
+  // choices above and the difficulty apply.
+  const bool championship = ChampionShipSystem::currentChampionShip.has_value();
   // "PlayersCount" counts every car of the race, the player's included.
   const int cars = store.HasKey(ProfileKeys::kPlayersCount) ? store.GetInt(ProfileKeys::kPlayersCount)
                                                             : kDefaultOpponents + 1;
-  settings.numberOfAiCars = std::clamp(cars - 1, 0, 7);
+  if (!championship) settings.numberOfAiCars = std::clamp(cars - 1, 0, 7);
 
   const int difficulty = store.HasKey(ProfileKeys::kDifficultyNumber) ? store.GetInt(ProfileKeys::kDifficultyNumber)
                                                                       : kDefaultDifficulty;

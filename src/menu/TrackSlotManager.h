@@ -1,5 +1,7 @@
 #pragma once
-// The tracks as slots: logo and name; a click picks the track scene to race.
+// The tracks as slots: logo, name and a line of facts; a click picks the track scene to race
+// (a single race: a championship being set up is dropped) and keeps it under "RaceTrackName" for
+// the loading screen.
 
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@ struct TrackDetail {
   engine::TextureRef logo;
   std::string name;
   std::string sceneName;
+  /// Shown in the slot's "facts" part (style, length); may be empty.
+  std::string info;
   static void Register(engine::ComponentRegistry& registry);
 };
 
@@ -26,6 +30,9 @@ class TrackSlotManager final : public VornSlotManager {
   void PopulateSlots() override;
   void SetTrackToRace(const std::string& sceneName);
   void OnStart() override;
+
+ private:
+  void MarkStoredTrack();
 };
 
 }  // namespace vorn

@@ -39,7 +39,7 @@ void CarDamagePercentage::OnStart() {
 }
 
 void CarDamagePercentage::OnFrame() {
-  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
+  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs(world());
   const VornCarDamage* damage = inputs ? inputs->CarDamage() : nullptr;
   if (inputs && !damage) damage = inputs->gameObject().GetComponentInChildren<VornCarDamage>();  // not linked yet
   if (!damage) return;

@@ -8,8 +8,8 @@
 
 namespace vorn::driving_meters {
 
-VornCarControllInput* CurrentCarInputs() {
-  VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
+VornCarControllInput* CurrentCarInputs(const engine::World& world) {
+  VornCarControllerAI* car = VornStatistics::CurrentCar(world).Get();
   return car ? car->carInputs.Get() : nullptr;
 }
 

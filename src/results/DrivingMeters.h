@@ -14,8 +14,8 @@ class VornCarControllInput;
 
 namespace driving_meters {
 
-/// The input adapter of the car the HUD follows; nullptr while there is none.
-VornCarControllInput* CurrentCarInputs();
+/// The input adapter of the car the HUD of `world` follows; nullptr while there is none.
+VornCarControllInput* CurrentCarInputs(const engine::World& world);
 /// A number as the meters show it: the shortest text that reads back as the same float.
 std::string NumberText(float value);
 

@@ -86,14 +86,14 @@ std::string FinishUI::MoneyText(float value) { return std::to_string(engine::tex
 
 void FinishUI::OnEnable() {
   if (!subscribed_) {
-    VornStatistics::onRaceRestarted.Add(this, &FinishUI::OnRaceRestarted);
+    VornStatistics::OnRaceRestarted(world()).Add(this, &FinishUI::OnRaceRestarted);
     subscribed_ = true;
   }
 }
 
 void FinishUI::OnDisable() {
   if (subscribed_) {
-    VornStatistics::onRaceRestarted.Remove(this, &FinishUI::OnRaceRestarted);
+    VornStatistics::OnRaceRestarted(world()).Remove(this, &FinishUI::OnRaceRestarted);
     subscribed_ = false;
   }
 }
@@ -153,7 +153,7 @@ void FinishUI::EndRaceUI() {
   engine::VehicleCamera* carCamera = world().FindObjectOfType<engine::VehicleCamera>();
   if (shot && carCamera) {
     carCamera->SetEnabled(true);  // off while racing: the race camera films then
-    if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) {
+    if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) {
       shot->target = engine::Handle<engine::Transform>(&car->transform().root());
     }
     shot->EnterCinematicMode();
@@ -183,7 +183,7 @@ void FinishUI::ShowTotalTime() {
 }
 
 void FinishUI::ShowBestLapTime() {
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) SetText(BestLapText, car->GetCurrentLapTimeString());
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) SetText(BestLapText, car->GetCurrentLapTimeString());
 }
 
 void FinishUI::ImgTween() {

@@ -23,7 +23,7 @@ void FireworksTrigger::OnEnable() {
   if (!followPlayerLaps || subscribed_) return;
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->onCurrentCarLapCompleted.Add(this, &FireworksTrigger::OnLap);
-    VornStatistics::onRaceRestarted.Add(this, &FireworksTrigger::OnRestart);
+    VornStatistics::OnRaceRestarted(world()).Add(this, &FireworksTrigger::OnRestart);
     subscribed_ = true;
   }
 }
@@ -31,7 +31,7 @@ void FireworksTrigger::OnEnable() {
 void FireworksTrigger::OnDisable() {
   if (!subscribed_) return;
   subscribed_ = false;
-  VornStatistics::onRaceRestarted.Remove(this, &FireworksTrigger::OnRestart);
+  VornStatistics::OnRaceRestarted(world()).Remove(this, &FireworksTrigger::OnRestart);
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->onCurrentCarLapCompleted.Remove(this, &FireworksTrigger::OnLap);
   }

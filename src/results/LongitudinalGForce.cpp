@@ -36,7 +36,7 @@ void LongitudinalGForce::Register(engine::ComponentRegistry& registry) {
 void LongitudinalGForce::OnStart() { FindLabel(gameObject(), myText, hasText); }
 
 void LongitudinalGForce::OnFrame() {
-  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
+  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs(world());
   if (!inputs) return;
   const float v = inputs->bodyVelocity.z;
   const float t = std::clamp(10.0f * world().time().fixedDeltaTime(), 0.0f, 1.0f);
@@ -52,7 +52,7 @@ void TimeBellowSpeed::Register(engine::ComponentRegistry& registry) {
 void TimeBellowSpeed::OnStart() { FindLabel(gameObject(), myText, hasText); }
 
 void TimeBellowSpeed::OnFrame() {
-  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
+  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs(world());
   if (!inputs) return;
   ellapsedTime = inputs->carSpeed < minSpd ? ellapsedTime + world().time().deltaTime() : 0.0f;
   Show(myText, hasText, ellapsedTime);
@@ -66,7 +66,7 @@ void TimeWheelSpin::Register(engine::ComponentRegistry& registry) {
 void TimeWheelSpin::OnStart() { FindLabel(gameObject(), myText, hasText); }
 
 void TimeWheelSpin::OnFrame() {
-  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs();
+  const VornCarControllInput* inputs = driving_meters::CurrentCarInputs(world());
   if (!inputs) return;
   float spin = -std::numeric_limits<float>::max();
   for (const auto& handle : inputs->wheels) {

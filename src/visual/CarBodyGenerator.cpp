@@ -321,6 +321,16 @@ CarBodyMeshes BuildCarBody(const CarBodyShape& shape, CarBodyDetail detail) {
   MeshBuilder paint;
   AddLowerBody(paint, shape, axles, detail);
   AddRoofAndPillars(paint, glasshouse, detail);
+  // The paint shop's decal: one picture over the door panels between the wheel arches, from the
+  // sill to the belt line, on both sides (it tiles on over the rest of the body).
+  const float frontAxle = axles.empty() ? Front(shape) : std::max_element(axles.begin(), axles.end(), [](const Axle& a, const Axle& b) {
+    return a.z < b.z;
+  })->z;
+  const float rearAxle = axles.empty() ? Back(shape) : std::min_element(axles.begin(), axles.end(), [](const Axle& a, const Axle& b) {
+    return a.z < b.z;
+  })->z;
+  const float doorSpan = std::max(frontAxle - rearAxle - 2.0f * shape.wheelRadius, shape.length * 0.3f);
+  paint.ProjectSideUv((frontAxle + rearAxle) * 0.5f, doorSpan, shape.rideHeight, shape.beltHeight - shape.rideHeight);
   meshes.paint = paint.Build("BodyPaint");
 
   MeshBuilder glass;

@@ -1,5 +1,7 @@
 #include "visual/MeshBuilder.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 
@@ -153,6 +155,15 @@ void MeshBuilder::AddConeY(Vector3 centre, float radius, float height, int segme
     AddPolygon({a, b, apex}, (a + b + apex) / 3.0f - inside);
   }
   AddPolygon(ring, Vector3::Down());
+}
+
+void MeshBuilder::ProjectSideUv(float zCentre, float zSpan, float yBottom, float ySpan) {
+  const float zScale = 1.0f / std::max(zSpan, 1e-3f);
+  const float yScale = 1.0f / std::max(ySpan, 1e-3f);
+  for (size_t i = 0; i < positions_.size() && i < uv_.size(); ++i) {
+    const Vector3& p = positions_[i];
+    uv_[i] = Vector2{(p.z - zCentre) * zScale + 0.5f, (p.y - yBottom) * yScale};
+  }
 }
 
 std::shared_ptr<engine::Mesh> MeshBuilder::Build(std::string name) const {

@@ -52,6 +52,12 @@ class MeshBuilder {
   /// A cone standing along y: base ring at centre.y, apex at centre.y + height.
   void AddConeY(engine::Vector3 centre, float radius, float height, int segments);
 
+  /// Gives every face added so far texture coordinates seen from the side: u runs forward along z
+  /// (0 at zCentre - zSpan / 2, 1 at zCentre + zSpan / 2), v up along y (0 at yBottom, 1 at
+  /// yBottom + ySpan). Both sides read the same way, nose to tail, so a picture repeats (or not)
+  /// mirror-symmetric across the car; faces beyond the span continue the picture's tiling.
+  void ProjectSideUv(float zCentre, float zSpan, float yBottom, float ySpan);
+
   bool empty() const { return positions_.empty(); }
   int triangleCount() const { return static_cast<int>(triangles_.size() / 3); }
   /// The mesh so far, with its normals.

@@ -50,6 +50,10 @@ TEST(HonestExitCodesTest, OutputsAndInputsAreCheckedBeforeTheRun) {
       {"vorn-race", "--track Track_MoutainBeach --laps 1e10", 2, "--laps needs a whole number from 1 to 1000."},
       {"vorn-race", "--track Track_MoutainBeach --seed 99999999999999999999", 2, "--seed needs a whole number"},
       {"vorn-race", "--track Track_MoutainBeach --max-seconds 1e400", 2, "--max-seconds needs a positive number"},
+      {"vorn", "--headless --scene Demo --render-scale 1.5", 2, "--render-scale needs a number from 0.25 to 1"},
+      {"vorn", "--headless --scene Demo --render-scale 0.1", 2, "--render-scale needs a number from 0.25 to 1"},
+      {"vorn", "--headless --scene Demo --render-scale nan", 2, "--render-scale needs a number from 0.25 to 1"},
+      {"vorn", "--headless --scene Demo --render-scale 0.5x", 2, "--render-scale needs a number from 0.25 to 1"},
       {"vorn", "--headless --scene Demo --script " + Quoted(dir.Path() / "missing.txt"), 1,
        "--script " + (dir.Path() / "missing.txt").string() + ": \"" + (dir.Path() / "missing.txt").string() +
            "\" does not exist."},

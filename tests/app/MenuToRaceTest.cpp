@@ -55,6 +55,26 @@ TEST(MenuToRaceTest, FromTheLogoToAFinishedRaceAndBackWithTheProfileKept) {
   EXPECT_EQ(engine::ProfileStore(profile.Path() / engine::ProfileStore::kFileName).GetInt("money"), moneyAfterRace);
 }
 
+// The main menu's championship slots: a cup and a team picked by clicking, its first race run to
+// the end on the driving aids and scored, and the finish screen's Main Menu back to the garage.
+TEST(MenuToRaceTest, AChampionshipPickedOnTheSlotsIsRacedScoredAndLeadsBackToTheMenu) {
+  test::TempDirectory profile;
+  const std::string environment = "VORN_PROFILE_DIR=\"" + profile.Path().string() + "\" SDL_AUDIODRIVER=dummy ";
+  const test::GameRun run = test::RunGame(
+      "vorn", "--headless --scene CarChooseScene --frames 12700 --script " + Script("menu-championship.txt"), environment);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Championships: \"Coastal Cup\" begins with \"Green Lands\" (7 computer drivers)."),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("Championships: \"Green Lands\" scored (race 1 of 4)."), std::string::npos) << run.output;
+  // Back in the garage it started from: the run names no other scene at its end.
+  EXPECT_NE(run.output.find("Ran 12700 frames of scene \"CarChooseScene\""), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("ending in scene"), std::string::npos) << run.output;
+  engine::ProfileStore store(profile.Path() / engine::ProfileStore::kFileName);
+  EXPECT_EQ(store.GetString("GameMode"), "Racing");
+  EXPECT_GE(store.GetInt("PlayerPos"), 1);
+}
+
 // The main menu's HEIST button: the city "Game" behind the loading screen with the garage's
 // selected car, and the city's pause menu "Main Menu" back to the garage.
 TEST(MenuToRaceTest, HeistOpensTheCityWithTheSelectedCarAndMainMenuComesBack) {

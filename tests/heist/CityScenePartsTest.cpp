@@ -49,7 +49,6 @@ class CityScenePartsTest : public ::testing::Test {
     host_->world().Shutdown();
     host_.reset();
     engine::ProfileStore::CloseDefault();
-    RaceState::canRace = false;
   }
   engine::World& world() { return host_->world(); }
 
@@ -69,7 +68,7 @@ TEST_F(CityScenePartsTest, TheGaragesCarStandsOnTheStreetTaggedPlayerInFirstGear
                        Case{"Hovercraft", "Camaro(Clone)", true}}) {
     SCOPED_TRACE(c.selected);
     log_.Clear();
-    RaceState::canRace = false;
+    ASSERT_FALSE(RaceState::Of(world()).canRace);
     engine::ProfileStore::Default().SetString(ProfileKeys::kSelectedCars, c.selected);
     engine::GameObject& start = world().CreateGameObject("PlayerStart");
     start.transform().SetPosition({10, 0.4f, 20});
@@ -81,11 +80,11 @@ TEST_F(CityScenePartsTest, TheGaragesCarStandsOnTheStreetTaggedPlayerInFirstGear
     EXPECT_EQ(car->transform().position(), (engine::Vector3{10, 0.4f, 20}));
     EXPECT_TRUE(car->GetComponentInChildren<VornCarControllInput>(true)->carPilot);
     EXPECT_EQ(car->GetComponentInChildren<VornDrivetrain>(true)->gear, VornDrivetrain::kFirst);
-    EXPECT_TRUE(RaceState::canRace) << "no race start holds the brakes in the city";
+    EXPECT_TRUE(RaceState::Of(world()).canRace) << "no race start holds the brakes in the city";
     EXPECT_EQ(log_.Count(engine::LogLevel::Warning) > 0, c.warned);
     world().DestroyImmediate(*car);
     world().DestroyImmediate(start);
-    EXPECT_FALSE(RaceState::canRace) << "leaving the city leaves no race running";
+    EXPECT_FALSE(RaceState::Of(world()).canRace) << "leaving the city leaves no race running";
   }
 }
 

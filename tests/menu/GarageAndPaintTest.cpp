@@ -25,7 +25,6 @@
 #include "platform/window/Screen.h"
 #include "race/common/VornLevelLoadVariables.h"
 #include "support/MenuTestProfile.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 
 namespace vorn {
@@ -35,7 +34,6 @@ class GarageTest : public test::MenuProfileTest {
  protected:
   void SetUp() override {
     MenuProfileTest::SetUp();
-    test::ResetRaceSingletons();
     test::RegisterRaceTypes();
     engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
     settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();

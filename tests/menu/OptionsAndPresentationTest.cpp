@@ -13,6 +13,7 @@
 #include "menu/RaceType.h"
 #include "menu/TrackSlotManager.h"
 #include "platform/ui/Button.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/setup/VornSlotDetail.h"
 #include "menu/WorldSpaceCanvas.h"
 #include "menu/backgoundMusic.h"
@@ -29,7 +30,6 @@
 #include "platform/physics/vehicle/VehicleController.h"
 #include "race/common/VornLevelLoadVariables.h"
 #include "support/MenuTestProfile.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 
 namespace vorn {
@@ -202,7 +202,6 @@ class ChooserTest : public MenuProfileTest {
  protected:
   void SetUp() override {
     MenuProfileTest::SetUp();
-    test::ResetRaceSingletons();
     settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();
     chooser = world.CreateGameObject("Chooser").AddComponent<ChooseCar>();
   }
@@ -226,6 +225,8 @@ TEST_F(ChooserTest, OpponentsAndLapsStayInTheirRanges) {
     settings->laps = c.start;
     chooser->ChangeLaps(c.delta);
     EXPECT_EQ(settings->laps, c.expected) << c.start << " " << c.delta;
+    // The race reads the laps from the profile: the chooser's laps are the ones raced.
+    EXPECT_EQ(engine::ProfileStore::Default().GetInt(ProfileKeys::kLapsCount), c.expected);
   }
 }
 
@@ -235,10 +236,32 @@ TEST_F(ChooserTest, WithoutAChampionshipTheChooserStartsAtTheCarChoiceOfASingleR
   EXPECT_EQ(chooser->typeOfRaceSelected, 1);
   EXPECT_EQ(settings->firstPlayerSettings.playerName(), "Player");
   // The sixth course sits alone at the start of the second row.
-  EXPECT_EQ(ChooseCar::GridNameRect(5), (engine::Rect{20, 195, 100, 35}));
+  EXPECT_EQ(ChooseCar::GridNameRect(5), (engine::Rect{15, 185, 100, 35}));
   EXPECT_EQ(ChooseCar::GridPictureRect(4), (engine::Rect{455, 75, 100, 100}));
   engine::GameObject& copy = world.CreateGameObject("Ford GT(Clone)");
   EXPECT_EQ(ChooseCar::CarNameOf(copy), "Ford GT");
+}
+
+// Names of the chooser's grid fit their 100 px cells: measured at 8 px a character here.
+TEST(ChooserGridTest, LongNamesSplitOverTwoLinesAndAreCutShortOnlyWhenTheyStillDoNotFit) {
+  const auto measure = [](std::string_view text) { return 8.0f * static_cast<float>(text.size()); };
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Miami", {"Miami"}},
+      {"Scuderia Rosso", {"Scuderia", "Rosso"}},
+      {"Blue Oval Motorsport", {"Blue Oval", "Motorsport"}},
+      {"Yellow Muscle Team", {"Yellow", "Muscle Team"}},
+      {"Extraordinarily", {"Extraordi..."}},
+      {"Grand Tour of the Seven Coasts", {"Grand Tour", "of the Se..."}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> lines = ChooseCar::FitGridName(c.name, 100.0f, measure);
+    EXPECT_EQ(lines, c.lines) << c.name;
+    for (const std::string& line : lines) EXPECT_LE(measure(line), 100.0f) << c.name;
+  }
 }
 
 TEST_F(MenuProfileTest, OnlyTheChosenCarShowsItsNameTag) {
@@ -324,8 +347,7 @@ TEST(PresentationTest, BrightnessScalesThePictureThroughItsMaterial) {
 namespace vorn {
 namespace {
 
-TEST(SlotListTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
-  test::ResetRaceSingletons();
+TEST_F(MenuProfileTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
   test::RegisterRaceTypes();  // slots are copies of a live template: their types must be known
   engine::World world;
   auto* settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();
@@ -339,7 +361,7 @@ TEST(SlotListTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
   auto* tracks = list.AddComponent<TrackSlotManager>();
   tracks->slotsParent = engine::Handle<engine::Transform>(&list.transform());
   tracks->slotPrefab = engine::Handle<engine::GameObject>(&prefab);
-  tracks->tracks = {{{}, "Miami", "Miami Track"}, {{}, "Iceland", "Iceland Track"}, {{}, "City", "Classic City Track"}};
+  tracks->tracks = {{{}, "Miami", "Miami Track", ""}, {{}, "Iceland", "Iceland Track", ""}, {{}, "City", "Classic City Track", ""}};
   world.RunFrames(1, 0.02f);
   ASSERT_EQ(tracks->slots.size(), 3u);
   VornSlotDetail* second = tracks->slots[1].Get();
@@ -347,8 +369,13 @@ TEST(SlotListTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
   EXPECT_TRUE(second->gameObject().activeSelf());
   ASSERT_NE(second->GetSlotComponent("trackname"), nullptr);
   EXPECT_EQ(second->GetSlotComponent("trackname")->text.Get()->text, "Iceland");
+  // A track click is a single race: a championship being set up is dropped, and the loading
+  // screen finds the track under "RaceTrackName".
+  ChampionShipSystem::currentChampionShip = ChampionShipData{};
   second->gameObject().GetComponent<engine::Button>()->Click();
   EXPECT_EQ(settings->trackToRace, "Iceland Track");
+  EXPECT_FALSE(ChampionShipSystem::currentChampionShip.has_value());
+  EXPECT_EQ(engine::ProfileStore::Default().GetString(ProfileKeys::kRaceTrackName), "Iceland Track");
   // Fewer slots than made: the first ones stay, the rest hide; none is copied again.
   tracks->InitSlots(1);
   EXPECT_EQ(tracks->slots.size(), 3u);

@@ -19,7 +19,6 @@
 #include "race/setup/ChampionShipSystem.h"
 #include "race/common/VornLevelLoadVariables.h"
 #include "support/MenuTestProfile.h"
-#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -46,6 +45,27 @@ class RaceWithTwoCars : public engine::SceneSource {
     return true;
   }
   std::vector<std::string> Names() const override { return {"Race", "CarChooseScene"}; }
+};
+
+// A menu scene that keeps its manager and its level-load record across loads, as the shipped menu
+// does, and a race scene with a record of its own that goes with it.
+class MenuAndRace : public engine::SceneSource {
+ public:
+  bool Exists(const std::string& name) const override { return name == "Menu" || name == "Race"; }
+  bool Populate(engine::World& world, const std::string& name, int scene) override {
+    engine::GameObject& record = world.CreateGameObject("LevelLoadVariables", scene);
+    record.SetActive(false);
+    record.AddComponent<VornLevelLoadVariables>()->destroy = name == "Race";
+    if (name == "Menu") {
+      engine::GameObject& manager = world.CreateGameObject("MenuManager", scene);
+      manager.SetActive(false);
+      manager.AddComponent<MenuManager>()->dontDestroyOnLoad = true;
+      manager.SetActive(true);
+    }
+    record.SetActive(true);
+    return true;
+  }
+  std::vector<std::string> Names() const override { return {"Menu", "Race"}; }
 };
 
 TEST(InitialSceneLoaderTest, LogoFadesInHoldsAndFadesOutWithTheDefaultTimes) {
@@ -103,7 +123,6 @@ class MenuManagerTest : public MenuProfileTest {
  protected:
   void SetUp() override {
     MenuProfileTest::SetUp();
-    test::ResetRaceSingletons();
     world.scenes().SetSource(std::make_unique<EmptyScenes>());
     world.scenes().LoadSceneNow("CarChooseScene");
     settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();
@@ -175,6 +194,36 @@ TEST_F(MenuManagerTest, ASecondManagerLoadsSettingsButTheFirstStaysTheInstance) 
   MenuManager* second = AddManager();
   EXPECT_EQ(MenuManager::Instance(world), first);
   EXPECT_FLOAT_EQ(second->FXVolume(), 0.4f);
+}
+
+// Menu, race, menu, race ...: one manager and one menu record survive, however many visits; the
+// race reads the record of the latest visit, never its own scene's.
+TEST_F(MenuProfileTest, EveryMenuVisitLeavesOneKeptManagerAndOneKeptRecord) {
+  engine::World world;
+  world.scenes().SetSource(std::make_unique<MenuAndRace>());
+  world.scenes().LoadSceneNow("Menu");
+  MenuManager* firstManager = MenuManager::Instance(world);
+  ASSERT_NE(firstManager, nullptr);
+  for (int visit = 1; visit <= 3; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    VornLevelLoadVariables* menuRecord = VornLevelLoadVariables::Instance(world);
+    ASSERT_NE(menuRecord, nullptr);
+    EXPECT_FALSE(menuRecord->destroy);
+    menuRecord->numberOfAiCars = visit;  // the menu's choice for this race
+    world.scenes().LoadSceneNow("Race");
+    world.RunFrames(1, 0.02f);
+    EXPECT_EQ(world.FindObjectsOfType<MenuManager>().size(), 1u);
+    // The kept record and the race's own.
+    EXPECT_EQ(world.FindObjectsOfType<VornLevelLoadVariables>().size(), 2u);
+    ASSERT_EQ(VornLevelLoadVariables::Instance(world), menuRecord);
+    EXPECT_EQ(VornLevelLoadVariables::Instance(world)->numberOfAiCars, visit);
+    world.scenes().LoadSceneNow("Menu");
+    world.RunFrames(1, 0.02f);
+    EXPECT_EQ(MenuManager::Instance(world), firstManager);
+    EXPECT_EQ(world.FindObjectsOfType<VornLevelLoadVariables>().size(), 1u);
+    // The manager kept and the one of this visit's scene, which goes with it.
+    EXPECT_EQ(world.FindObjectsOfType<MenuManager>().size(), 2u);
+  }
 }
 
 TEST_F(MenuProfileTest, AFreshProfileStartsWithFiftyThousandAndTheBalanceFollowsTheProfile) {

@@ -20,7 +20,6 @@
 #include "results/CarDamagePercentage.h"
 #include "results/FireworksTrigger.h"
 #include "results/LongitudinalGForce.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
@@ -32,7 +31,6 @@ class DrivingMetersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RegisterRaceTypes();
-    test::ResetRaceSingletons();
     engine::GameObject& car = world_.CreateGameObject("Car");
     input_ = car.AddComponent<VornCarControllInput>();
     input_->isThirdPartyPhysics = true;
@@ -40,10 +38,9 @@ class DrivingMetersTest : public ::testing::Test {
     damage_ = car.AddComponent<VornCarDamage>();
     ai_ = car.AddComponent<VornCarControllerAI>();
     ai_->carInputs = engine::Handle<VornCarControllInput>(input_);
-    VornStatistics::CurrentCar = engine::Handle<VornCarControllerAI>(ai_);
+    VornStatistics::CurrentCar(world_) = engine::Handle<VornCarControllerAI>(ai_);
   }
   void TearDown() override {
-    VornStatistics::CurrentCar = {};
     world_.Shutdown();
     engine::ProfileStore::CloseDefault();
   }
@@ -125,7 +122,7 @@ TEST_F(DrivingMetersTest, ACarWithoutWheelsCountsAsNeverSpinning) {
   world_.RunFrames(50, 0.02f);
   EXPECT_NEAR(meter.EllapsedTime(), 1.0f, 0.021f);
   // The meters keep their last value while no car is followed.
-  VornStatistics::CurrentCar = {};
+  VornStatistics::CurrentCar(world_) = {};
   world_.RunFrames(50, 0.02f);
   EXPECT_NEAR(meter.EllapsedTime(), 1.0f, 0.021f);
 }
@@ -140,7 +137,6 @@ TEST_F(DrivingMetersTest, LongitudinalForceFromTheChangeOfForwardSpeed) {
 
 TEST(FireworksTriggerTest, ArmedAfterTheSavedLapsOrThreeWhenNoneIsSaved) {
   test::RegisterRaceTypes();
-  test::ResetRaceSingletons();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable variable("VORN_PROFILE_DIR", profile.Path().string());
   engine::ProfileStore::CloseDefault();

@@ -15,7 +15,6 @@
 #include "profile/ProfileKeys.h"
 #include "race/control/VornStatistics.h"
 #include "results/FinishUI.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
@@ -27,7 +26,6 @@ class FinishUITest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RegisterRaceTypes();
-    test::ResetRaceSingletons();
     engine::ProfileStore::CloseDefault();
   }
   void TearDown() override {
@@ -245,7 +243,7 @@ TEST_F(FinishUITest, TheRewardIsPaidOnceWhenTheScreenGoesAwayEarly) {
     Advance(c.after);
     engine::ProfileStore::Default().SetInt(ProfileKeys::kMoney, engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney) + 5);
     if (std::string(c.how) == "restart") {
-      VornStatistics::onRaceRestarted.Invoke();
+      VornStatistics::OnRaceRestarted(world_).Invoke();
       EXPECT_TRUE(ui.Hud->activeSelf());
       EXPECT_FALSE(ui.Finish->activeSelf());
     } else {

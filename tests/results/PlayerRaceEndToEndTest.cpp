@@ -19,7 +19,6 @@
 #include "race/setup/ChampionShipSystem.h"
 #include "race/setup/PlayerDrivingAids.h"
 #include "results/FinishUI.h"
-#include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
@@ -27,7 +26,6 @@ namespace vorn {
 namespace {
 
 TEST(PlayerRaceEndToEndTest, ThePlayerOnAidsFinishesSeesTheFinishScreenAndIsPaidOnce) {
-  test::ResetRaceSingletons();
   ChampionShipSystem::currentChampionShip.reset();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());

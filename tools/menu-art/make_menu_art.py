@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the menu's pictures: the logo, the arrow and coin icons, the paint shop's decals and one
-outline thumbnail per track (from the track descriptions in data/tracks). Standard library only.
+"""Draws the menu's pictures: the logo, the arrow and coin icons, the paint shop's decals, one
+outline thumbnail per track (from the track descriptions in data/tracks) and a badge per
+championship team and cup (from data/resources/Championships). Standard library only.
 
     tools/menu-art/make_menu_art.py            # writes under data/resources/Textures/Menu
 """
@@ -61,6 +62,26 @@ class Canvas:
             for x in range(int(cx - r - 2), int(cx + r + 3)):
                 d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
                 self.blend(x, y, color, (r + feather / 2 - d) / feather)
+
+    def polygon(self, points, color, feather=1.2):
+        """A filled polygon with a soft edge: inside pixels take the colour, edge pixels blend."""
+        segs = polyline(points + [points[0]])
+        xs = [p[0] for p in points]; ys = [p[1] for p in points]
+        for y in range(max(0, int(min(ys)) - 2), min(self.h, int(max(ys)) + 3)):
+            for x in range(max(0, int(min(xs)) - 2), min(self.w, int(max(xs)) + 3)):
+                px, py = x + 0.5, y + 0.5
+                inside = False
+                for (ax, ay), (bx, by) in segs:
+                    if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+                        inside = not inside
+                best = 1e9
+                for (ax, ay), (bx, by) in segs:
+                    dx, dy = bx - ax, by - ay
+                    ll = dx * dx + dy * dy
+                    t = 0.0 if ll == 0 else max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / ll))
+                    best = min(best, math.hypot(ax + t * dx - px, ay + t * dy - py))
+                d = -best if inside else best
+                self.blend(x, y, color, (feather / 2 - d) / feather)
 
     def save(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -201,9 +222,56 @@ def tracks():
             canvas.save(os.path.join(OUT, "Tracks", description["scene"] + ".png"))
 
 
+def shield(w, h):
+    top, shoulder, tip = 0.08 * h, 0.55 * h, 0.95 * h
+    left, right = 0.14 * w, 0.86 * w
+    side = arc(w / 2, shoulder, (right - left) / 2, tip - shoulder, 0.0, math.pi, 20)
+    return [(left, top), (right, top)] + side
+
+
+def team_badges():
+    """One shield per team in its drivers' colour, with a white chevron: the team's slot logo."""
+    with open(os.path.join(ROOT, "data", "resources", "Championships", "ChampionShipSystem.json")) as f:
+        fields = json.load(f)["objects"][0]["components"][0]["fields"]
+    drivers = fields["championShipDrivers"]
+    for team in fields["championshipTeams"]:
+        first = team["teamDrivers"][0] if team["teamDrivers"] else None
+        colour = tuple(drivers[first]["AIcarsDrivers"]["carColor"][:3]) if first is not None else AMBER
+        w, h = 200, 200
+        c = Canvas(w, h)
+        outline = shield(w, h)
+        c.polygon(outline, PANEL)
+        inner = [((x - w / 2) * 0.86 + w / 2, (y - h / 2) * 0.86 + h / 2 + 2) for x, y in outline]
+        c.polygon(inner, colour)
+        c.segments(polyline([(0.3 * w, 0.42 * h), (0.5 * w, 0.6 * h), (0.7 * w, 0.42 * h)]), 16.0, WHITE)
+        c.segments(polyline([(0.3 * w, 0.26 * h), (0.5 * w, 0.44 * h), (0.7 * w, 0.26 * h)]), 8.0, WHITE)
+        c.save(os.path.join(OUT, "Teams", team["teamName"] + ".png"))
+
+
+def cup_badges():
+    """A cup for every championship: amber bowl, stem and base on a dark disc with a coloured ring."""
+    with open(os.path.join(ROOT, "data", "resources", "Championships", "ChampionShipSystem.json")) as f:
+        fields = json.load(f)["objects"][0]["components"][0]["fields"]
+    rings = [(0.125, 0.784, 1.0), AMBER, (0.224, 0.827, 0.325), (1.0, 0.294, 0.294)]
+    for i, cup in enumerate(fields["championShipData"]):
+        w = h = 200
+        c = Canvas(w, h)
+        c.disc(100, 100, 94, rings[i % len(rings)])
+        c.disc(100, 100, 84, PANEL)
+        bowl = [(58, 52), (142, 52)] + arc(100, 52, 42, 52, 0.0, math.pi, 20)[1:-1]
+        c.polygon(bowl, AMBER)
+        c.segments(polyline(arc(58, 72, 16, 16, math.pi / 2, 3 * math.pi / 2, 10)), 7.0, AMBER)
+        c.segments(polyline(arc(142, 72, 16, 16, math.pi / 2, -math.pi / 2, 10)), 7.0, AMBER)
+        c.polygon([(93, 102), (107, 102), (110, 132), (90, 132)], AMBER)
+        c.polygon([(70, 134), (130, 134), (134, 150), (66, 150)], AMBER)
+        c.save(os.path.join(OUT, "Cups", cup["ChampionShipName"] + ".png"))
+
+
 if __name__ == "__main__":
     logo()
     arrows()
     coin()
     decals()
     tracks()
+    team_badges()
+    cup_badges()

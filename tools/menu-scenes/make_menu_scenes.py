@@ -22,6 +22,7 @@ WHITE = [1, 1, 1, 1]
 GREY = [0.54, 0.58, 0.63, 1.0]
 GREEN = [0.224, 0.827, 0.325, 1.0]
 DARK_TEXT = [0.063, 0.075, 0.094, 1.0]
+CHOSEN = [0.36, 0.25, 0.0, 0.92]  # a chosen slot: the amber accent, darkened under white text
 FONT = "Fonts/DejaVuSans.ttf"
 BOLD = 1
 LEFT, CENTER, RIGHT = 3, 4, 5  # middle-left, middle-center, middle-right
@@ -250,7 +251,7 @@ def home_panel():
         ("TimeTrial", "TIME TRIAL", [(MENU, "SetToTimeTrackMode", ""),
                                      ("Canvas/Panels/Race/Options/Laps", "SetLapsTimeTo0", ""),
                                      (SCREENS, "ShowPanel", "Race"), ("Canvas/Panels/Race/Cards", "ShowPanel", "TimeCards")]),
-        ("Championship", "CHAMPIONSHIP", [(MENU, "GoToCarSelectionScene", "")]),
+        ("Championship", "CHAMPIONSHIP", [(SCREENS, "ShowPanel", "Championship")]),
         # The free-roaming city, behind the loading screen like the races; it drives the garage's
         # selected car ("selectedCars").
         ("Heist", "HEIST", [("LoadingScreen", "LoadScene", "Game")]),
@@ -361,23 +362,24 @@ def display_name(scene):
     return "Mountain Beach" if scene == "Track_MoutainBeach" else scene.replace(" Track", "")
 
 
-def track_cards(name, tracks, facts, active):
-    cards = []
+def track_slots(name, tracks, facts, active):
+    """A track slot list: one card per track, copied from the list's card template."""
     width, gap = 250, 16
-    for i, (operation, scene) in enumerate(tracks):
+    path = "Canvas/Panels/Race/Cards/" + name
+    details = []
+    for scene in tracks:
         base = scene[:-2] if scene.endswith(" 1") else scene
         style, km = facts.get(scene, facts.get(base, ("", 0.0)))
-        calls = actions(None, ("Canvas/Panels/Race/Options/Laps", operation, ""), (MENU, "SetTrack", scene))
-        cards.append(ui("Card%d" % i, (0, 1), (0, 1), (0, 1), (i * (width + gap), 0), (width, 300),
-                        [image(PANEL), comp("Button")] + calls, [
-                            ui("Outline", (0.5, 1), (0.5, 1), (0.5, 1), (0, -10), (230, 144),
-                               [image(WHITE, ("Textures/Menu/Tracks/%s.png" % base, 320, 200))]),
-                            text("Name", display_name(base), 28, WHITE, CENTER, True,
-                                 (0, 0), (1, 0), (0.5, 0), (0, 86), (-10, 44)),
-                            text("Facts", "%s  %.1f km" % (style.upper(), km), 22, GREY, CENTER, False,
-                                 (0, 0), (1, 0), (0.5, 0), (0, 44), (-10, 34)),
-                        ]))
-    return fill(name, [], cards, active)
+        details.append({"logo": {"path": "Textures/Menu/Tracks/%s.png" % base, "width": 320, "height": 200},
+                        "name": display_name(base), "sceneName": scene, "info": "%s  %.1f km" % (style.upper(), km)})
+    card = ui("Card", (0, 1), (0, 1), (0, 1), (0, 0), (width, 300), [image(PANEL), comp("Button"), comp("VornSlotDetail")], [
+        ui("logo", (0.5, 1), (0.5, 1), (0.5, 1), (0, -10), (230, 144), [image(WHITE)]),
+        text("trackname", "", 28, WHITE, CENTER, True, (0, 0), (1, 0), (0.5, 0), (0, 86), (-10, 44)),
+        text("facts", "", 22, GREY, CENTER, False, (0, 0), (1, 0), (0.5, 0), (0, 44), (-10, 34)),
+    ], active=False)
+    return fill(name, [comp("TrackSlotManager", slotsParent=ref(path), slotPrefab=ref(path + "/Card"), tracks=details,
+                            cellSize=[width, 300], spacing=[gap, 0], chosenColor=CHOSEN, normalColor=PANEL)],
+                [card], active)
 
 
 def race_panel(facts):
@@ -393,7 +395,8 @@ def race_panel(facts):
     cards = ui("Cards", (0, 1), (0, 1), (0, 1), (32, -180), (1850, 300),
                [comp("MenuPanels", panels=[ref("Canvas/Panels/Race/Cards/RaceCards"),
                                            ref("Canvas/Panels/Race/Cards/TimeCards")], fadeSeconds=0)],
-               [track_cards("RaceCards", RACE_TRACKS, facts, True), track_cards("TimeCards", TIME_TRACKS, facts, False)])
+               [track_slots("RaceCards", [t for _, t in RACE_TRACKS], facts, True),
+                track_slots("TimeCards", [t for _, t in TIME_TRACKS], facts, False)])
     mode = text("Mode", "", 40, WHITE, LEFT, True, (0, 1), (0, 1), (0, 1), (32, -40), (900, 64))
     mode["components"].append(comp("ProfileValueLabel", key="GameMode", absentText="RACE",
                                    names=["Racing=RACE: CHOOSE A TRACK", "TimeTrack=TIME TRIAL: CHOOSE A TRACK"]))
@@ -407,6 +410,53 @@ def race_panel(facts):
                actions("LoadingScreen", ("LoadScene", "")), AMBER, DARK_TEXT, 48),
         button("Back", "BACK", (1, 0), (1, 0), (1, 0), (-548, 64), (260, 140),
                actions(None, (SCREENS, "ShowPanel", "Home")), BUTTON, WHITE, 36),
+    ])
+
+
+CHAMPIONSHIP = "Canvas/Panels/Championship"
+
+
+def championship_panel():
+    """Cups and teams as slot lists: pick a cup, the team to drive for, and start its first race."""
+    cups_path, teams_path = CHAMPIONSHIP + "/Cups", CHAMPIONSHIP + "/Teams"
+    cup_card = ui("Card", (0, 1), (0, 1), (0, 1), (0, 0), (620, 240), [image(PANEL), comp("Button"),
+                                                                      comp("VornSlotDetail")], [
+        ui("logo", (0, 0.5), (0, 0.5), (0, 0.5), (20, 0), (170, 170), [image(WHITE)]),
+        text("cupname", "", 40, WHITE, LEFT, True, (0, 1), (1, 1), (0, 1), (210, -22), (-230, 56)),
+        text("facts", "", 26, AMBER, LEFT, True, (0, 1), (1, 1), (0, 1), (210, -84), (-230, 36)),
+        ui("tracks", (0, 1), (1, 1), (0, 1), (210, -122), (-230, 110),
+           [comp("Text", text="", fontSize=26, color=GREY, alignment=0, font=FONT)]),
+    ], active=False)
+    team_card = ui("Card", (0, 1), (0, 1), (0, 1), (0, 0), (300, 230), [image(PANEL), comp("Button"),
+                                                                       comp("VornSlotDetail")], [
+        ui("logo", (0.5, 1), (0.5, 1), (0.5, 1), (0, -14), (140, 140), [image(WHITE)]),
+        text("teamname", "", 28, WHITE, CENTER, True, (0, 0), (1, 0), (0.5, 0), (0, 14), (-12, 56)),
+    ], active=False)
+    chosen = text("Chosen", "", 32, AMBER, RIGHT, True, (1, 0), (1, 0), (1, 0), (-64, 230), (1300, 60))
+    return fill("Championship", [comp("CanvasGroup")], [
+        fill("Dim", [image([0.05, 0.06, 0.075, 0.9])]),
+        text("Title", "CHAMPIONSHIP: CHOOSE A CUP AND A TEAM", 40, WHITE, LEFT, True, (0, 1), (0, 1), (0, 1), (32, -40),
+             (1200, 64)),
+        text("CupsCaption", "CUP", 28, GREY, LEFT, True, (0, 1), (0, 1), (0, 1), (32, -120), (300, 40)),
+        ui("Cups", (0, 1), (0, 1), (0, 1), (32, -168), (1300, 240),
+           [comp("ChampionshipSlotManager", slotsParent=ref(cups_path), slotPrefab=ref(cups_path + "/Card"),
+                 cellSize=[620, 240], spacing=[16, 0], chosenColor=CHOSEN, normalColor=PANEL,
+                 teamSlots=ref(teams_path), chosenText=ref(CHAMPIONSHIP + "/Chosen"), loadingScreen=ref("LoadingScreen"))],
+           [cup_card]),
+        text("TeamsCaption", "TEAM", 28, GREY, LEFT, True, (0, 1), (0, 1), (0, 1), (32, -432), (300, 40)),
+        ui("Teams", (0, 1), (0, 1), (0, 1), (32, -480), (1856, 230),
+           [comp("TeamSlotManager", slotsParent=ref(teams_path), slotPrefab=ref(teams_path + "/Card"),
+                 cellSize=[300, 230], spacing=[8, 0], columns=6, chosenColor=CHOSEN, normalColor=PANEL,
+                 showTeamCars=False)],
+           [team_card]),
+        chosen,
+        button("Start", "START CHAMPIONSHIP", (1, 0), (1, 0), (1, 0), (-64, 64), (560, 140),
+               actions(CHAMPIONSHIP + "/Cups", "StartChampionship"), AMBER, DARK_TEXT, 40),
+        button("Back", "BACK", (1, 0), (1, 0), (1, 0), (-648, 64), (260, 140),
+               actions(None, (SCREENS, "ShowPanel", "Home")), BUTTON, WHITE, 36),
+        # The immediate-mode chooser: the same races in movable windows, driven by the keyboard.
+        button("Chooser", "CLASSIC CHOOSER", (0, 0), (0, 0), (0, 0), (32, 64), (420, 140),
+               actions(MENU, "GoToCarSelectionScene"), BUTTON, WHITE, 32),
     ])
 
 
@@ -472,13 +522,15 @@ def menu_scene():
         comp("RectTransform"),
         comp("SplashScreenManager", splashScreen=ref("Canvas/Splash"), mainPanels=ref("Canvas/Panels")),
     ], [
-        fill("Panels", [comp("MenuPanels", panels=[ref(PANELS + "/" + p) for p in ("Home", "Paint", "Race", "Settings")],
+        fill("Panels", [comp("MenuPanels", panels=[ref(PANELS + "/" + p) for p in ("Home", "Paint", "Race", "Championship",
+                                                                                   "Settings")],
                              startPanel="Home"),
                         comp("MainMenuUIMAnager", FXVolSlider=ref(PANELS + "/Settings/Box/Effects/Slider"),
                              MusicVolSlider=ref(PANELS + "/Settings/Box/Music/Slider"))], [
             home_panel(),
             paint_panel(),
             race_panel(facts),
+            championship_panel(),
             settings_panel(),
             top_bar(),
         ]),
@@ -523,6 +575,9 @@ def chooser_scene():
         obj("Floor", [comp("MeshFilter", mesh="Plane"),
                       comp("MeshRenderer", material={"shader": "Standard", "properties": {
                           "_Color": [0.09, 0.1, 0.12, 1]}})], transform={"scale": [8, 1, 8]}),
+        # The chooser is keyboard-driven and drawn in immediate mode, which takes the pointer
+        # itself: the scene's retained UI (the event system kept from the menu) takes keys only.
+        obj("Input", [comp("IgnoreMouseInputs")]),
         obj("Chooser", [comp("ChooseCar", myGuiSkin=chooser_skin(), offerChampionships=True,
                              buttonLeft={"path": "Textures/Menu/ArrowLeft.png", "width": 128, "height": 128},
                              buttonLeftPos=[0.36, 0.55],

@@ -139,11 +139,27 @@ int GameHost::RunWindowed(const WindowedRunSettings& run) {
     last = frameStart;
     world_->Tick(delta);
     ++ran;
+    // On the real clock the render scale follows how long frames take to make (the wait for the
+    // frame-rate target below not counted); a fixed-step run keeps its scale, so its pictures repeat.
+    RenderService* renderer = world_->GetService<RenderService>();
+    const bool timeFrame = run.fixedDeltaSeconds <= 0.0f && renderer && renderer->dynamicResolution().enabled() &&
+                           !renderer->dynamicResolution().fixed();
+    float frameSeconds = -1.0f;
+    if (timeFrame && window_->vsync()) {
+      // The buffer swap would wait for the display's next refresh and round every frame up to it:
+      // the frame is timed once drawn, before the swap.
+      renderer->Finish();
+      frameSeconds = std::chrono::duration<float>(Clock::now() - frameStart).count();
+    }
     const bool lastFrame = (run.frames >= 0 && ran >= run.frames) || world_->quitRequested();
     if (lastFrame && !run.screenshot.empty()) {
       screenshotFailed_ = !SaveScreenshot(run.screenshot);
     }
     window_->Present();
+    if (timeFrame) {
+      if (frameSeconds < 0.0f) frameSeconds = std::chrono::duration<float>(Clock::now() - frameStart).count();
+      renderer->dynamicResolution().AddFrameTime(frameSeconds);
+    }
     if (lastFrame) {
       break;
     }

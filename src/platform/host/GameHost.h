@@ -40,7 +40,8 @@ struct GameHostSettings {
 struct WindowedRunSettings {
   /// Frames to run; a negative number runs until the window closes or the game quits.
   int frames = -1;
-  /// Seconds each frame steps the world; 0 steps by the time that really passed.
+  /// Seconds each frame steps the world; 0 steps by the time that really passed, and then the
+  /// renderer's dynamic resolution is handed each frame's duration.
   float fixedDeltaSeconds = 0.0f;
   /// Frames per second the loop waits for when vsync does not; 0 runs as fast as it can.
   float frameRateTarget = 60.0f;

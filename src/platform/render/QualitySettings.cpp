@@ -15,20 +15,23 @@ struct Level {
   int shadowResolution;
   float lodBias;
   int vSync;
+  float minRenderScale;
+  int softShadowLookups;
 };
 
 constexpr Level kLevels[] = {
-    {0, 0, ShadowQuality::Disable, 0.0f, 512, 0.5f, 0},    // Very Low
-    {0, 0, ShadowQuality::HardOnly, 20.0f, 512, 0.7f, 0},  // Low
-    {0, 1, ShadowQuality::HardOnly, 40.0f, 1024, 0.85f, 1}, // Medium
-    {2, 2, ShadowQuality::All, 70.0f, 1024, 1.0f, 1},      // High
-    {4, 3, ShadowQuality::All, 100.0f, 2048, 1.5f, 1},     // Very High
-    {8, 4, ShadowQuality::All, 150.0f, 4096, 2.0f, 1},     // Ultra
+    {0, 0, ShadowQuality::Disable, 0.0f, 512, 0.5f, 0, 0.5f, 1},     // Very Low
+    {0, 0, ShadowQuality::HardOnly, 20.0f, 512, 0.7f, 0, 0.5f, 1},   // Low
+    {0, 1, ShadowQuality::HardOnly, 40.0f, 1024, 0.85f, 1, 0.6f, 1}, // Medium
+    {2, 2, ShadowQuality::All, 70.0f, 1024, 1.0f, 1, 0.6f, 1},       // High
+    {4, 3, ShadowQuality::All, 100.0f, 2048, 1.5f, 1, 1.0f, 2},      // Very High
+    {8, 4, ShadowQuality::All, 150.0f, 4096, 2.0f, 1, 1.0f, 2},      // Ultra
 };
 constexpr int kDefaultLevel = 3;
 
 int gLevel = kDefaultLevel;
 Level gCurrent = kLevels[kDefaultLevel];
+bool gDynamicResolution = true;
 
 }  // namespace
 
@@ -71,5 +74,11 @@ float QualitySettings::lodBias() { return gCurrent.lodBias; }
 void QualitySettings::SetLodBias(float bias) { gCurrent.lodBias = std::clamp(bias, 0.1f, 4.0f); }
 int QualitySettings::vSyncCount() { return gCurrent.vSync; }
 void QualitySettings::SetVSyncCount(int count) { gCurrent.vSync = std::clamp(count, 0, 1); }
+float QualitySettings::minRenderScale() { return gCurrent.minRenderScale; }
+void QualitySettings::SetMinRenderScale(float scale) { gCurrent.minRenderScale = std::clamp(scale, 0.25f, 1.0f); }
+int QualitySettings::softShadowLookups() { return gCurrent.softShadowLookups; }
+void QualitySettings::SetSoftShadowLookups(int lookups) { gCurrent.softShadowLookups = std::clamp(lookups, 1, 2); }
+bool QualitySettings::dynamicResolution() { return gDynamicResolution; }
+void QualitySettings::SetDynamicResolution(bool enabled) { gDynamicResolution = enabled; }
 
 }  // namespace engine

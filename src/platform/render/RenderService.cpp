@@ -66,6 +66,12 @@ void RenderService::RenderCamera(Camera& camera) {
 
 void RenderService::ExecuteCommandBuffer(const CommandBuffer& buffer) { impl_->Execute(buffer); }
 
+DynamicResolution& RenderService::dynamicResolution() { return impl_->resolution; }
+const DynamicResolution& RenderService::dynamicResolution() const { return impl_->resolution; }
+float RenderService::renderScale() const { return impl_->frameScale; }
+int RenderService::renderWidth() const { return impl_->screen.width(); }
+int RenderService::renderHeight() const { return impl_->screen.height(); }
+
 int RenderService::drawCalls() const { return impl_->drawCalls; }
 
 int RenderService::antiAliasingSamples() const { return impl_->screen.samples(); }
@@ -103,11 +109,17 @@ void RenderService::Impl::Frame(World& frameWorld) {
     appliedVSync = vSync;
   }
   Screen::SetSize(window.width(), window.height());
+  resolution.SetRange(QualitySettings::minRenderScale(), DynamicResolution::kLargestScale);
+  resolution.SetEnabled(QualitySettings::dynamicResolution());
+  frameScale = resolution.scale();
+  const int pictureWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::width()) * frameScale)));
+  const int pictureHeight =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::height()) * frameScale)));
   const std::vector<Camera*> cameras = Camera::allCameras(frameWorld);
-  // Without anti-aliasing or image effects the screen cameras draw straight into the window,
-  // which saves a full-screen copy a frame.
+  // Without anti-aliasing, image effects or a render scale the screen cameras draw straight into
+  // the window, which saves a full-screen copy a frame.
   const int samples = detail::GlSurface::SupportedSamples(QualitySettings::antiAliasing());
-  bool needsOwnPicture = samples > 0;
+  bool needsOwnPicture = samples > 0 || pictureWidth != Screen::width() || pictureHeight != Screen::height();
   for (Camera* camera : cameras) {
     if (camera->targetTexture) continue;
     for (ImageEffect* effect : camera->gameObject().GetComponents<ImageEffect>()) {
@@ -115,7 +127,7 @@ void RenderService::Impl::Frame(World& frameWorld) {
     }
   }
   if (needsOwnPicture) {
-    screen.Ensure(Screen::width(), Screen::height(), samples);
+    screen.Ensure(pictureWidth, pictureHeight, samples);
   } else {
     screen.UseDefaultFramebuffer(Screen::width(), Screen::height());
   }
@@ -146,6 +158,22 @@ void RenderService::Impl::Frame(World& frameWorld) {
   textures.Collect();
 }
 
+Rect RenderService::Impl::ScreenViewport(const Rect& windowPixels) const {
+  // Before the first frame (a camera drawn on its own) the screen picture is the window's.
+  if (screen.width() <= 0 || screen.height() <= 0 ||
+      (screen.width() == Screen::width() && screen.height() == Screen::height())) {
+    return windowPixels;
+  }
+  // Edges rounded one by one, so cameras side by side keep sharing their edge.
+  const float sx = static_cast<float>(screen.width()) / static_cast<float>(std::max(1, Screen::width()));
+  const float sy = static_cast<float>(screen.height()) / static_cast<float>(std::max(1, Screen::height()));
+  const float left = std::round(windowPixels.x * sx);
+  const float bottom = std::round(windowPixels.y * sy);
+  const float right = std::round(windowPixels.XMax() * sx);
+  const float top = std::round(windowPixels.YMax() * sy);
+  return {left, bottom, right - left, top - bottom};
+}
+
 void RenderService::Impl::Present() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, window.width(), window.height());
@@ -153,7 +181,8 @@ void RenderService::Impl::Present() {
   if (screen.isDefaultFramebuffer()) {
     return;
   }
-  if (screen.samples() > 0 && !directResolveRefused) {
+  const bool fullSize = screen.width() == window.width() && screen.height() == window.height();
+  if (fullSize && screen.samples() > 0 && !directResolveRefused) {
     // Resolve the samples straight into the window: one full-screen pass instead of two.
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -166,6 +195,8 @@ void RenderService::Impl::Present() {
     // Some drivers refuse to resolve into a window of another pixel format: copy through the texture.
     directResolveRefused = true;
   }
+  // Resolved, then drawn over the window through the texture's bilinear filter: a smaller
+  // picture is stretched to the window's size.
   screen.Resolve();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

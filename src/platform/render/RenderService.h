@@ -8,6 +8,12 @@
 // opaque then transparent renderers and image effects; then it copies the
 // picture into the window's back buffer and leaves the default framebuffer
 // bound with a full-window viewport for the UI passes that follow.
+//
+// The screen cameras draw at the render scale (dynamicResolution()): below 1 into a picture of
+// the renderer's own that many times the window's width and height, stretched (bilinear) over the
+// window when presented; the UI passes then draw at full size over it, so text stays sharp. At
+// scale 1 nothing changes: the same pixels as without a scale. Everything outside the renderer
+// (Screen, Camera::pixelRect, the UI) keeps counting in window pixels.
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +22,7 @@
 
 #include "platform/math/Color32.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/scene/WorldService.h"
 #include "platform/ui/TextureRef.h"
 
@@ -64,6 +71,18 @@ class RenderService final : public WorldService {
 
   /// Waits until the graphics card finished every command sent (benchmarks time whole frames with it).
   void Finish() const;
+
+  /// Picks the render scale. The renderer sets its range and switch from QualitySettings
+  /// (minRenderScale..1, dynamicResolution()) every frame and reads its scale; it never measures
+  /// time itself: whoever runs frames on the real clock hands their durations in (AddFrameTime),
+  /// and a fixed scale (SetFixedScale, `vorn --render-scale`) holds whatever they say.
+  DynamicResolution& dynamicResolution();
+  const DynamicResolution& dynamicResolution() const;
+  /// The render scale the last OnRender drew the screen cameras at (1: full size).
+  float renderScale() const;
+  /// Size in pixels of the picture the screen cameras drew into last frame (the window's at scale 1).
+  int renderWidth() const;
+  int renderHeight() const;
 
   /// Draw calls of the last OnRender (shadows, sky and effects included).
   int drawCalls() const;

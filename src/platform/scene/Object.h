@@ -48,6 +48,9 @@ class Object {
   // One entry per slot of the handle table. A slot is reused after its object is gone, with a
   // new generation, so stale handles never resolve to the new occupant. Slot 0 stays empty: a
   // default ObjectId names nothing.
+  // One table for the process, not one per world: it holds identities, not state. Two worlds never
+  // share a slot, so neither sees the other's objects through it, and a handle needs no world to
+  // resolve (an ObjectId stays two numbers, read on every step without a world lookup).
   struct Slot {
     Object* object = nullptr;
     uint32_t generation = 1;

@@ -26,6 +26,11 @@
 
 namespace engine {
 
+size_t World::NextStateSlot() {
+  static size_t next = 0;  // a numbering of record types, the same for every world
+  return next++;
+}
+
 World::World(WorldSettings settings) : random_(settings.seed), scenes_(*this) {}
 
 World::~World() {

@@ -111,6 +111,24 @@ class World {
   /// Counts one change of the tree; returns the new version.
   uint64_t OnHierarchyChanged() { return ++hierarchyVersion_; }
 
+  // ---- per-world records of the game's layers ----
+  /// The world's own record of type T (race state, track data, scene singletons), default-made at
+  /// first use and destroyed with the world. Each world has its own, so a second world in the
+  /// process (a test, a preview scene, a headless race beside a drawn one) never sees this one's.
+  /// A slot lookup, no search: race code reads these on every step.
+  template <typename T>
+  T& State() const {
+    const size_t slot = StateSlot<T>();
+    if (slot >= states_.size()) {
+      states_.resize(slot + 1);
+    }
+    std::shared_ptr<void>& entry = states_[slot];
+    if (!entry) {
+      entry = std::make_shared<T>();
+    }
+    return *static_cast<T*>(entry.get());
+  }
+
   // ---- services ----
   template <typename S, typename... Args>
   S& AddService(Args&&... args) {
@@ -145,6 +163,15 @@ class World {
   uint64_t CurrentFrameNumber() const { return time_.frameCount() + (inTick_ ? 1 : 0); }
 
  private:
+  /// Slot of the record type T in every world's states_ (types are numbered once per program).
+  template <typename T>
+  static size_t StateSlot() {
+    static const size_t slot = NextStateSlot();
+    return slot;
+  }
+  static size_t NextStateSlot();
+  /// First member, so the records outlive everything else (OnDestroy hooks may still read them).
+  mutable std::vector<std::shared_ptr<void>> states_;
   uint64_t hierarchyVersion_ = 0;
   friend class GameObject;
   friend class Component;

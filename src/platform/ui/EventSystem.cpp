@@ -6,7 +6,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
-#include "platform/ui/InputField.h"
+#include "platform/ui/BaseInputModule.h"
 #include "platform/ui/Selectable.h"
 
 namespace engine {
@@ -54,31 +54,57 @@ Selectable* EventSystem::Neighbour(const Selectable& from, int direction) const 
 }
 
 void EventSystem::OnFrame() {
-  if (!sendNavigationEvents) {
+  if (BaseInputModule* module = BaseInputModule::Active(world())) {
+    module->Process(*this);
     return;
   }
+  if (SendUpdateEventToSelectedObject() || !sendNavigationEvents) {
+    return;
+  }
+  if (!SendMoveEventToSelectedObject()) {
+    SendSubmitEventToSelectedObject();
+  }
+}
+
+bool EventSystem::SendUpdateEventToSelectedObject() {
+  Selectable* widget = SelectedWidget();
+  return widget && widget->OnUpdateSelected();
+}
+
+bool EventSystem::SendMoveEventToSelectedObject() {
   const Input& input = Input::Of(world());
   Selectable* widget = SelectedWidget();
   if (!widget) {
-    return;
-  }
-  // A focused text field keeps the keys for typing.
-  if (auto* field = dynamic_cast<InputField*>(widget); field && field->isFocused()) {
-    return;
+    return false;
   }
   if (input.GetKeyDown(KeyCode::DownArrow) || input.GetKeyDown(KeyCode::UpArrow)) {
     if (Selectable* next = Neighbour(*widget, input.GetKeyDown(KeyCode::DownArrow) ? 1 : -1)) {
       selected_ = &next->gameObject();
     }
-  } else if (input.GetKeyDown(KeyCode::LeftArrow)) {
-    widget->OnMoveHorizontal(-1);
-  } else if (input.GetKeyDown(KeyCode::RightArrow)) {
-    widget->OnMoveHorizontal(1);
-  } else if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::Space)) {
-    if (widget->IsInteractable()) {
-      widget->OnSubmit();
-    }
+    return true;
   }
+  if (input.GetKeyDown(KeyCode::LeftArrow) || input.GetKeyDown(KeyCode::RightArrow)) {
+    widget->OnMoveHorizontal(input.GetKeyDown(KeyCode::LeftArrow) ? -1 : 1);
+    return true;
+  }
+  return false;
+}
+
+bool EventSystem::SendSubmitEventToSelectedObject() {
+  const Input& input = Input::Of(world());
+  Selectable* widget = SelectedWidget();
+  if (!widget) {
+    return false;
+  }
+  if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::Space)) {
+    if (widget->IsInteractable()) widget->OnSubmit();
+    return true;
+  }
+  if (input.GetKeyDown(KeyCode::Escape)) {
+    widget->OnCancel();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace engine

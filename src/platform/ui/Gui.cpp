@@ -44,6 +44,11 @@ void Gui::Label(const Rect& rect, std::string_view text, const GuiStyle* style) 
   if (auto* c = Context("Label")) c->Label(rect, text, style, nullptr, nullptr, {});
 }
 
+float Gui::TextWidth(std::string_view text, const GuiStyle* style) {
+  const GuiContext* c = Context("TextWidth");
+  return c ? c->TextWidth(text, style ? *style : c->skin().label) : 0.0f;
+}
+
 void Gui::ShadowLabel(const Rect& rect, std::string_view text, Color textColor, Color shadowColor,
                       Vector2 shadowOffset, const GuiStyle* style) {
   if (auto* c = Context("ShadowLabel")) c->Label(rect, text, style, &textColor, &shadowColor, shadowOffset);

@@ -37,6 +37,9 @@ class Gui {
   /// A picture button; scripted clicks name it by the picture's resource path.
   static bool Button(const Rect& rect, const TextureRef& image, const GuiStyle* style = nullptr);
   static void Label(const Rect& rect, std::string_view text, const GuiStyle* style = nullptr);
+  /// Width in pixels of `text` on one line in the style (the skin's label style when none); 0
+  /// outside a UI pass.
+  static float TextWidth(std::string_view text, const GuiStyle* style = nullptr);
   /// A label over a copy of itself in `shadowColor`, offset by `shadowOffset` pixels.
   static void ShadowLabel(const Rect& rect, std::string_view text, Color textColor = Color::White(),
                           Color shadowColor = Color::Black(), Vector2 shadowOffset = {2.0f, 2.0f},

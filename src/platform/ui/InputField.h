@@ -30,6 +30,7 @@ class InputField final : public Selectable {
   void DeactivateInputField();
 
   void OnPointerClick(Vector2) override { ActivateInputField(); }
+  bool OnUpdateSelected() override { return focused_; }
   void OnSubmit() override { focused_ ? DeactivateInputField() : ActivateInputField(); }
   void OnFrame() override;
   void OnDisable() override;

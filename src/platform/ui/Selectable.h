@@ -19,8 +19,13 @@ class Selectable : public UiElement {
   virtual void OnPointerClick(Vector2 /*point*/) {}
   /// The pointer is held after a press that began inside the widget.
   virtual void OnPointerDrag(Vector2 /*point*/) {}
+  /// Every frame while selected, before any navigation: true when the widget used the frame's
+  /// keys itself (a focused text field typing), so no move, submit or cancel follows.
+  virtual bool OnUpdateSelected() { return false; }
   /// Return or Space while selected.
   virtual void OnSubmit() {}
+  /// Escape while selected.
+  virtual void OnCancel() {}
   /// Left (-1) or right (+1) arrow while selected.
   virtual void OnMoveHorizontal(int /*direction*/) {}
 };

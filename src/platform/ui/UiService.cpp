@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/BaseInputModule.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/detail/CanvasTreeCache.h"
 #include "platform/ui/detail/GuiContext.h"
@@ -119,6 +120,10 @@ void UiService::Record(std::string_view kind, std::string_view text, const Rect&
   record.value = value;
 }
 
+BaseInputModule* UiService::inputModule() const { return inputModule_.Get(); }
+
+void UiService::SetInputModule(BaseInputModule* module) { inputModule_ = Handle<BaseInputModule>(module); }
+
 void UiService::ClickGuiButton(std::string label) { gui_->QueueScriptedClick(std::move(label)); }
 
 void UiService::ClickObject(std::string objectPath) { objectClicks_.push_back(std::move(objectPath)); }
@@ -128,6 +133,14 @@ void UiService::OnFrame(World& world, float /*deltaSeconds*/) { DeliverRetainedC
 void UiService::DeliverRetainedClicks(World& world) {
   const std::vector<std::string> clicks = std::move(objectClicks_);
   objectClicks_.clear();
+  if (const BaseInputModule* module = inputModule(); module && !module->processesPointer()) {
+    // The scene's input module takes no pointer: presses (and clicks a script plays) go nowhere.
+    for (const std::string& path : clicks) {
+      Log::Warning("Scripted click at \"" + path + "\": this scene's UI takes no pointer input.");
+    }
+    pointer_ = ReadPointer(input_, pointer_);
+    return;
+  }
   for (const std::string& path : clicks) {
     GameObject* object = world.Find(path);
     Selectable* widget = object ? object->GetComponent<Selectable>() : nullptr;

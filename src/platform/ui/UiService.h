@@ -13,11 +13,13 @@
 #include <vector>
 
 #include "platform/math/Vector2.h"
+#include "platform/scene/Handle.h"
 #include "platform/scene/WorldService.h"
 #include "platform/ui/UiRecord.h"
 
 namespace engine {
 
+class BaseInputModule;
 class CanvasTreeCache;
 class GuiContext;
 class Input;
@@ -57,6 +59,11 @@ class UiService final : public WorldService {
   /// ("Canvas/Menu/Play"). A path with no active, interactable button logs a warning.
   void ClickObject(std::string objectPath);
 
+  /// The input module that runs the retained UI's input (nullptr: the standard handling). A
+  /// module that does not process the pointer keeps presses and scripted clicks from the widgets.
+  BaseInputModule* inputModule() const;
+  void SetInputModule(BaseInputModule* module);
+
   /// Replaces the drawing back end (the window installs the Dear ImGui one).
   void SetBackend(std::unique_ptr<UiBackend> backend);
   UiBackend& backend() { return *backend_; }
@@ -88,6 +95,7 @@ class UiService final : public WorldService {
   std::vector<UiRecord> lastFrame_;
   std::vector<std::string> objectClicks_;
   UiPointer pointer_;
+  Handle<BaseInputModule> inputModule_;
 };
 
 }  // namespace engine

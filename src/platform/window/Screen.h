@@ -3,6 +3,9 @@
 // up to date from the window; headless runs keep the size set at start-up
 // (1280 x 720 unless the host sets another), so cameras and UI layout still
 // compute the same numbers without a window.
+//
+// One size for the process: it is the size of the one window (or of the headless run's surface).
+// A headless world that runs beside a drawn one in the same process reads the window's size.
 
 namespace engine {
 

@@ -27,7 +27,6 @@ constexpr float kWingCa = 1.0f;
 constexpr float kMaxSteerLock = 28.0f;          // degrees
 constexpr float kMaxRpm = 1000.0f;
 constexpr int kGearCount = 3;
-constexpr int kFirstGear = VornDrivetrain::kFirst;  // first gear in the drivetrain's numbering (not an engine::VehicleGear)
 }  // namespace
 
 void VornCarControlBridge::Register(engine::ComponentRegistry& registry) {
@@ -116,7 +115,7 @@ void VornCarControlBridge::OnFixedStep() {
     if (assisted) {
       FeedPlayerInputs(*car, *input);
     }
-    car->canControl = RaceState::canRace;
+    car->canControl = RaceState::Of(world()).canRace;
     return;
   }
   FeedAiInputs(*car, *input, *ai);
@@ -141,9 +140,10 @@ void VornCarControlBridge::FeedAiInputs(engine::VehicleController& car, const Vo
                                         const VornCarControllerAI& ai) {
   car.steerInput = DriverSteerInput(car, input.inputSteer);
   car.handbrakeInput = input.handbrake;
-  if (RaceState::canRace || ai.rollingStart) {
+  if (RaceState::Of(world()).canRace || ai.rollingStart) {
     // Reverse and neutral drive backwards: the platform reverses on a negative throttle.
-    car.throttleInput = input.targetGearExtarnelPhysics >= kFirstGear ? input.actualInputTorque : -input.actualInputTorque;
+    const bool forward = ToVehicleGear(input.targetGearExtarnelPhysics) >= engine::VehicleGearbox::kFirst;
+    car.throttleInput = forward ? input.actualInputTorque : -input.actualInputTorque;
     car.brakeInput = input.actualBrake;
   } else {
     car.throttleInput = 0.0f;

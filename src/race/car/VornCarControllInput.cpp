@@ -117,7 +117,8 @@ void VornCarControllInput::setHandBrakeInput(float value) { handbrake = Clamp01(
 void VornCarControllInput::shiftUp() {
   if (isThirdPartyPhysics) {
     // Gear indices of the external physics: 0 reverse, 1 neutral, 2 .. 1 + forward gears.
-    targetGearExtarnelPhysics = std::min(targetGearExtarnelPhysics + 1, gearRatiosLengthExternalPhysics + 1);
+    targetGearExtarnelPhysics =
+        std::min(targetGearExtarnelPhysics + 1, DrivetrainGear::Neutral + gearRatiosLengthExternalPhysics);
     return;
   }
   VornDrivetrain* drivetrain = Drivetrain();
@@ -133,7 +134,7 @@ void VornCarControllInput::shiftUp() {
 
 void VornCarControllInput::shiftDown() {
   if (isThirdPartyPhysics) {
-    targetGearExtarnelPhysics = std::max(targetGearExtarnelPhysics - 1, 0);
+    targetGearExtarnelPhysics = std::max(targetGearExtarnelPhysics - 1, DrivetrainGear::Reverse);
     return;
   }
   VornDrivetrain* drivetrain = Drivetrain();

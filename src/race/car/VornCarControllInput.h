@@ -12,6 +12,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "race/car/DrivetrainGear.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -92,7 +93,7 @@ class VornCarControllInput : public engine::Component {
   /// The car is driven by an external vehicle physics, not the built-in drivetrain.
   bool isThirdPartyPhysics = false;
   /// Gear index requested from the external physics (0 reverse, 1 neutral, 2 first).
-  int targetGearExtarnelPhysics = 2;
+  DrivetrainGear targetGearExtarnelPhysics = DrivetrainGear::First;
   /// Rev limit of the external physics (rpm).
   float maxRpmExternalPhysics = 7000.0f;
   /// Number of forward gears of the external physics.

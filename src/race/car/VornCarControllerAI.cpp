@@ -360,7 +360,7 @@ bool VornCarControllerAI::HumanDriven() const {
   return input && input->carPilot;
 }
 
-bool VornCarControllerAI::RaceRunning() const { return RaceState::canRace; }
+bool VornCarControllerAI::RaceRunning() const { return RaceState::Of(world()).canRace; }
 
 engine::Vector3 VornCarControllerAI::Velocity() const {
   // The body is looked up once: the speed is read many times per step by this car and its rivals.
@@ -374,7 +374,7 @@ engine::Vector3 VornCarControllerAI::Velocity() const {
 }
 
 float VornCarControllerAI::LapDistance() const {
-  const auto& distances = VornWPManager::SegmentDistanceFromStart;
+  const auto& distances = VornWPManager::Track(world()).SegmentDistanceFromStart;
   const float lap = distances.empty() ? 0.0f : distances.back();
   float s = -myDistance;
   if (lap > 0.0f) {
@@ -468,7 +468,7 @@ float VornCarControllerAI::CorneringLimit(int index, const std::vector<float>& r
   const bool goingToPits = NavigateTWaypoints && NavigateTWaypoints->GoPits();
   // Crest radii of the path the radii belong to: the navigator's current path, else the main track.
   const VornNavigateTWaypoints* nav = NavigateTWaypoints.Get();
-  const auto& hills = nav && &radii == &nav->radius ? nav->radiusHill : VornWPManager::radiusHill;
+  const auto& hills = nav && &radii == &nav->radius ? nav->radiusHill : VornWPManager::Track(world()).radiusHill;
   if (withCrest && !goingToPits && index < static_cast<int>(hills.size())) {
     const float crest = std::sqrt(gravity * hills[static_cast<size_t>(index)]);
     if (std::isfinite(crest)) {

@@ -203,7 +203,7 @@ void VornCarControllerAI::ControlCore(float dt) {
     inputTorque = Clamp01(GetAccel());
     const VornManager* manager = VornManager::Instance(world());
     if (manager && manager->raceModes == VornManager::RaceModes::CaptureTheFlag &&
-        RaceState::racePositionFlag > racePosition) {
+        RaceState::Of(world()).racePositionFlag > racePosition) {
       inputTorque *= 0.5f;
     }
     if (inputTorque == 1.0f) {
@@ -292,7 +292,7 @@ void VornCarControllerAI::ControlCore(float dt) {
   // 7. Held before the start, and after the end of an open-track race.
   const VornWPManager* track = VornWPManager::Instance(world());
   const bool openTrack = track && !track->AutoClose;
-  const bool beforeStart = !RaceState::canRace && !rollingStart;
+  const bool beforeStart = !RaceState::Of(world()).canRace && !rollingStart;
   const bool endedOnOpenTrack = endRace && openTrack && !rollingStart;
   if (endedOnOpenTrack && !HumanDriven() &&
       (speed < kFinishedRestSpeed || Now() - raceEndedAt_ > kFinishedOnRoadSeconds)) {
@@ -466,7 +466,7 @@ float VornCarControllerAI::GetPitLaneSpeedLimit() const {
   if (overrideMaxSpeed || isPitting) {
     return maxSpeedPit;
   }
-  const auto& pits = VornWPManager::waypointsPits;
+  const auto& pits = VornWPManager::Track(world()).waypointsPits;
   const int n = static_cast<int>(pits.size());
   if (n == 0) {
     return maxSpeedPit;
@@ -566,9 +566,9 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       }
     }
     float distance = nav.GetWaypointDistance(lowest);
-    if (nav.GoPits() && nav.currentTrack == 0 && p < VornWPManager::pitEntrance && b >= VornWPManager::pitEntrance) {
+    if (nav.GoPits() && nav.currentTrack == 0 && p < VornWPManager::Track(world()).pitEntrance && b >= VornWPManager::Track(world()).pitEntrance) {
       limit = GetPitLaneSpeedLimit();
-      distance = nav.GetWaypointDistance(VornWPManager::pitEntrance);
+      distance = nav.GetWaypointDistance(VornWPManager::Track(world()).pitEntrance);
     }
     if (speed >= limit) {
       const float need = 0.9f * speed + AggressivenessOnBrake * (currentSpeedSqr - limit * limit) / (2.0f * cc);
@@ -630,7 +630,7 @@ float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, floa
 
 float VornCarControllerAI::GetBrakeOnPits() {
   VornNavigateTWaypoints& nav = *NavigateTWaypoints;
-  const auto& pits = VornWPManager::waypointsPits;
+  const auto& pits = VornWPManager::Track(world()).waypointsPits;
   const int n = static_cast<int>(pits.size());
   const float speed = GetCarSpeed();
   if (n == 0) {
@@ -639,7 +639,7 @@ float VornCarControllerAI::GetBrakeOnPits() {
   float limit = GetPitLaneSpeedLimit();
   // The car's own box: plan a stop there unless it drives through or has already stopped.
   const bool stopHere = !driveThroughPits && !alreadyPit && !isPitting && MyPit >= 0 && MyPit < n;
-  if (stopHere && nav.currentWaypointPit <= MyPit + VornWPManager::pitStopSector) {
+  if (stopHere && nav.currentWaypointPit <= MyPit + VornWPManager::Track(world()).pitStopSector) {
     if (const engine::Transform* box = pits[static_cast<size_t>(MyPit)].Get()) {
       const engine::Vector3 local = transform().InverseTransformPoint(box->position());
       const float ahead = std::max(local.z - halfCarDepth, 0.0f);
@@ -667,45 +667,48 @@ void VornCarControllerAI::ShiftGears() {
   VornCarControllInput& input = *carInputs;
   const float speed = GetCarSpeed();
   if (VornDrivetrain* train = drivetrain.Get()) {
-    const int g = train->gear;
+    // Gear table indices (reverse 0, neutral 1, first 2) to walk the top speeds.
+    const int g = GearIndex(train->gear);
     const auto& top = train->gearSpeed;
-    if (g < 0 || g >= static_cast<int>(top.size()) || train->shifting || train->gearWanted != g) {
+    if (g < 0 || g >= static_cast<int>(top.size()) || train->shifting || train->gearWanted != train->gear) {
       return;
     }
     const float now = Now();
     const bool delayPassed = now - train->lastShiftTime > train->ShiftSpeed;
     const float topNow = std::fabs(top[static_cast<size_t>(g)]);
-    if (g != VornDrivetrain::kReverse && speed >= topNow * shiftUpFactor && g < train->lastGear() && delayPassed) {
-      train->gearWanted = g + 1;
+    if (train->gear != VornDrivetrain::kReverse && speed >= topNow * shiftUpFactor && train->gear < train->lastGear() &&
+        delayPassed) {
+      train->gearWanted = train->gear + 1;
       return;
     }
-    if (g >= VornDrivetrain::kNeutral &&
+    if (train->gear >= VornDrivetrain::kNeutral &&
         ((input.actualInputTorque < train->maxThrottleToShiftDown && speed <= topNow * shifFactor) || speed <= topNow * 0.4f)) {
       int target = g;
       while (target >= 3 && speed <= std::fabs(top[static_cast<size_t>(target)]) * shifFactor) {
         --target;
       }
       if (target != g && delayPassed) {
-        train->gearWanted = target;
+        train->gearWanted = GearAtIndex(target);
       }
     }
     return;
   }
   // External physics: the same rules on the requested gear.
-  int& g = input.targetGearExtarnelPhysics;
+  int g = GearIndex(input.targetGearExtarnelPhysics);
   const auto& top = input.gearSpeedsExternalCarPhysics;
   const int last = std::min(input.gearRatiosLengthExternalPhysics + 1, static_cast<int>(top.size()) - 1);
   if (g < 0 || g >= static_cast<int>(top.size())) {
     return;
   }
-  if (g != VornDrivetrain::kReverse && speed >= top[static_cast<size_t>(g)] * shiftUpFactor && g < last) {
-    ++g;
+  if (g != GearIndex(VornDrivetrain::kReverse) && speed >= top[static_cast<size_t>(g)] * shiftUpFactor && g < last) {
+    input.targetGearExtarnelPhysics = GearAtIndex(g + 1);
     return;
   }
   if (g >= 3 && speed <= top[static_cast<size_t>(g)] * shifFactor) {
     while (g >= 3 && speed <= top[static_cast<size_t>(g)] * shifFactor) {
       --g;
     }
+    input.targetGearExtarnelPhysics = GearAtIndex(g);
   }
 }
 
@@ -717,7 +720,7 @@ void VornCarControllerAI::ComputeSteering(float dt) {
   float wanted = steering;
   if (nav.onPits) {
     OnTrack = true;
-    const auto& pits = VornWPManager::waypointsPits;
+    const auto& pits = VornWPManager::Track(world()).waypointsPits;
     const int n = static_cast<int>(pits.size());
     const int target = std::clamp(nav.currentWaypointPit, 0, std::max(n - 1, 0));
     const int before = std::max(target - 1, 0);
@@ -725,7 +728,7 @@ void VornCarControllerAI::ComputeSteering(float dt) {
       const engine::Transform& targetWp = *pits[static_cast<size_t>(target)];
       engine::Vector3 tp = targetWp.position();
       engine::Vector3 pp = pits[static_cast<size_t>(before)]->position();
-      const int sector = std::max(VornWPManager::pitStopSector, 1);
+      const int sector = std::max(VornWPManager::Track(world()).pitStopSector, 1);
       const bool nearBox = !driveThroughPits && target >= MyPit - sector && target <= MyPit + 2 * sector;
       if (nearBox) {
         const auto shift = [&](int index) {
@@ -851,7 +854,7 @@ float VornCarControllerAI::Steer(engine::Vector3 target, engine::Vector3 previou
   }
   float segment = 0.0f;
   if (nav.onPits) {
-    const auto& pits = VornWPManager::waypointsPits;
+    const auto& pits = VornWPManager::Track(world()).waypointsPits;
     const int before = std::max(nav.currentWaypointPit - 1, 0);
     if (before < static_cast<int>(pits.size()) && pits[static_cast<size_t>(before)]) {
       segment = pits[static_cast<size_t>(before)]->InverseTransformPoint(offsetFrame.position()).z;
@@ -949,7 +952,7 @@ void VornCarControllerAI::CheckPitDecision() {
   }
   const bool lowFuel = FuelMass() < train->fuelTankCapacity * fuelloadPorcentage;
   const bool wornTyres = train->tyreWear >= 0.0f && train->tyreWear < freshGrip * tyrechangePorcentage;
-  if ((lowFuel || wornTyres) && nav->Lap() != RaceState::totalLaps) {
+  if ((lowFuel || wornTyres) && nav->Lap() != RaceState::Of(world()).totalLaps) {
     nav->SetGoPits(true);
   }
 }

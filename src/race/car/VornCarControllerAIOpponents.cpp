@@ -91,7 +91,7 @@ void VornCarControllerAI::FindNearbyOpponents() {
     order.stamp = stamp;
     order.builtForRoster = order.rosterVersion;
     order.entries.clear();
-    const auto& distances = VornWPManager::SegmentDistanceFromStart;
+    const auto& distances = VornWPManager::Track(world()).SegmentDistanceFromStart;
     order.lapLength = distances.empty() ? 0.0f : distances.back();
     const VornWPManager* track = VornWPManager::Instance(w);
     order.closed = !track || track->AutoClose;
@@ -257,7 +257,7 @@ void VornCarControllerAI::GetOpponentsAvoidance(int& front, int& side, int& over
         opponentInFront[k] = opponentColl[k] = false;
       }
     }
-    if (nav && nav->GoPits() && !nav->onPits && VornWPManager::pitEntrance >= 1) {
+    if (nav && nav->GoPits() && !nav->onPits && VornWPManager::Track(world()).pitEntrance >= 1) {
       opponentInFront[k] = false;
     }
     if (opponentInFront[k] && opponentColl[k] && frontDistance[k] < nearestFront) {

@@ -54,9 +54,9 @@ void VornCarControllerAI::UpdatePolice() {
         break;
       }
     }
-    if (!hunted && VornRaceStandings::CurrentCar && !VornRaceStandings::CurrentCar->copMode &&
-        VornRaceStandings::CurrentCar.Get() != this) {
-      hunted = VornRaceStandings::CurrentCar.Get();
+    if (!hunted && VornRaceStandings::CurrentCar(world()) && !VornRaceStandings::CurrentCar(world())->copMode &&
+        VornRaceStandings::CurrentCar(world()).Get() != this) {
+      hunted = VornRaceStandings::CurrentCar(world()).Get();
     }
     if (hunted && !hunted->endRace && (hunted->GetCenter() - GetCenter()).Magnitude() < lockOn) {
       chaseTarget = hunted;

@@ -110,7 +110,7 @@ void VornCarControllerAI::FlipCar() {
   // The path the navigator follows now (a branch while the car drives one), so the car comes
   // back where its navigator expects it.
   const VornNavigateTWaypoints* nav = NavigateTWaypoints.Get();
-  const auto& waypoints = nav && !nav->waypoints.empty() && !nav->onPits ? nav->waypoints : VornWPManager::waypoints;
+  const auto& waypoints = nav && !nav->waypoints.empty() && !nav->onPits ? nav->waypoints : VornWPManager::Track(world()).waypoints;
   const int n = static_cast<int>(waypoints.size());
   if (respawnAtWP && n > 0) {
     const int nearest = VornUtility::GetNearestWayppoint(waypoints, car);

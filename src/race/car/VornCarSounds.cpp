@@ -171,7 +171,7 @@ void VornCarSounds::OnFrame() {
     squeal->volume = kSquealLevel * squealLevel_ * master;
   }
   if (train) {
-    if (lastGear_ >= 0 && train->gear != lastGear_ && train->gear >= VornDrivetrain::kFirst) {
+    if (lastGear_ && train->gear != *lastGear_ && train->gear >= VornDrivetrain::kFirst) {
       if (auto* shift = shift_.Get(); shift && audible_) {
         shift->volume = 0.3f * master;
         shift->Play();

@@ -8,10 +8,12 @@
 // The sounds play from children made on the first frame ("Sounds/EngineIdle", ...), with the
 // clips of data/resources/Audio made by tools/content/make_sounds.py.
 
+#include <optional>
 #include <string>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "race/car/DrivetrainGear.h"
 
 namespace engine {
 class AudioSource;
@@ -72,7 +74,7 @@ class VornCarSounds : public engine::Component {
 
   engine::Handle<VornCarControllInput> input_;
   engine::Handle<engine::AudioSource> idle_, load_, squeal_, thump_, nitro_, shift_;
-  int lastGear_ = -1;
+  std::optional<DrivetrainGear> lastGear_;
   float placedBlend_ = -1.0f;  ///< spatial blend last given to the sources
   bool audible_ = true;  ///< within earshot of the listener (always for the own car)
   bool paused_ = false;  ///< the game's time stood still on the last frame

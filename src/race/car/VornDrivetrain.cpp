@@ -146,13 +146,15 @@ void VornDrivetrain::EnsureFuelTank() {
   fuelTank->mass = std::max(fuel, kMinTankMass);
 }
 
-int VornDrivetrain::lastGear() const { return std::max(static_cast<int>(gearRatios.size()) - 1, kNeutral); }
+DrivetrainGear VornDrivetrain::lastGear() const {
+  return std::max(GearAtIndex(static_cast<int>(gearRatios.size()) - 1), kNeutral);
+}
 
-float VornDrivetrain::OverallRatio(int gearIndex) const {
-  if (gearIndex < 0 || gearIndex >= static_cast<int>(gearRatios.size()) || gearIndex == kNeutral) {
+float VornDrivetrain::OverallRatio(DrivetrainGear gear) const {
+  if (gear < kReverse || GearSlot(gear) >= gearRatios.size() || gear == kNeutral) {
     return 0.0f;
   }
-  return gearRatios[static_cast<size_t>(gearIndex)] * finalDriveRatio;
+  return gearRatios[GearSlot(gear)] * finalDriveRatio;
 }
 
 float VornDrivetrain::DrivenWheelRadius() const {
@@ -171,7 +173,7 @@ void VornDrivetrain::RecomputeGearSpeeds() {
   const float radius = DrivenWheelRadius();
   gearSpeed.assign(gearRatios.size(), 0.0f);
   for (int g = 0; g < static_cast<int>(gearRatios.size()); ++g) {
-    const float ratio = OverallRatio(g);
+    const float ratio = OverallRatio(GearAtIndex(g));
     gearSpeed[static_cast<size_t>(g)] = ratio != 0.0f ? maxRPM / kRadiansToRpm / ratio * radius : 0.0f;
   }
 }
@@ -269,7 +271,7 @@ void VornDrivetrain::OnFixedStep() {
 
 // ---- gears ----
 
-void VornDrivetrain::changeGearToTarget(int target, float shiftTime) {
+void VornDrivetrain::changeGearToTarget(DrivetrainGear target, float shiftTime) {
   target = std::clamp(target, kReverse, lastGear());
   gearWanted = target;
   const float now = world().time().time();

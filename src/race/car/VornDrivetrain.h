@@ -13,6 +13,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "race/car/DrivetrainGear.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -29,11 +30,11 @@ class VornDrivetrain : public engine::Component {
  public:
   static void Register(engine::ComponentRegistry& registry);
 
-  // Gear indices of this drivetrain: reverse 0, neutral 1, first 2. The platform car counts its gears
-  // otherwise (engine::VehicleGear: -1, 0, 1 ..), as a type of its own, so the two cannot be mixed.
-  static constexpr int kReverse = 0;
-  static constexpr int kNeutral = 1;
-  static constexpr int kFirst = 2;
+  // Gears of this drivetrain: reverse 0, neutral 1, first 2 (DrivetrainGear). The platform car counts
+  // its gears otherwise (engine::VehicleGear: -1, 0, 1 ..), as a type of its own, so the two cannot be mixed.
+  static constexpr DrivetrainGear kReverse = DrivetrainGear::Reverse;
+  static constexpr DrivetrainGear kNeutral = DrivetrainGear::Neutral;
+  static constexpr DrivetrainGear kFirst = DrivetrainGear::First;
 
   // ---- engine ----
   /// Peak engine torque (N·m) at maxTorqueRPM.
@@ -66,9 +67,9 @@ class VornDrivetrain : public engine::Component {
   /// Works the clutch by itself (pull-away and shifts).
   bool automaticClucth = true;
   /// The gear engaged (gear index).
-  int gear = kNeutral;
+  DrivetrainGear gear = kNeutral;
   /// The gear asked for; the drivetrain changes to it (taking ShiftSpeed seconds) when it differs.
-  int gearWanted = kNeutral;
+  DrivetrainGear gearWanted = kNeutral;
   /// Time one shift takes, clutch out (s); also the least time between two automatic shifts.
   float ShiftSpeed = 0.25f;
   /// Automatic: shift up at this engine speed (rpm).
@@ -152,13 +153,13 @@ class VornDrivetrain : public engine::Component {
   void OnFixedStep() override;
 
   /// Changes to gear `target` after `shiftTime` seconds (0: at once, both `gear` and `gearWanted`).
-  void changeGearToTarget(int target, float shiftTime);
+  void changeGearToTarget(DrivetrainGear target, float shiftTime);
   /// One gear up (ShiftSpeed seconds); nothing past the top gear.
   void shiftUp();
   /// One gear down (ShiftSpeed seconds); nothing below reverse.
   void shiftDown();
-  /// Highest gear index.
-  int lastGear() const;
+  /// Highest gear.
+  DrivetrainGear lastGear() const;
   /// Full-throttle engine torque (N·m) at an engine speed (rpm); 0 above maxRPM.
   float EngineTorqueAt(float engineRpm) const;
   /// Recomputes gearSpeed from the ratios and the driven wheels' radius.
@@ -180,7 +181,7 @@ class VornDrivetrain : public engine::Component {
   const VornCarControllInput* InputAdapter();
   void EnsureFuelTank();
   /// Signed overall ratio (gearbox times final drive) of a gear index; 0 for neutral or unknown gears.
-  float OverallRatio(int gearIndex) const;
+  float OverallRatio(DrivetrainGear gear) const;
   float DrivenWheelRadius() const;
   void UpdateShifting(float now);
   void UpdateAutomatic(float now, float speed, float dt);
@@ -191,7 +192,7 @@ class VornDrivetrain : public engine::Component {
   void BurnFuel(float power, float dt);
   void WearTyres(float dt);
 
-  int pendingGear_ = kNeutral;      ///< gear engaged when the running shift ends
+  DrivetrainGear pendingGear_ = kNeutral;      ///< gear engaged when the running shift ends
   float shiftEndTime_ = 0.0f;       ///< game time (s) when the running shift ends
   float standstillBrakeTime_ = 0.0f;  ///< s the brake has been held at a standstill
   bool directionChanged_ = false;   ///< autoReverse changed direction during this brake hold

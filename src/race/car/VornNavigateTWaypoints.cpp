@@ -113,7 +113,7 @@ void VornNavigateTWaypoints::OnStart() {
 }
 
 void VornNavigateTWaypoints::GetNearestWaypoints() {
-  const WaypointList& mainTrack = VornWPManager::waypoints;
+  const WaypointList& mainTrack = VornWPManager::Track(world()).waypoints;
   const int n = static_cast<int>(mainTrack.size());
   if (n == 0 || !myTransform) {
     return;
@@ -125,8 +125,8 @@ void VornNavigateTWaypoints::GetNearestWaypoints() {
     currentWaypointsForSpeed -= n;
   }
   const auto mapAt = [a](const std::vector<int>& map) { return a < static_cast<int>(map.size()) ? map[a] : 0; };
-  currentWaypointLeft = currentWaypointLeftOnCar = mapAt(VornWPManager::currentWaypointLeft);
-  currentWaypointRight = currentWaypointRightOnCar = mapAt(VornWPManager::currentWaypointRight);
+  currentWaypointLeft = currentWaypointLeftOnCar = mapAt(VornWPManager::Track(world()).currentWaypointLeft);
+  currentWaypointRight = currentWaypointRightOnCar = mapAt(VornWPManager::Track(world()).currentWaypointRight);
 }
 
 void VornNavigateTWaypoints::OnFixedStep() { RunStepSequence(); }
@@ -195,9 +195,9 @@ void VornNavigateTWaypoints::BindMainTrackFromManager(const VornWPManager& m) {
 }
 
 void VornNavigateTWaypoints::BindMainTrackClassWide() {
-  using M = VornWPManager;
-  BindPath(M::waypoints, M::waypointsRight, M::waypointsLeft, M::currentWaypointLeft, M::currentWaypointRight,
-           M::SegmentDistanceFromStart, M::radius, M::radiusHill, M::bankedAngle,
+  const VornWPManager::TrackData& m = VornWPManager::Track(world());
+  BindPath(m.waypoints, m.waypointsRight, m.waypointsLeft, m.currentWaypointLeft, m.currentWaypointRight,
+           m.SegmentDistanceFromStart, m.radius, m.radiusHill, m.bankedAngle,
            !WaypointManager() || WaypointManager()->AutoClose);
 }
 
@@ -261,7 +261,7 @@ bool VornNavigateTWaypoints::CanBeDriven() const {
 }
 
 bool VornNavigateTWaypoints::PitBranchActive() const {
-  return CanBeDriven() && goPits_ && currentWaypoint == VornWPManager::pitEntrance && currentTrack == 0;
+  return CanBeDriven() && goPits_ && currentWaypoint == VornWPManager::Track(world()).pitEntrance && currentTrack == 0;
 }
 
 engine::Vector3 VornNavigateTWaypoints::CarOrigin() const {

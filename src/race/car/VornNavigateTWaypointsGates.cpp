@@ -75,7 +75,7 @@ void VornNavigateTWaypoints::HandlePitGates(engine::Collider& other) {
   VornCarControllerAI& ai = *carControllerAI;
   VornCarControllInput* input = carInputs.Get();
   if (HasDrivetrain()) {
-    if (lap_ != RaceState::totalLaps && HumanDriven()) {
+    if (lap_ != RaceState::Of(world()).totalLaps && HumanDriven()) {
       const bool lapWaypointClose = std::abs(currentWaypointLaps - currentWaypointS) < kPitEntranceWaypointWindow;
       if (gate.CompareTag(kPitEntranceTag) && !lastWrongWay && (lapWaypointClose || ai.autoSteering)) {
         EnterPitLane();
@@ -97,7 +97,7 @@ void VornNavigateTWaypoints::HandlePitGates(engine::Collider& other) {
 
   // Pit stop: a human driving without the aids touches the box of its own pit.
   if (HumanDriven() && !ai.autoSteering && !ai.autoThrottle) {
-    const engine::Transform* box = navigation::WaypointAt(VornWPManager::waypointsPits, ai.MyPit);
+    const engine::Transform* box = navigation::WaypointAt(VornWPManager::Track(world()).waypointsPits, ai.MyPit);
     if (box && box->gameObject().name() == gate.name()) {
       OnPitsStop.Invoke();
     }
@@ -106,7 +106,7 @@ void VornNavigateTWaypoints::HandlePitGates(engine::Collider& other) {
 
 void VornNavigateTWaypoints::EnterPitLane() {
   VornCarControllerAI& ai = *carControllerAI;
-  const VornWPManager::WaypointList& pits = VornWPManager::waypointsPits;
+  const VornWPManager::WaypointList& pits = VornWPManager::Track(world()).waypointsPits;
   countedLapOnPits = false;
   if (ai.pitsAutopilot) {
     carInputs->carPilot = false;  // the driver steers down the lane
@@ -115,7 +115,7 @@ void VornNavigateTWaypoints::EnterPitLane() {
   const int nearest = VornUtility::GetNearestWayppoint(pits, *myTransform);
   currentWaypointS = nearest;
   onPits = true;
-  currentWaypoint = VornWPManager::pitEntrance;
+  currentWaypoint = VornWPManager::Track(world()).pitEntrance;
   goPits_ = true;
   currentWaypointPit = nearest + 2 < static_cast<int>(pits.size()) ? nearest + 2 : nearest;
   if (const engine::Transform* box = navigation::WaypointAt(pits, ai.MyPit)) {
@@ -130,13 +130,13 @@ void VornNavigateTWaypoints::ExitPitLaneThroughGate() {
   VornCarControllerAI& ai = *carControllerAI;
   OnOverrideMaxSpeed.Invoke(false);
   if (!ai.autoSteering && !ai.autoThrottle) {
-    const int exit = VornWPManager::pitExit;
+    const int exit = VornWPManager::Track(world()).pitExit;
     goPits_ = false;
     onPits = false;
     currentWaypoint = currentWaypointS = currentWaypointLaps = exit;
     currentWaypointLeft = currentWaypointLeftOnCar = MapAt(managerCurrentWaypointLeft, exit);
     currentWaypointRight = currentWaypointRightOnCar = MapAt(managerCurrentWaypointRight, exit);
-    if (VornWPManager::pitExit < VornWPManager::pitEntrance && !countedLapOnPits) {
+    if (VornWPManager::Track(world()).pitExit < VornWPManager::Track(world()).pitEntrance && !countedLapOnPits) {
       countedLapOnPits = true;
       ++lap_;
       ForceStandingsUpdate();

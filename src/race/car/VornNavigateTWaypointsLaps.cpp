@@ -81,8 +81,8 @@ void VornNavigateTWaypoints::TriggerLapEvent() {
     return;
   }
   OnLapCompleted.Invoke();
-  OnLapCompletedValue.Invoke(std::min(lap_, RaceState::totalLaps));
-  if (lap_ > RaceState::totalLaps) {
+  OnLapCompletedValue.Invoke(std::min(lap_, RaceState::Of(world()).totalLaps));
+  if (lap_ > RaceState::Of(world()).totalLaps) {
     endedRace_ = true;
     OnRaceEnded.Invoke();
   }
@@ -106,7 +106,7 @@ void VornNavigateTWaypoints::CheckWrongWay() {
     return;
   }
   const engine::Transform* progress =
-      navigation::WaypointAt(onPits ? VornWPManager::waypointsPits : waypoints, currentWaypointS);
+      navigation::WaypointAt(onPits ? VornWPManager::Track(world()).waypointsPits : waypoints, currentWaypointS);
   if (!progress) {
     return;
   }
@@ -136,7 +136,7 @@ void VornNavigateTWaypoints::CheckRaceStatus() {
     if (!HumanDriven() || endedRace_) {
       return;
     }
-    if (!RaceState::canRace) {
+    if (!RaceState::Of(world()).canRace) {
       ai->checkPointTimeLeft = raceManager->checkPointStartTime;
       return;
     }
@@ -158,7 +158,7 @@ void VornNavigateTWaypoints::CheckRaceStatus() {
     }
     return;
   }
-  if (!RaceState::canRace) {
+  if (!RaceState::Of(world()).canRace) {
     return;
   }
   const VornRaceStandings* standings = Standings();

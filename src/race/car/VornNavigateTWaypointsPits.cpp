@@ -18,12 +18,12 @@ using navigation::RelativeTo;
 
 namespace {
 
-navigation::PitLaneShape CurrentPitLane() {
+navigation::PitLaneShape CurrentPitLane(const VornWPManager::TrackData& track) {
   navigation::PitLaneShape lane;
-  lane.entrance = VornWPManager::pitEntrance;
-  lane.exit = VornWPManager::pitExit;
-  lane.mainCount = static_cast<int>(VornWPManager::waypoints.size());
-  lane.pitSegments = VornWPManager::numsegmentsPit;
+  lane.entrance = track.pitEntrance;
+  lane.exit = track.pitExit;
+  lane.mainCount = static_cast<int>(track.waypoints.size());
+  lane.pitSegments = track.numsegmentsPit;
   return lane;
 }
 
@@ -31,23 +31,23 @@ navigation::PitLaneShape CurrentPitLane() {
 
 void VornNavigateTWaypoints::MapPitToMain(int& progress, int& previous, int& pitIndexUsed) const {
   const navigation::PitToMain mapped =
-      navigation::MapPitToMain(CurrentPitLane(), currentWaypointS, previousWaypoint, currentWaypointPit);
+      navigation::MapPitToMain(CurrentPitLane(VornWPManager::Track(world())), currentWaypointS, previousWaypoint, currentWaypointPit);
   progress = mapped.progress;
   previous = mapped.previous;
   pitIndexUsed = mapped.pitIndexUsed;
 }
 
-int VornNavigateTWaypoints::PitLineCrossingIndex() const { return navigation::PitLineCrossingIndex(CurrentPitLane()); }
+int VornNavigateTWaypoints::PitLineCrossingIndex() const { return navigation::PitLineCrossingIndex(CurrentPitLane(VornWPManager::Track(world()))); }
 
 void VornNavigateTWaypoints::NavigatePitBranch() {
-  const VornWPManager::WaypointList& pits = VornWPManager::waypointsPits;
-  const VornWPManager::WaypointList& mainTrack = VornWPManager::waypoints;
+  const VornWPManager::WaypointList& pits = VornWPManager::Track(world()).waypointsPits;
+  const VornWPManager::WaypointList& mainTrack = VornWPManager::Track(world()).waypoints;
   VornCarControllerAI* ai = carControllerAI.Get();
   const int pitCount = static_cast<int>(pits.size());
   if (pitCount == 0 || mainTrack.empty() || !ai) {
     return;  // no pit lane on this track
   }
-  const int entrance = VornWPManager::pitEntrance;
+  const int entrance = VornWPManager::Track(world()).pitEntrance;
   if (onPits) {
     currentWaypointS = std::clamp(currentWaypointS, 0, pitCount - 1);
   }
@@ -59,7 +59,7 @@ void VornNavigateTWaypoints::NavigatePitBranch() {
 
   // 3. A short look-ahead near the car's own box, so it stops in it.
   float threshold = -ai->lookAheadDistance;
-  if (!ai->driveThroughPits && std::abs(currentWaypointPit - ai->MyPit) <= VornWPManager::pitStopSector) {
+  if (!ai->driveThroughPits && std::abs(currentWaypointPit - ai->MyPit) <= VornWPManager::Track(world()).pitStopSector) {
     threshold = std::clamp(-ai->lookAheadDistance / 3.0f, -3.0f * ai->CarDepth, -0.5f * ai->CarDepth);
   }
 
@@ -98,7 +98,7 @@ void VornNavigateTWaypoints::NavigatePitBranch() {
 
 void VornNavigateTWaypoints::LeavePitLane() {
   VornCarControllerAI& ai = *carControllerAI;
-  const int exit = VornWPManager::pitExit;
+  const int exit = VornWPManager::Track(world()).pitExit;
   ai.alreadyPit = false;
   currentWaypointPit = 0;
   currentWaypoint = previousWaypointSteer = exit;
@@ -130,7 +130,7 @@ void VornNavigateTWaypoints::CountLapInPitLane() {
   SubTrackChoose();
   // Only a lane across the start/finish line completes a lap in the lane; on a lane within one
   // lap the lap gate closes the lap as usual, so the lap time is not cut here.
-  if (endedRace_ || VornWPManager::pitExit >= VornWPManager::pitEntrance) {
+  if (endedRace_ || VornWPManager::Track(world()).pitExit >= VornWPManager::Track(world()).pitEntrance) {
     return;
   }
   CloseLapTime();

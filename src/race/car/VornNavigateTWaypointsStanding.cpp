@@ -87,7 +87,7 @@ void VornNavigateTWaypoints::GetCarPositionOnTrack() {
 }
 
 float VornNavigateTWaypoints::GetWaypointDistance(int index) const {
-  const std::vector<float>& distances = VornWPManager::SegmentDistanceFromStart;
+  const std::vector<float>& distances = VornWPManager::Track(world()).SegmentDistanceFromStart;
   const int progress = currentWaypointS;
   if (index < progress) {
     const int n = static_cast<int>(waypoints.size());

@@ -95,7 +95,7 @@ int VornNavigateTWaypoints::ChooseShortest() const {
   if (currentTrack != 0) {
     return 0;
   }
-  const std::vector<float>& mainDistances = VornWPManager::SegmentDistanceFromStart;
+  const std::vector<float>& mainDistances = VornWPManager::Track(world()).SegmentDistanceFromStart;
   const float lapLength = mainDistances.empty() ? 0.0f : mainDistances.back();
   int choice = 0;
   float best = lapLength;

@@ -398,10 +398,10 @@ void VornPlayerControls::ApplyGearShifter(const engine::Input& input, VornCarCon
     return;
   }
   // An H-shifter: the held gate's index is the gear; out of every gate is neutral.
-  int wanted = VornDrivetrain::kNeutral;
+  DrivetrainGear wanted = VornDrivetrain::kNeutral;
   for (size_t i = 0; i < keys_.gears.size(); ++i) {
     if (Held(input, keys_.gears[i])) {
-      wanted = static_cast<int>(i);
+      wanted = GearAtIndex(static_cast<int>(i));
       break;
     }
   }
@@ -413,7 +413,7 @@ void VornPlayerControls::ApplyGearShifter(const engine::Input& input, VornCarCon
 void VornPlayerControls::ApplyToCar(VornCarControllInput& car, const Targets& targets) {
   // Before the start the car stands on the brake; the throttle still revs the engine.
   const VornCarControllerAI* ai = car.gameObject().GetComponentInParent<VornCarControllerAI>(true);
-  const bool held = !RaceState::canRace && !(ai && ai->rollingStart);
+  const bool held = !RaceState::Of(world()).canRace && !(ai && ai->rollingStart);
   if (!car.auto3) car.setThrottleInput(throttleInput);
   if (!car.auto1) car.setBrakeInput(held ? 1.0f : brakeInput);
   if (!car.auto2) car.inputSteer = std::clamp(steerInput, -1.0f, 1.0f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Handle.h"
+#include "platform/scene/World.h"
 
 namespace engine {
 class World;
@@ -29,10 +30,16 @@ class VornRaceStandings {
   /// The standings of `world`, or nullptr when it has none.
   static VornRaceStandings* Of(engine::World& world) { return lookup ? lookup(world) : nullptr; }
 
-  /// The car the camera and the HUD follow (one per program).
-  static inline engine::Handle<VornCarControllerAI> CurrentCar;
+  /// The car the camera and the HUD of `world` follow (one per world).
+  static engine::Handle<VornCarControllerAI>& CurrentCar(const engine::World& world) {
+    return world.State<FollowedCar>().car;
+  }
 
  protected:
+  struct FollowedCar {
+    engine::Handle<VornCarControllerAI> car;
+  };
+
   VornRaceStandings() = default;
   VornRaceStandings(const VornRaceStandings&) = default;
   VornRaceStandings& operator=(const VornRaceStandings&) = default;

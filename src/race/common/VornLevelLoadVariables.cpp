@@ -5,13 +5,23 @@
 namespace vorn {
 
 void VornLevelLoadVariables::OnCreate() {
-  // The first record created stays the one the race reads; a second one (a menu
-  // scene loaded again) leaves the registered instance alone.
-  if (!instance) {
-    instance = engine::Handle<VornLevelLoadVariables>(this);
-  }
+  Registration& registration = Registered(world());
+  VornLevelLoadVariables* kept = registration.instance.Get();
   if (!destroy) {
+    // A menu scene visited again brings its own record: it takes over from the one kept since
+    // the last visit, which goes, so one record survives however often the menu is visited (not
+    // one more each time) and every visit starts from the menu's own race data (a championship's
+    // drivers or a sprint's mode do not stay behind).
+    if (kept && kept != this && kept->gameObject().surviveSceneLoads()) {
+      world().Destroy(kept->gameObject());
+      kept = nullptr;
+    }
     world().DontDestroyOnLoad(gameObject());
+  }
+  // Otherwise the record the race reads is the first one: a race scene's own record (one that
+  // goes with its scene) leaves the one brought from the menu alone.
+  if (!kept) {
+    registration.instance = engine::Handle<VornLevelLoadVariables>(this);
   }
 }
 

@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/control/VornCarCamera.h"
 
 #include <algorithm>
@@ -57,11 +58,11 @@ void VornCarCamera::OnCreate() {
 }
 
 void VornCarCamera::OnEnable() {
-  restartHandler_ = VornStatistics::onRaceRestarted.Add([this] { OnRaceRestarted(); });
+  restartHandler_ = VornStatistics::OnRaceRestarted(world()).Add([this] { OnRaceRestarted(); });
 }
 
 void VornCarCamera::OnDisable() {
-  VornStatistics::onRaceRestarted.Remove(restartHandler_);
+  VornStatistics::OnRaceRestarted(world()).Remove(restartHandler_);
   restartHandler_ = {};
 }
 
@@ -117,7 +118,7 @@ engine::Camera* VornCarCamera::camera() {
 void VornCarCamera::BeginStartOfRace() {
   startPending_ = false;
   raceStartCalled_ = false;
-  if (initialView) {
+  if (InitialView(world())) {
     StartPreview();
   } else {
     StartRace();
@@ -134,7 +135,7 @@ void VornCarCamera::StartRace() {
     engine::Log::Warning("VornCarCamera: no VornStatistics in the scene, the race was not started.");
     return;
   }
-  if (statistics->startRaceManually || VornStatistics::canRace) {
+  if (statistics->startRaceManually || RaceState::Of(world()).canRace) {
     return;
   }
   statistics->StartTheRace();
@@ -226,7 +227,7 @@ void VornCarCamera::ChangeToPlayerCar() {
       return;
     }
   }
-  if (const VornCarControllerAI* current = VornStatistics::CurrentCar.Get(); current && current->carInputs) {
+  if (const VornCarControllerAI* current = VornStatistics::CurrentCar(world()).Get(); current && current->carInputs) {
     followed_ = current->carInputs;
   } else if (!targets.empty()) {
     followed_ = targets.front();

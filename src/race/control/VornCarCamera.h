@@ -6,10 +6,10 @@
 // The finish screen switches to a cinematic view: a slow turn around the followed car.
 //
 // Start of the race: the camera owns it (it sets the statistics' cameraStartsRace when created).
-// With the shared initialView set, a short fly-around of the grid plays first and its end calls
+// With the world's InitialView set, a short fly-around of the grid plays first and its end calls
 // VornStatistics::StartTheRace(); without it the race is started on the camera's first frame.
 // With the statistics' startRaceManually set the camera starts nothing. A restart of the race
-// (VornStatistics::onRaceRestarted) plays the start again.
+// (VornStatistics::OnRaceRestarted) plays the start again.
 //
 // Motion is smoothed with exponential damping (1 - e^(-rate * dt)), so it looks the same at any
 // frame rate; a frame with delta 0 (the game paused) moves nothing.
@@ -24,6 +24,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/World.h"
 #include "race/car/VornCarControllInput.h"
 
 namespace engine {
@@ -43,7 +44,8 @@ class VornCarCamera : public engine::Component {
   static void Register(engine::ComponentRegistry& registry);
 
   /// Shared: play the grid preview before the race starts (set by the race set-up).
-  static inline bool initialView = false;
+  /// The race of `world` opens with the grid preview (set by the set-up; one per world).
+  static bool& InitialView(const engine::World& world) { return world.State<Preview>().initialView; }
 
   // ---- views (distances in metres, angles in degrees) ----
   Views view = Views::Chase;
@@ -133,6 +135,9 @@ class VornCarCamera : public engine::Component {
   void OnLateFrame() override;
 
  private:
+  struct Preview {
+    bool initialView = false;
+  };
   struct Pose {
     engine::Vector3 position;
     engine::Quaternion rotation;

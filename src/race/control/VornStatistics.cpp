@@ -99,9 +99,9 @@ void VornStatistics::ResetStartUp() {
     StopRoutine(countdown_);
     countdownRunning_ = false;
   }
-  canRace = false;
-  raceStartTime = 0.0f;
-  racePositionFlag = 0;
+  RaceState::Of(world()).canRace = false;
+  RaceState::Of(world()).raceStartTime = 0.0f;
+  RaceState::Of(world()).racePositionFlag = 0;
   currentCarLastPosition_ = 0;
   UpdateCurrentCar();
 }
@@ -113,7 +113,7 @@ void VornStatistics::OnFrame() {
 }
 
 void VornStatistics::StartTheRace() {
-  if (countdownRunning_ || canRace) {
+  if (countdownRunning_ || RaceState::Of(world()).canRace) {
     engine::Log::Warning("StartTheRace: the countdown already runs or the race has started; nothing was done.");
     return;
   }
@@ -128,11 +128,11 @@ engine::Routine VornStatistics::Countdown() {
     onCountSound.Invoke(count);
     co_await engine::WaitForSeconds{kCountStepSeconds};
   }
-  canRace = true;
-  raceStartTime = world().time().time();
+  RaceState::Of(world()).canRace = true;
+  RaceState::Of(world()).raceStartTime = world().time().time();
   for (const auto& car : OpponentsVar) {
     if (VornCarControllerAI* ai = car.Get()) {
-      ai->SetStartTime(raceStartTime);
+      ai->SetStartTime(RaceState::Of(world()).raceStartTime);
     }
   }
   onRaceStart.Invoke();
@@ -206,7 +206,7 @@ void VornStatistics::DestroyAllCars() {
 
 void VornStatistics::Initialize() {
   ResetStartUp();
-  onRaceRestarted.Invoke();
+  OnRaceRestarted(world()).Invoke();
 }
 
 void VornStatistics::ForceStandingsUpdate() { SortStandings(); }
@@ -219,20 +219,20 @@ void VornStatistics::SortStandings() {
             [mode](const engine::Handle<VornCarControllerAI>& a, const engine::Handle<VornCarControllerAI>& b) {
               return CompareStandings(*a, *b, mode) < 0;
             });
-  racePositionFlag = 0;
+  RaceState::Of(world()).racePositionFlag = 0;
   for (size_t i = 0; i < OpponentsVar.size(); ++i) {
     VornCarControllerAI& ai = *OpponentsVar[i];
     ai.racePosition = static_cast<int>(i) + 1;
     if (ai.haveTheFlag) {
-      racePositionFlag = ai.racePosition;
+      RaceState::Of(world()).racePositionFlag = ai.racePosition;
     }
   }
-  if (!CurrentCar) {
+  if (!CurrentCar(world())) {
     UpdateCurrentCar();
   }
-  if (const VornCarControllerAI* current = CurrentCar.Get();
+  if (const VornCarControllerAI* current = CurrentCar(world()).Get();
       current && current->racePosition != currentCarLastPosition_ &&
-      std::find(OpponentsVar.begin(), OpponentsVar.end(), CurrentCar) != OpponentsVar.end()) {
+      std::find(OpponentsVar.begin(), OpponentsVar.end(), CurrentCar(world())) != OpponentsVar.end()) {
     currentCarLastPosition_ = current->racePosition;
     onCurrentCarPositionChanged.Invoke(currentCarLastPosition_);
   }
@@ -249,7 +249,7 @@ std::vector<VornCarControllerAI*> VornStatistics::GetAllDrivers() const {
 }
 
 std::string VornStatistics::GetCurrentCarTotalTimeString() const {
-  const VornCarControllerAI* current = CurrentCar.Get();
+  const VornCarControllerAI* current = CurrentCar(world()).Get();
   return Extensions::TimeFormat(current ? current->totalTime : 0.0f);
 }
 
@@ -273,7 +273,7 @@ void VornStatistics::UpdateCurrentCar() {
   if (!(chosen == followedCar_) || !followedCar_) {
     currentCarLastPosition_ = 0;
   }
-  CurrentCar = chosen;
+  CurrentCar(world()) = chosen;
   followedCar_ = chosen;
   FollowNavigator(chosen ? chosen->NavigateTWaypoints.Get() : nullptr);
 }

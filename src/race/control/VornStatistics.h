@@ -19,6 +19,7 @@
 #include "platform/routines/Routine.h"
 #include "platform/scene/Handle.h"
 #include "race/car/VornRaceStandings.h"
+#include "platform/scene/World.h"
 #include "race/common/RaceState.h"
 #include "race/common/VornMonobehaviorSingleton.h"
 #include "race/track/VornManager.h"
@@ -62,7 +63,7 @@ class VornStatistics : public VornMonobehaviorSingleton<VornStatistics>, public 
   void RestartRaceWithoutDestroyingCars();
   /// Runs OnPreDestroyAllCars, destroys the root object of every listed car at once, empties the list.
   void DestroyAllCars();
-  /// Repeats the start-up (race not started, countdown stopped), then raises onRaceRestarted.
+  /// Repeats the start-up (race not started, countdown stopped), then raises OnRaceRestarted.
   void Initialize();
   /// Sorts the standings now.
   void ForceStandingsUpdate() override;
@@ -100,15 +101,14 @@ class VornStatistics : public VornMonobehaviorSingleton<VornStatistics>, public 
   engine::Event<int> onCurrentCarLapCompleted;
   /// The followed car's wrong-way state changed.
   engine::Event<bool> onCurrentCarWrongWay;
-  static inline engine::Event<> onRaceRestarted;
+  /// Raised by the statistics of `world` after Initialize repeated the start-up (one per world).
+  static engine::Event<>& OnRaceRestarted(const engine::World& world) { return world.State<RestartEvent>().event; }
 
-  // ---- shared (one per program): the race-state record, under the names the race control uses ----
-  static inline bool& canRace = RaceState::canRace;
-  static inline float& raceStartTime = RaceState::raceStartTime;
-  static inline int& totalLaps = RaceState::totalLaps;
-  static inline int& racePositionFlag = RaceState::racePositionFlag;
 
  private:
+  struct RestartEvent {
+    engine::Event<> event;
+  };
   engine::Routine Countdown();
   void ResetStartUp();
   void SortStandings();

@@ -80,7 +80,7 @@ void VornUIBestTime::OnLapChange(int /*lap*/) {
     engine::Log::Warning(kMissingLabelWarning);
     return;
   }
-  const VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
+  const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get();
   if (!car) {
     return;
   }

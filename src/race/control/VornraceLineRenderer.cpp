@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/control/VornraceLineRenderer.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void VornraceLineRenderer::Recolour(const RaceLineFollowedCar* car, float now, f
 
 void VornraceLineRenderer::OnFrame() {
   if (!started_) return;
-  VornCarControllerAI* driver = VornStatistics::CurrentCar.Get();
+  VornCarControllerAI* driver = VornStatistics::CurrentCar(world()).Get();
   if (!driver) return;
   const VornNavigateTWaypoints* navigator = driver->NavigateTWaypoints.Get();
   const VornCarControllInput* input = driver->carInputs.Get();
@@ -140,7 +141,7 @@ void VornraceLineRenderer::OnFrame() {
   car.progressWaypoint = navigator->currentWaypointS;
   car.speed = input->carSpeed;
   car.recommendedSpeeds = &driver->maxSpeed;
-  Recolour(&car, world().time().time(), world().time().timeScale(), VornStatistics::canRace);
+  Recolour(&car, world().time().time(), world().time().timeScale(), RaceState::Of(world()).canRace);
 }
 
 }  // namespace vorn

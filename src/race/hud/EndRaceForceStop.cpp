@@ -19,12 +19,12 @@ void EndRaceForceStop::OnStart() {
   statistics = engine::Handle<VornStatistics>(VornStatistics::Instance(world()));
   if (VornManager* manager = mainManager.Get()) manager->roadWidth = lapCountWidth;
   EquipCars();
-  VornStatistics::onRaceRestarted.Add(this, &EndRaceForceStop::EquipCars);
+  VornStatistics::OnRaceRestarted(world()).Add(this, &EndRaceForceStop::EquipCars);
   listens_ = true;
 }
 
 void EndRaceForceStop::OnDestroy() {
-  if (listens_) VornStatistics::onRaceRestarted.Remove(this, &EndRaceForceStop::EquipCars);
+  if (listens_) VornStatistics::OnRaceRestarted(world()).Remove(this, &EndRaceForceStop::EquipCars);
 }
 
 void EndRaceForceStop::EquipCars() {

@@ -30,13 +30,13 @@ void FinishRaceEventGlobal::OnCreate() {
 
 void FinishRaceEventGlobal::OnStart() {
   FollowPlayerCar();
-  VornStatistics::onRaceRestarted.Add(this, &FinishRaceEventGlobal::FollowPlayerCar);
+  VornStatistics::OnRaceRestarted(world()).Add(this, &FinishRaceEventGlobal::FollowPlayerCar);
   listensToRestarts_ = true;
 }
 
 void FinishRaceEventGlobal::OnDestroy() {
   Unsubscribe();
-  if (listensToRestarts_) VornStatistics::onRaceRestarted.Remove(this, &FinishRaceEventGlobal::FollowPlayerCar);
+  if (listensToRestarts_) VornStatistics::OnRaceRestarted(world()).Remove(this, &FinishRaceEventGlobal::FollowPlayerCar);
 }
 
 void FinishRaceEventGlobal::FollowPlayerCar() {

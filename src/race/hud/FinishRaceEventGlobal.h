@@ -4,7 +4,7 @@
 // "FINISHED!" and calls the finish screen's EndRaceUI.
 //
 // A restart replaces the cars; this listener follows the new player car then (the statistics'
-// onRaceRestarted), so the finish screen opens after a restart too.
+// OnRaceRestarted), so the finish screen opens after a restart too.
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"

@@ -25,7 +25,7 @@ void PlayerBestTime::OnEnable() {
   if (!followCurrentCarLaps || subscribed_) return;
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->onCurrentCarLapCompleted.Add(this, &PlayerBestTime::OnCarLap);
-    VornStatistics::onRaceRestarted.Add(this, &PlayerBestTime::OnRestart);
+    VornStatistics::OnRaceRestarted(world()).Add(this, &PlayerBestTime::OnRestart);
     subscribed_ = true;
   }
 }
@@ -33,14 +33,14 @@ void PlayerBestTime::OnEnable() {
 void PlayerBestTime::OnDisable() {
   if (!subscribed_) return;
   subscribed_ = false;
-  VornStatistics::onRaceRestarted.Remove(this, &PlayerBestTime::OnRestart);
+  VornStatistics::OnRaceRestarted(world()).Remove(this, &PlayerBestTime::OnRestart);
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->onCurrentCarLapCompleted.Remove(this, &PlayerBestTime::OnCarLap);
   }
 }
 
 void PlayerBestTime::OnCarLap(int) {
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) UpdateLapTime(car->EllapsedTime);
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) UpdateLapTime(car->EllapsedTime);
 }
 
 void PlayerBestTime::OnRestart() {

@@ -28,17 +28,17 @@ void RaceHudGauges::Register(engine::ComponentRegistry& registry) {
       .Field("refreshInterval", &RaceHudGauges::refreshInterval);
 }
 
-std::string RaceHudGauges::GearText(int gear) {
+std::string RaceHudGauges::GearText(DrivetrainGear gear) {
   if (gear <= VornDrivetrain::kReverse) return "R";
   if (gear == VornDrivetrain::kNeutral) return "N";
-  return std::to_string(gear - 1);
+  return std::to_string(ForwardGearNumber(gear));
 }
 
 void RaceHudGauges::OnFrame() {
   sinceRefresh_ += world().time().unscaledDeltaTime();
   if (sinceRefresh_ < refreshInterval) return;
   sinceRefresh_ = 0.0f;
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) Show(*car);
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) Show(*car);
 }
 
 void RaceHudGauges::Show(const VornCarControllerAI& car) {
@@ -52,7 +52,7 @@ void RaceHudGauges::Show(const VornCarControllerAI& car) {
   }
   const VornDrivetrain* drivetrain = car.drivetrain.Get();
   if (!drivetrain) return;
-  if (drivetrain->gear != shownGear_) {
+  if (drivetrain->gear != shownGear_) {  // also when no gear was shown yet
     shownGear_ = drivetrain->gear;
     if (engine::Text* label = gearText.Get()) label->text = GearText(drivetrain->gear);
   }

@@ -3,11 +3,14 @@
 // turning needle, the gear, a rev bar and a nitro bar (or a fuel bar when the race has no nitro).
 // Labels change at most every refreshInterval seconds so the text is not measured anew each frame.
 
+#include <optional>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "race/car/DrivetrainGear.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -25,8 +28,8 @@ class RaceHudGauges : public engine::Component {
   /// Shows the state of `car` now.
   void Show(const VornCarControllerAI& car);
 
-  /// "R", "N", "1" ... for the drivetrain's gear index (0 reverse, 1 neutral, 2 first gear).
-  static std::string GearText(int gear);
+  /// "R", "N", "1" ... for the drivetrain's gear.
+  static std::string GearText(DrivetrainGear gear);
 
   engine::Handle<engine::Text> speedText;
   engine::Handle<engine::Text> gearText;
@@ -47,7 +50,7 @@ class RaceHudGauges : public engine::Component {
  private:
   float sinceRefresh_ = 1e6f;
   int shownSpeed_ = -1;
-  int shownGear_ = -100;
+  std::optional<DrivetrainGear> shownGear_;
   int shownBoostKind_ = -1;
   const VornCarControllerAI* shownCar_ = nullptr;  ///< compared only, never read
   bool carHasNitro_ = false;

@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/hud/RaceHudLapInfo.h"
 
 #include <limits>
@@ -51,16 +52,16 @@ void RaceHudLapInfo::OnFrame() {
 }
 
 void RaceHudLapInfo::Refresh() {
-  const VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
+  const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get();
   if (!car) return;
   const VornNavigateTWaypoints* navigator = car->NavigateTWaypoints.Get();
   const int lap = navigator ? navigator->Lap() : 1;
   if (lap != shownLap_) {
     shownLap_ = lap;
-    if (engine::Text* label = lapText.Get()) label->text = LapText(lap, VornStatistics::totalLaps);
+    if (engine::Text* label = lapText.Get()) label->text = LapText(lap, RaceState::Of(world()).totalLaps);
   }
   if (engine::Text* label = timeText.Get()) {
-    label->text = timePrefix + (VornStatistics::canRace ? car->GetCurrentTotalRaceTimeString() : std::string("00:00:00"));
+    label->text = timePrefix + (RaceState::Of(world()).canRace ? car->GetCurrentTotalRaceTimeString() : std::string("00:00:00"));
   }
 }
 

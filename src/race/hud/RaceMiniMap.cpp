@@ -107,13 +107,13 @@ void RaceMiniMap::SyncDots() {
   if (!statistics) return;
   const auto& cars = statistics->OpponentsVar;
   // The followed car last, so its dot is drawn over the others.
-  const VornCarControllerAI* followed = VornStatistics::CurrentCar.Get();
+  const VornCarControllerAI* followed = VornStatistics::CurrentCar(world()).Get();
   std::vector<engine::Handle<VornCarControllerAI>> order;
   order.reserve(cars.size());
   for (const auto& car : cars) {
     if (car.Get() && car.Get() != followed) order.push_back(car);
   }
-  if (followed) order.emplace_back(VornStatistics::CurrentCar);
+  if (followed) order.emplace_back(VornStatistics::CurrentCar(world()));
   if (order == dotCars_) return;
   dotCars_ = order;
   while (dots_.size() < order.size()) {

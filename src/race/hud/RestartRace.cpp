@@ -24,7 +24,7 @@ void RestartRace::OnFrame() {
   const engine::Input& input = engine::Input::Of(world());
   if (input.GetKeyUp(engine::KeyCode::R)) {
     if (VornPlaceCars* placer = VornPlaceCars::Instance(world())) placer->RestartRaceAutoPositionCarsOnGrid();
-    VornCarCamera::initialView = true;
+    VornCarCamera::InitialView(world()) = true;
   }
   if (input.GetKeyUp(engine::KeyCode::Space)) {
     if (const VornStatistics* statistics = VornStatistics::Instance(world())) {

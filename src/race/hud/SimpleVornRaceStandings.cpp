@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/hud/SimpleVornRaceStandings.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ void SimpleVornRaceStandings::UpdateStandings() {
   const VornStatistics* statistics = VornStatistics::Instance(world());
   if (!statistics) return;
   const auto& players = statistics->OpponentsVar;  // the live, sorted list
-  const VornCarControllerAI* followed = VornStatistics::CurrentCar.Get();
+  const VornCarControllerAI* followed = VornStatistics::CurrentCar(world()).Get();
   const bool highlight = currentCarColor.a > 0.0f;
   for (size_t i = 0; i < standingSlots.size(); ++i) {
     StandingSlot& slot = standingSlots[i];
@@ -62,7 +63,7 @@ void SimpleVornRaceStandings::UpdateStandings() {
     if (engine::Text* time = slot.timeText.Get()) {
       const VornNavigateTWaypoints* navigator = car->NavigateTWaypoints.Get();
       if (lapWhileRacing && !car->endRace) {
-        time->text = "Lap " + std::to_string(navigator ? std::max(1, std::min(navigator->Lap(), VornStatistics::totalLaps)) : 1);
+        time->text = "Lap " + std::to_string(navigator ? std::max(1, std::min(navigator->Lap(), RaceState::Of(world()).totalLaps)) : 1);
       } else {
         time->text = car->GetTotalTimeString();
       }

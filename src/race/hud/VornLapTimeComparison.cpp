@@ -28,7 +28,7 @@ void VornLapTimeComparison::OnEnable() {
   if (!followCurrentCarLaps || subscribed_) return;
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->onCurrentCarLapCompleted.Add(this, &VornLapTimeComparison::OnCarLap);
-    VornStatistics::onRaceRestarted.Add(this, &VornLapTimeComparison::OnRestart);
+    VornStatistics::OnRaceRestarted(world()).Add(this, &VornLapTimeComparison::OnRestart);
     subscribed_ = true;
   }
 }
@@ -36,14 +36,14 @@ void VornLapTimeComparison::OnEnable() {
 void VornLapTimeComparison::OnDisable() {
   if (!subscribed_) return;
   subscribed_ = false;
-  VornStatistics::onRaceRestarted.Remove(this, &VornLapTimeComparison::OnRestart);
+  VornStatistics::OnRaceRestarted(world()).Remove(this, &VornLapTimeComparison::OnRestart);
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->onCurrentCarLapCompleted.Remove(this, &VornLapTimeComparison::OnCarLap);
   }
 }
 
 void VornLapTimeComparison::OnCarLap(int) {
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) OnLapChange(car->EllapsedTime);
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) OnLapChange(car->EllapsedTime);
 }
 
 void VornLapTimeComparison::OnLapChange(float t) {

@@ -49,7 +49,7 @@ void VornStatsGUI::OnEnable() {
   if (subscribed_) return;
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->onStartingInitialCount.Add(this, &VornStatsGUI::OnRaceInitialCounting);
-    VornStatistics::onRaceRestarted.Add(this, &VornStatsGUI::InitializeUI);
+    VornStatistics::OnRaceRestarted(world()).Add(this, &VornStatsGUI::InitializeUI);
     subscribed_ = true;
   }
 }
@@ -57,14 +57,14 @@ void VornStatsGUI::OnEnable() {
 void VornStatsGUI::OnDisable() {
   if (!subscribed_) return;
   subscribed_ = false;
-  VornStatistics::onRaceRestarted.Remove(this, &VornStatsGUI::InitializeUI);
+  VornStatistics::OnRaceRestarted(world()).Remove(this, &VornStatsGUI::InitializeUI);
   if (VornStatistics* statistics = VornStatistics::Instance(world())) {
     statistics->onStartingInitialCount.Remove(this, &VornStatsGUI::OnRaceInitialCounting);
   }
 }
 
 void VornStatsGUI::OnStart() {
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) pos = car->racePosition;
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) pos = car->racePosition;
 }
 
 void VornStatsGUI::InitializeUI() {
@@ -93,7 +93,7 @@ void VornStatsGUI::EndRaceData() {
   if (engine::Animator* animator = HomeAnimator.Get()) animator->Play(StandByAnimation);
   const int place = engine::ProfileStore::Default().GetInt(ProfileKeys::kPlayerPos, 0);
   AnimateNumber();
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar.Get()) {
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) {
     if (engine::Text* best = BestLapText.Get()) best->text = car->GetCurrentLapTimeString();
     if (engine::Text* total = TotalTimeText.Get()) total->text = car->GetCurrentTotalRaceTimeString();
   }

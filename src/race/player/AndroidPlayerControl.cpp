@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/player/AndroidPlayerControl.h"
 
 #include <algorithm>
@@ -148,9 +149,9 @@ void AndroidPlayerControl::OnFrame() {
       }
     }
     if (automatic) {
-      if (!VornStatistics::canRace && VornStatistics::raceStartTime == 0.0f) {
+      if (!RaceState::Of(world()).canRace && RaceState::Of(world()).raceStartTime == 0.0f) {
         train->gearWanted = train->gear = VornDrivetrain::kNeutral;
-      } else if (VornStatistics::raceStartTime < 1.0f) {
+      } else if (RaceState::Of(world()).raceStartTime < 1.0f) {
         train->gearWanted = train->gear = VornDrivetrain::kFirst;
       }
     }

@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/player/AutoThrottle.h"
 
 #include "platform/data/ComponentRegistry.h"
@@ -32,7 +33,7 @@ void AutoThrottle::OnLateFrame() {
   if (!input) {
     return;
   }
-  if (!VornStatistics::canRace) {
+  if (!RaceState::Of(world()).canRace) {
     input->setThrottleInput(1.0f);  // the engine revs on the grid
     return;
   }

@@ -48,8 +48,8 @@ void CameraControll::OnStart() {
   }
 }
 
-VornCarControllInput* CameraControll::CurrentCarInputs() {
-  VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
+VornCarControllInput* CameraControll::CurrentCarInputs() const {
+  VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get();
   return car ? car->carInputs.Get() : nullptr;
 }
 

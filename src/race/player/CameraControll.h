@@ -57,7 +57,7 @@ class CameraControll : public engine::Component {
 
  private:
   void SetFieldOfView(float degrees);
-  static VornCarControllInput* CurrentCarInputs();
+  VornCarControllInput* CurrentCarInputs() const;
 };
 
 }  // namespace vorn

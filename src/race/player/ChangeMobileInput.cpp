@@ -16,7 +16,7 @@ void ChangeMobileInput::Register(engine::ComponentRegistry& registry) {
 }
 
 void ChangeMobileInput::SelectLayout(int layout) {
-  VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
+  VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get();
   VornCarControllInput* input = car ? car->carInputs.Get() : nullptr;
   VornPlayerControls* controls = input ? input->PlayerControls().Get() : nullptr;
   if (!controls) {

@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/player/DriveHint.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ float DriveHint::Opacity(float now, float raceStart) const {
 }
 
 const char* DriveHint::Text() const {
-  const VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
+  const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get();
   return car && car->gameObject().GetComponent<AndroidPlayerControl>() ? kTouchText : kKeysText;
 }
 
@@ -42,9 +43,9 @@ void DriveHint::OnGui() {
   if (!engine::Gui::InPass()) {
     return;
   }
-  const bool started = VornStatistics::canRace || VornStatistics::raceStartTime != 0.0f;
-  const float alpha = Opacity(world().time().time(), started ? VornStatistics::raceStartTime : -1.0f);
-  if (alpha <= 0.0f || !VornStatistics::CurrentCar) {
+  const bool started = RaceState::Of(world()).canRace || RaceState::Of(world()).raceStartTime != 0.0f;
+  const float alpha = Opacity(world().time().time(), started ? RaceState::Of(world()).raceStartTime : -1.0f);
+  if (alpha <= 0.0f || !VornStatistics::CurrentCar(world())) {
     return;
   }
   const auto width = static_cast<float>(engine::Screen::width());

@@ -43,8 +43,8 @@ void InitialRace::OnGui() {
   if (engine::Gui::Button({25.0f, 150.0f, 50.0f, 45.0f}, "Car") && camera) {
     camera->changeTarget();
   }
-  VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
-  if (!addedComp && !VornCarCamera::initialView && car) {
+  VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get();
+  if (!addedComp && !VornCarCamera::InitialView(world()) && car) {
     if (!car->gameObject().GetComponent<AndroidPlayerControl>()) {
       car->gameObject().AddComponent<AndroidPlayerControl>();
     }

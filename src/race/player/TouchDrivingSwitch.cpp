@@ -18,7 +18,7 @@ void TouchDrivingSwitch::Register(engine::ComponentRegistry& registry) {
 }
 
 void TouchDrivingSwitch::OnFrame() {
-  VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
+  VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get();
   const VornCarControllInput* input = car ? car->carInputs.Get() : nullptr;
   if (!input || !input->carPilot) {
     attached_ = false;  // a restart places a new car

@@ -1,3 +1,4 @@
+#include "race/common/RaceState.h"
 #include "race/setup/ChampionShipSystem.h"
 
 #include <algorithm>
@@ -46,11 +47,12 @@ void ChampionShipSystem::Register(engine::ComponentRegistry& registry) {
       .Field("defaultCarsPath", &ChampionShipSystem::defaultCarsPath);
 }
 
-ChampionShipSystem* ChampionShipSystem::Instance(engine::World& /*world*/) {
+ChampionShipSystem* ChampionShipSystem::Instance(engine::World& world) {
   // Every system registers itself when created, so there is nothing to look for: the HUD asks every
   // frame, and a search of the scene in a single race (no system) would walk every object each time.
-  if (AplicationQuit) return nullptr;
-  return instance.Get();
+  const Registration& registration = Registered(world);
+  if (registration.quit) return nullptr;
+  return registration.instance.Get();
 }
 
 ChampionShipSystem* ChampionShipSystem::EnsureInstance(engine::World& world) {
@@ -65,18 +67,21 @@ ChampionShipSystem* ChampionShipSystem::EnsureInstance(engine::World& world) {
   }
   built->SetName("ChampionShipSystem");
   ChampionShipSystem* system = built->GetComponent<ChampionShipSystem>();
-  if (system && !instance) instance = engine::Handle<ChampionShipSystem>(system);
+  if (Registration& registration = Registered(world); system && !registration.instance) {
+    registration.instance = engine::Handle<ChampionShipSystem>(system);
+  }
   return Instance(world);
 }
 
 void ChampionShipSystem::OnCreate() {
-  ChampionShipSystem* kept = instance.Get();
+  Registration& registration = Registered(world());
+  ChampionShipSystem* kept = registration.instance.Get();
   if (kept && kept != this) {
     // The system kept from an earlier scene holds the points of the championship being raced.
     world().Destroy(gameObject());
     return;
   }
-  instance = engine::Handle<ChampionShipSystem>(this);
+  registration.instance = engine::Handle<ChampionShipSystem>(this);
   VornMonobehaviorSingleton<ChampionShipSystem>::OnCreate();
   world().scenes().SceneLoaded.Add(this, &ChampionShipSystem::OnSceneLoaded);
   listensToScenes_ = true;
@@ -152,6 +157,8 @@ bool ChampionShipSystem::ApplyChampionShipToLevelLoad(VornLevelLoadVariables& le
       ChampionShipDrivers player;
       player.imPlayer = true;
       player.AIcarsDrivers.driverName = playerName;
+      // The player drives the team's car of the seat taken (the first one).
+      if (!team.teamCars.teamCars.empty()) player.AIcarsDrivers.car = team.teamCars.teamCars.front();
       championShipDrivers.push_back(player);
       const int playerIndex = static_cast<int>(championShipDrivers.size()) - 1;
       if (team.playerReplacesFirstAI && !team.teamDrivers.empty()) {
@@ -199,7 +206,7 @@ bool ChampionShipSystem::CollectStandings() {
 
 bool ChampionShipSystem::RaceIsOver() const {
   const VornStatistics* statistics = VornStatistics::Instance(const_cast<ChampionShipSystem*>(this)->world());
-  if (!statistics || statistics->DriverCount() == 0 || !VornStatistics::canRace) {
+  if (!statistics || statistics->DriverCount() == 0 || !RaceState::Of(world()).canRace) {
     return false;
   }
   for (const VornCarControllerAI* car : statistics->GetAllDrivers()) {

@@ -15,6 +15,7 @@
 #include "race/car/VornPlayerControls.h"
 #include "race/common/VornLevelLoadVariables.h"
 #include "race/control/VornObjectDepthPointFinder.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/setup/VornPlaceCars.h"
 
 namespace vorn {
@@ -107,7 +108,13 @@ engine::GameObject* VornPlaceCars::GetPlayerCar(std::string_view /*selectedCar*/
   if (!settings) {
     return nullptr;
   }
-  const std::string carName = engine::ProfileStore::Default().GetString(ProfileKeys::kSelectedCars);
+  std::string carName = engine::ProfileStore::Default().GetString(ProfileKeys::kSelectedCars);
+  // In a championship the player drives for a team, in the team's car.
+  if (const ChampionShipSystem* system = ChampionShipSystem::currentChampionShip ? ChampionShipSystem::Instance(world()) : nullptr) {
+    for (const ChampionShipDrivers& driver : system->championShipDrivers) {
+      if (driver.imPlayer && !driver.AIcarsDrivers.car.empty()) carName = driver.AIcarsDrivers.car;
+    }
+  }
   std::shared_ptr<const engine::Template> chosen;
   if (settings->preloadCarsEnabled) {
     if (settings->uniquePlayersCars) {

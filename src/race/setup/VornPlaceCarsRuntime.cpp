@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "race/common/RaceState.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornCarDamage.h"
@@ -134,7 +135,7 @@ VornCarControllerAI* VornPlaceCars::AddNewCar(const engine::TemplateRef& car, bo
   ai->myGridPosition = lastGridPosition;
   ++pitNumber;
   ++lastGridPosition;
-  ai->SetStartTime(VornStatistics::raceStartTime);
+  ai->SetStartTime(RaceState::Of(world()).raceStartTime);
   return ai;
 }
 
@@ -232,7 +233,7 @@ VornCarControllerAI* VornPlaceCars::AddNewPlayerCar_2(VornCarControllerAI* playe
   player->pitNumber = pitNumber;
   ApplyRollingStart(*player);
   ++pitNumber;
-  player->SetStartTime(VornStatistics::raceStartTime);
+  player->SetStartTime(RaceState::Of(world()).raceStartTime);
   player->playerNumber = playerCounts;
   ++playerCounts;
   player->SetEnabled(true);
@@ -292,7 +293,7 @@ VornCarControllerAI* VornPlaceCars::AddNewAICar_2(VornCarControllerAI* ai, engin
   AddToCamera(RaceCamera(), *ai);
   ai->pitNumber = pitNumber;
   ++pitNumber;
-  ai->SetStartTime(VornStatistics::raceStartTime);
+  ai->SetStartTime(RaceState::Of(world()).raceStartTime);
   ApplyRollingStart(*ai);
   ConfigureRuntimeAI(*ai, carColor, driverName, specificDriverSetting);
   return ai;

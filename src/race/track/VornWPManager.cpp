@@ -10,9 +10,6 @@ namespace vorn {
 
 namespace {
 
-/// The manager whose data the class-wide values hold (so only it clears them).
-engine::ObjectId classWideOwner;
-
 std::string CountMismatch(std::string_view list, size_t found, size_t expected) {
   return std::string(list) + " has " + std::to_string(found) + " entries for " + std::to_string(expected) +
          " waypoints";
@@ -107,62 +104,48 @@ void VornWPManager::OnCreate() {
   RestoreInfiniteRadii(radiusHill1);
   if (!trackDataPrepared || waypointsSerialized.empty()) {
     engine::Log::Error(kNotPreprocessedError);
-    ClearClassWide();
-    classWideOwner = Id();
+    Track(world()) = TrackData{};
+    Track(world()).owner = Id();
     return;
   }
   if (const std::string problem = DescribeDataProblem(); !problem.empty()) {
     engine::Log::Error("The track data of \"" + gameObject().name() + "\" is inconsistent (" + problem +
                        "); the track builder must prepare it again.");
-    ClearClassWide();
-    classWideOwner = Id();
+    Track(world()) = TrackData{};
+    Track(world()).owner = Id();
     return;
   }
-  CopyToClassWide();
-  classWideOwner = Id();
+  TrackData& track = Track(world());
+  CopyToTrack(track);
+  track.owner = Id();
 }
 
 void VornWPManager::OnDestroy() {
-  if (classWideOwner == Id()) {
-    ClearClassWide();
-    classWideOwner = {};
+  if (TrackData& track = Track(world()); track.owner == Id()) {
+    track = TrackData{};
   }
 }
 
-void VornWPManager::CopyToClassWide() const {
-  waypoints = waypointsSerialized;
-  waypointsRight = waypointsRightSerialized;
-  waypointsLeft = waypointsLeftSerialized;
-  currentWaypointLeft = currentWaypointLeft1;
-  currentWaypointRight = currentWaypointRight1;
-  SegmentDistanceFromStart = SegmentDistanceFromStart1;
-  radius = radius1;
-  radiusHill = radiusHill1;
-  bankedAngle = bankedAngle1;
+void VornWPManager::CopyToTrack(TrackData& track) const {
+  track.waypoints = waypointsSerialized;
+  track.waypointsRight = waypointsRightSerialized;
+  track.waypointsLeft = waypointsLeftSerialized;
+  track.currentWaypointLeft = currentWaypointLeft1;
+  track.currentWaypointRight = currentWaypointRight1;
+  track.SegmentDistanceFromStart = SegmentDistanceFromStart1;
+  track.radius = radius1;
+  track.radiusHill = radiusHill1;
+  track.bankedAngle = bankedAngle1;
   if (pitsActive) {
-    waypointsPits = waypointsPitsSerialized;
-    pitEntrance = pitEntrance1;
-    pitExit = pitExit1;
-    numsegmentsPit = numsegmentsPit1;
-    pitStopSector = pitStopSector1;
+    track.waypointsPits = waypointsPitsSerialized;
+    track.pitEntrance = pitEntrance1;
+    track.pitExit = pitExit1;
+    track.numsegmentsPit = numsegmentsPit1;
+    track.pitStopSector = pitStopSector1;
   } else {
-    waypointsPits.clear();
-    pitEntrance = pitExit = numsegmentsPit = pitStopSector = 0;
+    track.waypointsPits.clear();
+    track.pitEntrance = track.pitExit = track.numsegmentsPit = track.pitStopSector = 0;
   }
-}
-
-void VornWPManager::ClearClassWide() {
-  waypoints.clear();
-  waypointsRight.clear();
-  waypointsLeft.clear();
-  currentWaypointLeft.clear();
-  currentWaypointRight.clear();
-  SegmentDistanceFromStart.clear();
-  radius.clear();
-  radiusHill.clear();
-  bankedAngle.clear();
-  waypointsPits.clear();
-  pitEntrance = pitExit = numsegmentsPit = pitStopSector = 0;
 }
 
 }  // namespace vorn

@@ -2,8 +2,8 @@
 // The track's waypoint data: the main track's centre line and track limits with their
 // per-waypoint distance, radii and banking, the checkpoints and the pit lane. The data is
 // prepared by the track builder and stored in the scene; when the component is created it
-// copies the data into the class-wide values the navigators read. A scene whose data was
-// never prepared logs kNotPreprocessedError and leaves the class-wide values empty.
+// copies the data into its world's track data (Track) that the navigators read. A scene whose data
+// was never prepared logs kNotPreprocessedError and leaves that track data empty.
 //
 // Stored infinite radii (straights, no crest) are turned back into infinity on creation.
 
@@ -14,6 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
 #include "race/common/VornMonobehaviorSingleton.h"
 
 namespace engine {
@@ -67,7 +68,7 @@ class VornWPManager : public VornMonobehaviorSingleton<VornWPManager> {
   /// Checkpoint gates of the main track in order.
   std::vector<engine::Handle<VornCheckPoints>> checkPoints;
 
-  // ---- pit lane, as stored in the scene (copied into the class-wide pit values) ----
+  // ---- pit lane, as stored in the scene (copied into the track data's pit values) ----
   bool pitsActive = false;
   /// Lateral offset of a pit box from its pit-lane waypoint (m, positive to the right).
   float pitoffset1 = 0.0f;
@@ -90,25 +91,32 @@ class VornWPManager : public VornMonobehaviorSingleton<VornWPManager> {
   /// Layer mask for cars whose race is over.
   int dnfLayer = 0;
 
-  // ---- class-wide copy of the track the navigators read ----
-  static inline WaypointList waypoints;
-  static inline WaypointList waypointsRight;
-  static inline WaypointList waypointsLeft;
-  static inline std::vector<int> currentWaypointLeft;
-  static inline std::vector<int> currentWaypointRight;
-  static inline std::vector<float> SegmentDistanceFromStart;
-  static inline std::vector<float> radius;
-  static inline std::vector<float> radiusHill;
-  static inline std::vector<float> bankedAngle;
-  static inline WaypointList waypointsPits;
-  static inline int pitEntrance = 0;
-  static inline int pitExit = 0;
-  static inline int numsegmentsPit = 0;
-  static inline int pitStopSector = 0;
+  /// The world's copy of the track that the navigators read: made from the scene's stored data
+  /// when the manager is created, emptied when it is destroyed. One per world, so a second race
+  /// in the process drives its own track.
+  struct TrackData {
+    WaypointList waypoints;
+    WaypointList waypointsRight;
+    WaypointList waypointsLeft;
+    std::vector<int> currentWaypointLeft;
+    std::vector<int> currentWaypointRight;
+    std::vector<float> SegmentDistanceFromStart;
+    std::vector<float> radius;
+    std::vector<float> radiusHill;
+    std::vector<float> bankedAngle;
+    WaypointList waypointsPits;
+    int pitEntrance = 0;
+    int pitExit = 0;
+    int numsegmentsPit = 0;
+    int pitStopSector = 0;
+    /// The manager whose data this holds (so only it clears it).
+    engine::ObjectId owner;
+  };
+  /// The track data of `world` (empty until a manager of that world is created).
+  static TrackData& Track(const engine::World& world) { return world.State<TrackData>(); }
 
  private:
-  void CopyToClassWide() const;
-  static void ClearClassWide();
+  void CopyToTrack(TrackData& track) const;
 };
 
 }  // namespace vorn

@@ -251,7 +251,7 @@ TEST_F(RenderPixelsTest, SkyShowsWhereNothingIsDrawnAndShadowsDarkenTheGround) {
 }
 
 // The shadow pass leaves out flat casters lying under everything else (the ground); a flat roof
-// above the ground is not one of them, with hard or soft shadows.
+// above the ground is not one of them, with hard or soft shadows (one lookup a pixel or two).
 TEST_F(RenderPixelsTest, FlatRoofAboveTheGroundStillCastsItsShadow) {
   GameObject& eye = world_->CreateGameObject("Camera");
   eye.transform().SetPosition({0, 3, -8});
@@ -268,16 +268,23 @@ TEST_F(RenderPixelsTest, FlatRoofAboveTheGroundStillCastsItsShadow) {
   roof.transform().SetLocalScale({0.2f, 1, 0.2f});  // 2 x 2 m
   roof.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::White());
 
-  for (const LightShadows shadows : {LightShadows::Hard, LightShadows::Soft}) {
-    light->shadows = shadows;
+  struct Case {
+    const char* what;
+    LightShadows shadows;
+    int softLookups;
+  };
+  for (const Case& c : {Case{"hard", LightShadows::Hard, 1}, Case{"soft from one lookup", LightShadows::Soft, 1},
+                        Case{"soft from two lookups", LightShadows::Soft, 2}}) {
+    light->shadows = c.shadows;
+    QualitySettings::SetSoftShadowLookups(c.softLookups);
     const PixelImage image = Frame();
     const Vector3 shaded = camera->WorldToScreenPoint({0, 0, -0.6f});
     const Vector3 open = camera->WorldToScreenPoint({4, 0, -0.6f});
     const Color32 under = image.At(static_cast<int>(shaded.x), kHeight - 1 - static_cast<int>(shaded.y));
     const Color32 beside = image.At(static_cast<int>(open.x), kHeight - 1 - static_cast<int>(open.y));
-    EXPECT_LT(under.r + 40, beside.r) << (shadows == LightShadows::Hard ? "hard" : "soft") << ": under "
-                                      << Describe(under) << " beside " << Describe(beside);
+    EXPECT_LT(under.r + 40, beside.r) << c.what << ": under " << Describe(under) << " beside " << Describe(beside);
   }
+  QualitySettings::SetQualityLevel(3);
 }
 
 // Point lights and fog are compiled into the lit programs only when a frame has them: each

@@ -159,6 +159,61 @@ TEST_F(UiPixelsTest, MissingPictureIsLoggedOnceAndOutlined) {
   EXPECT_TRUE(Near(image.At(30, 30), 0, 0, 0)) << Describe(image.At(30, 30));  // an outline, not filled
 }
 
+// Below render scale 1 the 3D view is drawn into a smaller picture and stretched over the whole
+// window; the UI is drawn afterwards at the window's size, so a line one pixel high stays one
+// pixel high, and a screenshot is the window's size.
+TEST_F(UiPixelsTest, ScaledViewFillsTheWindowAndTheUiStaysSharp) {
+  auto unlit = [](Color color) {
+    auto material = std::make_shared<Material>("Unlit/Color");
+    material->SetColor("_Color", color);
+    return material;
+  };
+  GameObject& wall = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+  wall.transform().SetPosition({0, 1, 3});
+  wall.transform().SetLocalScale({40, 40, 0.2f});
+  wall.GetComponent<MeshRenderer>()->sharedMaterial = unlit(Color::Blue());
+  GameObject& box = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+  box.transform().SetPosition({1, 1, 0});
+  box.GetComponent<MeshRenderer>()->sharedMaterial = unlit(Color::Red());
+
+  auto white = std::make_shared<Texture2D>(1, 1, Color32(255, 255, 255, 255));
+  auto* pass = world_->CreateGameObject("Hud").AddComponent<GuiPass>();
+  pass->draw = [white] { Gui::DrawTexture({0, 40, kWidth, 1}, TextureRef::Of(white)); };
+
+  struct Case {
+    float scale;
+    int level;
+    int pictureWidth, pictureHeight;
+  };
+  for (const Case& c : {Case{1.0f, 0, kWidth, kHeight}, Case{0.5f, 0, kWidth / 2, kHeight / 2},
+                        Case{0.5f, 3, kWidth / 2, kHeight / 2}, Case{0.6f, 3, 120, 90}}) {
+    QualitySettings::SetQualityLevel(c.level);
+    service_->dynamicResolution().SetFixedScale(c.scale);
+    const PixelImage image = Frame();
+    const std::string what = "scale " + std::to_string(c.scale) + ", level " + std::to_string(c.level);
+    EXPECT_EQ(service_->renderWidth(), c.pictureWidth) << what;
+    EXPECT_EQ(service_->renderHeight(), c.pictureHeight) << what;
+    ASSERT_EQ(image.width, kWidth) << what;
+    ASSERT_EQ(image.height, kHeight) << what;
+    // The wall reaches every corner of the window, the box sits right of the middle.
+    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{kWidth - 2, 1}, std::pair{1, kHeight - 2},
+                               std::pair{kWidth - 2, kHeight - 2}}) {
+      EXPECT_TRUE(Near(image.At(x, y), 0, 0, 255)) << what << ", corner " << x << "," << y << ": "
+                                                   << Describe(image.At(x, y));
+    }
+    EXPECT_TRUE(Near(image.At(kWidth / 2 + 25, kHeight / 2 + 10), 255, 0, 0))
+        << what << ", box: " << Describe(image.At(kWidth / 2 + 25, kHeight / 2 + 10));
+    // The UI line: white on its row, the wall's blue right above and below it.
+    for (const int x : {5, kWidth / 3, kWidth - 6}) {
+      EXPECT_TRUE(Near(image.At(x, 40), 255, 255, 255))
+          << what << ", line at x " << x << ": " << Describe(image.At(x, 40));
+      EXPECT_TRUE(Near(image.At(x, 39), 0, 0, 255)) << what << ", above the line: " << Describe(image.At(x, 39));
+      EXPECT_TRUE(Near(image.At(x, 41), 0, 0, 255)) << what << ", below the line: " << Describe(image.At(x, 41));
+    }
+  }
+  service_->dynamicResolution().ClearFixedScale();
+}
+
 // A white tag hangs at (0, 1, 0), 5 m in front of the camera; a blue wall stands between them or behind.
 TEST_F(UiPixelsTest, WorldSpaceTagHidesBehindWhatTheCameraSees) {
   GameObject& tag = world_->CreateGameObject("Tag");
@@ -179,21 +234,27 @@ TEST_F(UiPixelsTest, WorldSpaceTagHidesBehindWhatTheCameraSees) {
     float wallZ;  ///< m along the view; the tag is at 0, the camera at -5
     bool tagShown;
   };
-  // Level 0 draws straight into the window; level 3 into an anti-aliased picture of its own.
-  for (const int level : {0, 3}) {
-    QualitySettings::SetQualityLevel(level);
-    for (const Case& c : {Case{"wall between camera and tag", -2.0f, false}, Case{"wall behind the tag", 2.0f, true},
-                          Case{"wall just behind the tag", 0.15f, true}}) {
-      wall.transform().SetPosition({0, 1, c.wallZ});
-      const PixelImage image = Frame();
-      const Color32 middle = image.At(kWidth / 2, kHeight / 2);
-      if (c.tagShown) {
-        EXPECT_TRUE(Near(middle, 255, 255, 255)) << "level " << level << ", " << c.what << ": " << Describe(middle);
-      } else {
-        EXPECT_TRUE(middle.b > 200 && middle.r < 60) << "level " << level << ", " << c.what << ": " << Describe(middle);
+  // Level 0 draws straight into the window; level 3 into an anti-aliased picture of its own; at
+  // render scale 0.5 the depth read is the smaller picture's.
+  for (const float scale : {1.0f, 0.5f}) {
+    service_->dynamicResolution().SetFixedScale(scale);
+    for (const int level : {0, 3}) {
+      QualitySettings::SetQualityLevel(level);
+      for (const Case& c : {Case{"wall between camera and tag", -2.0f, false}, Case{"wall behind the tag", 2.0f, true},
+                            Case{"wall just behind the tag", 0.15f, true}}) {
+        wall.transform().SetPosition({0, 1, c.wallZ});
+        const PixelImage image = Frame();
+        const Color32 middle = image.At(kWidth / 2, kHeight / 2);
+        const std::string what = "scale " + std::to_string(scale) + ", level " + std::to_string(level) + ", " + c.what;
+        if (c.tagShown) {
+          EXPECT_TRUE(Near(middle, 255, 255, 255)) << what << ": " << Describe(middle);
+        } else {
+          EXPECT_TRUE(middle.b > 200 && middle.r < 60) << what << ": " << Describe(middle);
+        }
       }
     }
   }
+  service_->dynamicResolution().ClearFixedScale();
   // Without the wall the tag shows again.
   wall.SetActive(false);
   const Color32 middle = Frame().At(kWidth / 2, kHeight / 2);

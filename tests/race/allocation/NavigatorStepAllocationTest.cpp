@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "race/common/RaceState.h"
 #include "race/car/NavigatorFixture.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(NavigatorStepAllocationTest, StepsAndFramesOfARunningRaceAllocateNothing)
     field.push_back(AddCar(circuit[static_cast<size_t>(i)].position, circuit[static_cast<size_t>(i)].yawDegrees));
     field.back().nav->subTrackChoosedMode = SubTrackChooseModes::Randomly;
   }
-  VornStatistics::canRace = true;
+  RaceState::Of(world).canRace = true;
   Frame();
 
   // Moves each car a little further round the circuit, waypoint by waypoint, over a lap.

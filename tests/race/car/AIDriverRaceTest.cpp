@@ -16,6 +16,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
+#include "race/common/RaceState.h"
 #include "race/car/CarTestScene.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
@@ -25,7 +26,6 @@
 #include "race/control/VornStatistics.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -41,9 +41,7 @@ class StraightRace : public ::testing::Test {
  protected:
   void SetUp() override {
     testing::RegisterAllTypes();
-    test::ResetRaceSingletons();
-    VornStatistics::canRace = false;
-    VornStatistics::totalLaps = 1;
+    RaceState::Of(world()).totalLaps = 1;
     scene_.FlatMesh("Ground", testing::kGroundHalfSize, 80);
     BuildTrack();
     engine::GameObject& statisticsObject = world().CreateGameObject("Statistics");
@@ -52,10 +50,7 @@ class StraightRace : public ::testing::Test {
     statistics_->startRaceManually = true;
     statisticsObject.SetActive(true);
   }
-  void TearDown() override {
-    VornStatistics::canRace = false;
-    world().Shutdown();
-  }
+  void TearDown() override { world().Shutdown(); }
 
   engine::World& world() { return scene_.world; }
 
@@ -136,7 +131,7 @@ TEST_F(StraightRace, CarsHoldStillOnTheGridUntilTheRaceRunsThenDriveOffAlongTheT
   EXPECT_EQ(car.drivetrain->gearWanted, VornDrivetrain::kNeutral);
   EXPECT_FALSE(car.Stucked) << "standing on the grid is not being stuck";
 
-  VornStatistics::canRace = true;
+  RaceState::Of(world()).canRace = true;
   scene_.Simulate(6.0f);
   EXPECT_GT(Along(car) - start, 60.0f) << "the car drives off once the race runs";
   EXPECT_LT(std::fabs(Across(car)), 2.0f) << "and keeps to the centre of the straight";
@@ -148,7 +143,7 @@ TEST_F(StraightRace, AFastCarPassesASlowOneOnTheStraightWithoutTouchingIt) {
   VornCarControllerAI& fast = AddCar("Cars/Ferrari", 20.0f);
   slow.speedOverride = 15.0f;  // m/s, as behind a rolling start's pace car
   scene_.Simulate(1.0f);
-  VornStatistics::canRace = true;
+  RaceState::Of(world()).canRace = true;
 
   float widest = 0.0f;
   bool passed = false;
@@ -177,7 +172,7 @@ TEST_F(StraightRace, ACarWhoseTailStepsOutAtSpeedCatchesItInsteadOfSpinning) {
   // steering's slip limit alone, the same car spins round).
   VornCarControllerAI& car = AddCar("Cars/Ferrari", 20.0f);
   scene_.Simulate(1.0f);
-  VornStatistics::canRace = true;
+  RaceState::Of(world()).canRace = true;
   for (int step = 0; step < 1500 && car.GetCarSpeed() < 30.0f; ++step) {
     scene_.Steps(1);
   }
@@ -207,7 +202,7 @@ TEST_F(StraightRace, ACarBesideTheRoadWaitsForTheCarComingAndRejoinsAtAShallowAn
   VornCarControllerAI& wide = AddCar("Cars/Ferrari", 200.0f, kHalfWidth + 6.0f);
   VornCarControllerAI& coming = AddCar("Cars/Ferrari", 110.0f, 0.0f);
   scene_.Simulate(1.0f);
-  VornStatistics::canRace = true;
+  RaceState::Of(world()).canRace = true;
   wide.speedOverride = 12.0f;
   wide.gameObject().GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 12.0f});
   coming.gameObject().GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 32.0f});

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -123,6 +124,53 @@ TEST_P(ShippedCarBody, WheelsTurnAtTheWheelCollidersAndTheBodyWearsThePaint) {
   ASSERT_TRUE(renderer && renderer->sharedMaterial);
   EXPECT_EQ(renderer->sharedMaterial->shader().name(), "Vorn/Car Paint");
   EXPECT_EQ(shell->gameObject().GetComponent<engine::MeshFilter>()->mesh, body->meshes(CarBodyDetail::Near).paint);
+}
+
+// The paint shop's decal lands on the door panels: between the wheel arches and from the sill to
+// the belt line the paint's texture coordinates cover the whole picture once, on both sides, at
+// both details (a mesh without them shows one texel of the decal over the whole car).
+TEST_P(ShippedCarBody, TheDoorPanelsCarryTheWholeDecalOnBothSides) {
+  CarScene car(GetParam());
+  ASSERT_TRUE(car.valid());
+  auto* body = car.car->GetComponent<VornCarBody>();
+  ASSERT_NE(body, nullptr);
+  const CarBodyShape& shape = body->shape;
+  float front = -1e9f, rear = 1e9f;
+  for (const Vector3& c : shape.wheelCentres) {
+    front = std::max(front, c.z);
+    rear = std::min(rear, c.z);
+  }
+  const float doorFront = front - shape.wheelRadius * 1.2f;
+  const float doorRear = rear + shape.wheelRadius * 1.2f;
+  for (CarBodyDetail detail : {CarBodyDetail::Near, CarBodyDetail::Far}) {
+    const engine::Mesh& paint = *body->meshes(detail).paint;
+    ASSERT_TRUE(paint.HasUv());
+    for (const float side : {-1.0f, 1.0f}) {
+      SCOPED_TRACE(GetParam() + (side < 0 ? " left" : " right") + (detail == CarBodyDetail::Near ? " near" : " far"));
+      float uLow = 1e9f, uHigh = -1e9f, vLow = 1e9f, vHigh = -1e9f;
+      int onDoor = 0;
+      for (size_t i = 0; i < paint.vertices().size(); ++i) {
+        const Vector3 p = paint.vertices()[i];
+        if (p.x * side < shape.width * 0.3f || p.z < doorRear || p.z > doorFront || p.y < shape.rideHeight - 1e-3f ||
+            p.y > shape.beltHeight + 1e-3f) {
+          continue;
+        }
+        ++onDoor;
+        const engine::Vector2 uv = paint.uv()[i];
+        EXPECT_GE(uv.x, -1e-3f);
+        EXPECT_LE(uv.x, 1.0f + 1e-3f);
+        EXPECT_GE(uv.y, -1e-3f);
+        EXPECT_LE(uv.y, 1.0f + 1e-3f);
+        uLow = std::min(uLow, uv.x);
+        uHigh = std::max(uHigh, uv.x);
+        vLow = std::min(vLow, uv.y);
+        vHigh = std::max(vHigh, uv.y);
+      }
+      ASSERT_GT(onDoor, 0);
+      EXPECT_GT(uHigh - uLow, 0.5f) << "the decal is squeezed along the door";
+      EXPECT_GT(vHigh - vLow, 0.6f) << "the decal is squeezed up the door";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedCars, ShippedCarBody,

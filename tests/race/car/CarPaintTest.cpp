@@ -22,7 +22,6 @@
 #include "race/setup/VornPlaceCars.h"
 #include "race/track/RaceTrackTypes.h"
 #include "race/track/VornWPManager.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 
 namespace vorn {
@@ -36,7 +35,6 @@ class CarPaintTest : public ::testing::Test {
   void SetUp() override {
     test::RegisterRaceTypes();
     engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
-    test::ResetRaceSingletons();
     settings_ = world_.CreateGameObject("LevelLoad").AddComponent<VornLevelLoadVariables>();
     settings_->carShader = {"Vorn/Car Paint"};
     settings_->shaderColorPropertyName = {"_BaseColor"};

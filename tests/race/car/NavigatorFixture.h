@@ -17,6 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "race/common/RaceState.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornDrivetrain.h"
@@ -26,7 +27,6 @@
 #include "race/track/VornManager.h"
 #include "race/track/VornSubTrackData.h"
 #include "race/track/VornWPManager.h"
-#include "support/RaceSingletons.h"
 
 namespace vorn::testing {
 
@@ -73,14 +73,6 @@ struct Car {
 
 class NavigatorFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    VornStatistics::canRace = false;
-    VornStatistics::totalLaps = 3;
-    VornStatistics::raceStartTime = 0.0f;
-    // An earlier suite may have quit its world, which leaves the scene singletons answering nothing.
-    test::ResetRaceSingletons();
-  }
-
   /// Builds the track; distances default to the chord lengths from waypoint 0.
   void BuildTrack(const std::vector<TrackPoint>& points, bool closed = true, float halfWidth = 6.0f,
                   std::vector<float> distances = {}) {

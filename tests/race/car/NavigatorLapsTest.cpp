@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LapGateTest,
 TEST_F(NavigatorLapsTest, LapEventsNeverReportMoreThanTheRaceLapsAndTheLastLapEndsTheRaceOnce) {
   Car car = TrackWithCar();
   EventLog events(*car.nav);
-  VornStatistics::totalLaps = 3;
+  RaceState::Of(world).totalLaps = 3;
   car.nav->SetLap(3);
   CrossLastWaypoint(car, 0.0f);
   EXPECT_EQ(car.nav->Lap(), 4);
@@ -210,7 +210,7 @@ TEST_F(CheckPointTest, TheCheckpointClockHoldsBeforeTheStartAndEndsTheRaceWhenIt
   EventLog events(*car.nav);
   Steps(5);
   EXPECT_FLOAT_EQ(car.ai->checkPointTimeLeft, 30.0f);
-  VornStatistics::canRace = true;
+  RaceState::Of(world).canRace = true;
   car.ai->raceStartTime = world.time().time();
   car.ai->checkPointTimer = 1.0f;
   Steps(45);
@@ -238,7 +238,7 @@ class LastManStandingTest : public NavigatorLapsTest {
       AddCar({0.0f, 0.0f, -5.0f - 5.0f * static_cast<float>(i)});
     }
     Frame();
-    VornStatistics::canRace = true;
+    RaceState::Of(world).canRace = true;
     statistics->ForceStandingsUpdate();
     for (int i = 0; i < 4; ++i) {
       ASSERT_EQ(cars[static_cast<size_t>(i)].ai->racePosition, i + 1);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "NavigatorFixture.h"
+#include "race/common/RaceState.h"
 #include "race/car/VornNavigateTWaypointsMath.h"
 
 namespace vorn::testing {
@@ -85,7 +86,7 @@ class NavigatorPitsTest : public NavigatorFixture {
   void Pitting(const Car& car, int progress, int pitTarget) const {
     car.nav->SetGoPits(true);
     car.nav->onPits = true;
-    car.nav->currentWaypoint = VornWPManager::pitEntrance;
+    car.nav->currentWaypoint = VornWPManager::Track(world).pitEntrance;
     car.nav->currentWaypointS = progress;
     car.nav->currentWaypointPit = pitTarget;
   }
@@ -178,7 +179,7 @@ TEST_F(NavigatorPitsTest, ALaneAcrossTheLineCountsItsLapOnceInTheLane) {
   }
   AddPitLane(lane, 390, 10);
   Activate();
-  VornStatistics::totalLaps = 5;
+  RaceState::Of(world).totalLaps = 5;
 
   Car car = AddCar(lanePoint(380.0f).position, lanePoint(380.0f).yawDegrees);
   EventLog events(*car.nav);
@@ -255,8 +256,8 @@ TEST_F(PitGateTest, AtTheExitGateAHumanRejoinsAtTheExitAndALaneAcrossTheLineCoun
   EXPECT_FALSE(car.ai->alreadyPit);
   EXPECT_EQ(car.nav->Lap(), 1);
 
-  VornWPManager::pitEntrance = 90;  // now a lane across the line
-  VornWPManager::pitExit = 10;
+  VornWPManager::Track(world).pitEntrance = 90;  // now a lane across the line
+  VornWPManager::Track(world).pitExit = 10;
   car.nav->currentWaypointLaps = car.nav->currentWaypointS;
   Enter(car, *entrance);
   Enter(car, *exit);
@@ -272,7 +273,7 @@ TEST_F(PitGateTest, OnTheLastLapOrWithTheLapWaypointFarBehindTheEntranceDoesNotT
   EXPECT_FALSE(car.nav->onPits);
 
   car.nav->currentWaypointLaps = 18;
-  car.nav->SetLap(VornStatistics::totalLaps);
+  car.nav->SetLap(RaceState::Of(world).totalLaps);
   Enter(car, *entrance);
   EXPECT_EQ(events.speedLimits, (std::vector<bool>{true}));
   EXPECT_EQ(events.enteredPits, 1);

@@ -18,6 +18,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
+#include "race/common/RaceState.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
@@ -47,10 +48,9 @@ class TemplateCar {
     body = car->GetComponent<engine::Rigidbody>();
     scene.Simulate(1.0f);  // settle on the springs
     car->GetComponent<VornCarControllerAI>()->SetEnabled(false);
-    VornStatistics::canRace = true;
+    RaceState::Of(scene.world).canRace = true;
     if (VornDrivetrain* train = car->GetComponent<VornDrivetrain>()) train->gearWanted = VornDrivetrain::kFirst;
   }
-  ~TemplateCar() { VornStatistics::canRace = false; }
 
   bool ready() const { return car && input && body; }
   float kmh() const { return body->velocity().Magnitude() * kMsToKmh; }

@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/vehicle/VehicleController.h"
+#include "race/common/RaceState.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControlBridge.h"
 #include "race/car/VornCarControllInput.h"
@@ -44,7 +45,6 @@ class PlatformCarTemplate : public ::testing::Test {
       ai = car->GetComponent<VornCarControllerAI>();
     }
   }
-  ~PlatformCarTemplate() override { VornStatistics::canRace = false; }
 
   engine::LogCapture log{true};
   engine::testing::PhysicsScene scene;
@@ -77,7 +77,7 @@ TEST_F(PlatformCarTemplate, DrivenThroughTheBridgeItShiftsUpToItsTopGearAndTopSp
   scene.Simulate(1.0f);
   EXPECT_TRUE(platform->externalControl) << "an AI-driven car";
   ai->SetEnabled(false);  // the test is the driver
-  VornStatistics::canRace = true;
+  RaceState::Of(scene.world).canRace = true;
   input->setThrottleInput(1.0f);
   int highestGear = 0;
   float topKmh = 0.0f;

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/vehicle/VehicleScene.h"
 #include "platform/scene/Transform.h"
+#include "race/common/RaceState.h"
 #include "race/car/VornCarControlBridge.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
@@ -42,7 +43,6 @@ class BridgeScene {
     ai->SetEnabled(false);
   }
   ~BridgeScene() {
-    VornStatistics::canRace = false;
     engine::VehicleController::SetMobileControlsEnabled(false);
   }
 
@@ -125,8 +125,8 @@ TEST(VornCarControlBridge, AiInputsPassWithTheThrottleNegatedOutOfTheForwardGear
   };
   for (const Case& c : {Case{0, -0.8f}, Case{1, -0.8f}, Case{2, 0.8f}, Case{4, 0.8f}}) {
     BridgeScene scene;
-    VornStatistics::canRace = true;
-    scene.input->targetGearExtarnelPhysics = c.targetGear;
+    RaceState::Of(scene.car.scene.world).canRace = true;
+    scene.input->targetGearExtarnelPhysics = GearAtIndex(c.targetGear);
     scene.input->setThrottleInput(0.8f);
     scene.input->setBrakeInput(0.3f);
     scene.input->setHandBrakeInput(0.5f);
@@ -145,7 +145,7 @@ TEST(VornCarControlBridge, DriverSteeringTurnsTheWheelsByItsShareOfTheFullLockAt
   // driver's steering share means the share of the full lock, as on the built-in cars, up to the
   // lock the platform allows at that speed.
   BridgeScene scene;
-  VornStatistics::canRace = true;
+  RaceState::Of(scene.car.scene.world).canRace = true;
   scene.input->setThrottleInput(1.0f);
   for (int step = 0; step < 30 * 50 && scene.platform().forwardSpeed() < 25.0f; ++step) scene.car.Steps(1);
   ASSERT_GE(scene.platform().forwardSpeed(), 25.0f);
@@ -168,7 +168,7 @@ TEST(VornCarControlBridge, DriverSteeringTurnsTheWheelsByItsShareOfTheFullLockAt
 
 TEST(VornCarControlBridge, AiCarDrivesForwardAndBackwardsByTheTargetGear) {
   BridgeScene scene;
-  VornStatistics::canRace = true;
+  RaceState::Of(scene.car.scene.world).canRace = true;
   scene.input->setThrottleInput(1.0f);
   scene.car.Simulate(8.0f);
   EXPECT_GT(scene.input->carSpeed, 60.0f) << "km/h; the adapter measures the platform car";
@@ -178,7 +178,7 @@ TEST(VornCarControlBridge, AiCarDrivesForwardAndBackwardsByTheTargetGear) {
   scene.input->setBrakeInput(1.0f);
   scene.car.Simulate(6.0f);
   scene.input->setBrakeInput(0.0f);
-  scene.input->targetGearExtarnelPhysics = 0;  // reverse, as the AI's unstuck manoeuvre asks
+  scene.input->targetGearExtarnelPhysics = DrivetrainGear::Reverse;  // as the AI's unstuck manoeuvre asks
   scene.input->setThrottleInput(1.0f);
   scene.car.Simulate(3.0f);
   EXPECT_EQ(scene.platform().gear(), engine::VehicleGearbox::kReverse);
@@ -194,7 +194,7 @@ TEST(VornCarControlBridge, HumanWithoutAssistsDrivesThroughThePlatformOnceTheRac
   EXPECT_FALSE(scene.platform().canControl) << "no driving before the race runs";
   EXPECT_LT(std::fabs(scene.platform().forwardSpeed()), 0.05f);
 
-  VornStatistics::canRace = true;
+  RaceState::Of(scene.car.scene.world).canRace = true;
   scene.car.Simulate(3.0f);
   EXPECT_TRUE(scene.platform().canControl);
   EXPECT_FLOAT_EQ(scene.platform().throttleInput, 1.0f);
@@ -207,7 +207,7 @@ TEST(VornCarControlBridge, HumanWithAssistsGetsTheRuntimesValuesOrRampedKeys) {
   BridgeScene scene(true, [](VornCarControllInput& input) { input.auto1 = true; });
   ASSERT_TRUE(scene.platform().externalControl);
   EXPECT_FALSE(scene.platform().canControl) << "held until the race runs";
-  VornStatistics::canRace = true;
+  RaceState::Of(scene.car.scene.world).canRace = true;
   scene.input->setBrakeInput(0.4f);
   scene.input->setThrottleInput(0.9f);
   scene.input->inputSteer = 0.7f;

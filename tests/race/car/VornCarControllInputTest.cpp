@@ -44,15 +44,15 @@ TEST(VornCarControllInputCommands, ExternalPhysicsShiftsTheRequestedGearWithinIt
   ASSERT_TRUE(car.valid());
   car.input->isThirdPartyPhysics = true;
   car.input->gearRatiosLengthExternalPhysics = 3;
-  car.input->targetGearExtarnelPhysics = 1;
-  const int gearBefore = car.drivetrain->gear;
+  car.input->targetGearExtarnelPhysics = VornDrivetrain::kNeutral;
+  const DrivetrainGear gearBefore = car.drivetrain->gear;
   for (int expected : {2, 3, 4, 4}) {
     car.input->shiftUp();
-    EXPECT_EQ(car.input->targetGearExtarnelPhysics, expected);
+    EXPECT_EQ(GearIndex(car.input->targetGearExtarnelPhysics), expected);
   }
   for (int expected : {3, 2, 1, 0, 0}) {
     car.input->shiftDown();
-    EXPECT_EQ(car.input->targetGearExtarnelPhysics, expected);
+    EXPECT_EQ(GearIndex(car.input->targetGearExtarnelPhysics), expected);
   }
   EXPECT_EQ(car.drivetrain->gear, gearBefore) << "the built-in drivetrain is left alone";
   EXPECT_EQ(car.input->Drivetrain(), nullptr);
@@ -64,19 +64,19 @@ TEST(VornCarControllInputCommands, BuiltInShiftsNoteTheTimeAndLiftTheThrottleOnU
     ASSERT_TRUE(car.valid());
     car.drivetrain->automatic = false;
     car.drivetrain->autoHeel_ToeBrakeTech = heelToe;
-    car.drivetrain->changeGearToTarget(3, 0.0f);
+    car.drivetrain->changeGearToTarget(GearAtIndex(3), 0.0f);
     car.input->setThrottleInput(0.8f);
     car.input->shiftUp();
-    EXPECT_EQ(car.drivetrain->gearWanted, 4);
+    EXPECT_EQ(GearIndex(car.drivetrain->gearWanted), 4);
     EXPECT_FLOAT_EQ(car.input->inputTorque, heelToe ? 0.0f : 0.8f);
     EXPECT_FLOAT_EQ(car.input->lastShiftTime(), car.scene.world.time().time());
     car.Simulate(1.0f);
-    EXPECT_EQ(car.drivetrain->gear, 4);
+    EXPECT_EQ(GearIndex(car.drivetrain->gear), 4);
     car.input->setThrottleInput(0.8f);
     car.input->shiftDown();
     car.input->shiftDown();
     car.Simulate(1.0f);
-    EXPECT_EQ(car.drivetrain->gear, 2);
+    EXPECT_EQ(GearIndex(car.drivetrain->gear), 2);
     EXPECT_FLOAT_EQ(car.input->inputTorque, 0.8f) << "down-shifts keep the throttle";
   }
 }
@@ -215,7 +215,7 @@ void Slide(CarScene& car) {
   const engine::Vector3 right = car.body->transform().right();
   const float angle = 20.0f * 3.14159265f / 180.0f;
   car.body->SetVelocity((forward * std::cos(angle) + right * std::sin(angle)) * 25.0f);
-  car.drivetrain->changeGearToTarget(4, 0.0f);
+  car.drivetrain->changeGearToTarget(GearAtIndex(4), 0.0f);
   car.input->setThrottleInput(1.0f);
   car.Steps(1);
 }

@@ -11,6 +11,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "race/common/RaceState.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
@@ -31,16 +32,9 @@ class DrivingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RegisterRaceTypes();
-    savedHills_ = VornWPManager::radiusHill;
-    VornWPManager::radiusHill.clear();
-    VornStatistics::canRace = false;
     world_.scenes().CreateScene("Pieces");
   }
-  void TearDown() override {
-    world_.Shutdown();
-    VornWPManager::radiusHill = savedHills_;
-    VornStatistics::canRace = false;
-  }
+  void TearDown() override { world_.Shutdown(); }
 
   /// A driver alone on its object (no body: its speed reads 0).
   VornCarControllerAI& Driver(const std::string& name = "Car") {
@@ -49,7 +43,6 @@ class DrivingTest : public ::testing::Test {
   }
 
   engine::World world_;
-  std::vector<float> savedHills_;
 };
 
 // ---- cornering limit ----
@@ -77,7 +70,7 @@ TEST_F(DrivingTest, CorneringLimitFromRadiusBankAndCrest) {
     VornCarControllerAI& ai = Driver(c.what);
     ai.mu = 1.2f;
     ai.gravity = 9.81f;
-    VornWPManager::radiusHill = {kInf, c.crest};
+    VornWPManager::Track(world_).radiusHill = {kInf, c.crest};
     const std::vector<float> radii{kInf, c.radius};
     const std::vector<float> banks{0.0f, c.bank};
     const std::vector<engine::Handle<engine::Transform>> waypoints(2);
@@ -201,7 +194,7 @@ TEST_F(DrivingTest, AComputerDrivenCarFiresNitroAtFullThrottleUnlessItLeads) {
   VornCarControllerAI& ai = Driver();
   auto* input = ai.gameObject().AddComponent<VornCarControllInput>();
   ai.carInputs = input;
-  VornStatistics::canRace = true;
+  RaceState::Of(world_).canRace = true;
   ai.throttle = 1.0f;
   ai.racePosition = 2;
   ai.HandOverCommands();

@@ -27,7 +27,6 @@
 #include "race/track/RaceTrackTypes.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
@@ -39,7 +38,6 @@ class DriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RegisterRaceTypes();
-    test::ResetRaceSingletons();
     engine::ProfileStore::CloseDefault();
     world_.scenes().CreateScene("Oval");
   }
@@ -147,7 +145,7 @@ TEST_F(DriverTest, FlipPutsTheCarOnTheNearestWaypointFacingTheTrack) {
   engine::GameObject& wp1 = world_.CreateGameObject("WP1");
   wp1.transform().SetPosition({0, 0, 20});
   wp1.transform().SetEulerAngles({0, 90, 8});  // the road turns right and is banked
-  VornWPManager::waypoints = {&wp0.transform(), &wp1.transform()};
+  VornWPManager::Track(world_).waypoints = {&wp0.transform(), &wp1.transform()};
   VornCarControllerAI& ai = Car();
   ai.respawnHeight = 0.5f;
   auto* body = ai.gameObject().AddComponent<engine::Rigidbody>();
@@ -161,7 +159,6 @@ TEST_F(DriverTest, FlipPutsTheCarOnTheNearestWaypointFacingTheTrack) {
   EXPECT_GT(engine::Vector3::Dot(ai.transform().up(), engine::Vector3::Up()), 0.999f);
   EXPECT_EQ(body->velocity().SqrMagnitude(), 0.0f);
   EXPECT_EQ(ai.overtakeOffsetX, 0.0f);
-  VornWPManager::waypoints.clear();
 }
 
 TEST_F(DriverTest, WheelCentreSitsBetweenTheFrontWheels) {
@@ -196,13 +193,12 @@ TEST_F(DriverTest, PitStopHoldsTheCarForItsStopTime) {
 TEST_F(DriverTest, CorneringLimit) {
   VornCarControllerAI& ai = Car();
   ai.mu = 1.2f;
-  VornWPManager::radiusHill = {1e30f * 1e30f, 80.0f};
+  VornWPManager::Track(world_).radiusHill = {1e30f * 1e30f, 80.0f};
   const std::vector<float> radii{50.0f, 50.0f};
   const std::vector<engine::Handle<engine::Transform>> none;
   EXPECT_NEAR(ai.GetMaxSpeed(0, radii, none), std::sqrt(9.81f * 50.0f * 1.2f), 1e-3f);
   EXPECT_NEAR(ai.GetMaxSpeed(1, radii, none), std::sqrt(9.81f * 80.0f), 1e-3f) << "a crest limits first";
   EXPECT_EQ(ai.GetMaxSpeed(5, radii, none), std::numeric_limits<float>::max());
-  VornWPManager::radiusHill.clear();
 }
 
 TEST_F(DriverTest, DipLimitsTheSpeedWhereTheRoadBendsUpwards) {
@@ -210,7 +206,6 @@ TEST_F(DriverTest, DipLimitsTheSpeedWhereTheRoadBendsUpwards) {
   // bottom of a dip the springs take v^2 / R on top of g, and past 0.8 g the body strikes the road.
   VornCarControllerAI& ai = Car();
   ai.mu = 1.2f;
-  VornWPManager::radiusHill.clear();
   constexpr float kInfinite = std::numeric_limits<float>::infinity();
   constexpr float kLargest = std::numeric_limits<float>::max();
   struct Case {

@@ -23,9 +23,9 @@ TEST(VornDrivetrainGears, GearSpeedsRiseWithTheGearsAndReverseIsNegative) {
   ASSERT_TRUE(car.valid());
   const std::vector<float>& speeds = car.drivetrain->gearSpeed;
   ASSERT_EQ(speeds.size(), car.drivetrain->gearRatios.size());
-  EXPECT_LT(speeds[VornDrivetrain::kReverse], 0.0f);
-  EXPECT_EQ(speeds[VornDrivetrain::kNeutral], 0.0f);
-  for (size_t g = VornDrivetrain::kFirst + 1; g < speeds.size(); ++g) {
+  EXPECT_LT(speeds[GearSlot(VornDrivetrain::kReverse)], 0.0f);
+  EXPECT_EQ(speeds[GearSlot(VornDrivetrain::kNeutral)], 0.0f);
+  for (size_t g = GearSlot(VornDrivetrain::kFirst) + 1; g < speeds.size(); ++g) {
     EXPECT_GT(speeds[g], speeds[g - 1]) << "gear " << g;
   }
   // The top gear reaches the car's top speed (km/h) before the rev limit.
@@ -39,11 +39,11 @@ TEST(VornDrivetrainGears, ChangeGearToTargetWithoutDelayEngagesAtOnceAndClamps) 
     int asked;
     int engaged;
   };
-  const int top = car.drivetrain->lastGear();
+  const int top = GearIndex(car.drivetrain->lastGear());
   for (const Case& c : {Case{4, 4}, Case{0, 0}, Case{-3, 0}, Case{top + 5, top}, Case{1, 1}}) {
-    car.drivetrain->changeGearToTarget(c.asked, 0.0f);
-    EXPECT_EQ(car.drivetrain->gear, c.engaged) << "asked " << c.asked;
-    EXPECT_EQ(car.drivetrain->gearWanted, c.engaged) << "asked " << c.asked;
+    car.drivetrain->changeGearToTarget(GearAtIndex(c.asked), 0.0f);
+    EXPECT_EQ(GearIndex(car.drivetrain->gear), c.engaged) << "asked " << c.asked;
+    EXPECT_EQ(GearIndex(car.drivetrain->gearWanted), c.engaged) << "asked " << c.asked;
     EXPECT_FALSE(car.drivetrain->shifting);
   }
 }
@@ -54,13 +54,13 @@ TEST(VornDrivetrainGears, AShiftTakesShiftSpeedWithTheClutchOut) {
   car.drivetrain->automatic = false;
   car.drivetrain->ShiftSpeed = 0.3f;
   car.drivetrain->changeGearToTarget(VornDrivetrain::kFirst, 0.0f);
-  car.drivetrain->gearWanted = 3;
+  car.drivetrain->gearWanted = GearAtIndex(3);
   car.Steps(1);
   EXPECT_TRUE(car.drivetrain->shifting);
   EXPECT_EQ(car.drivetrain->gear, VornDrivetrain::kFirst);
   car.Steps(15);  // 0.3 s after the shift began
   EXPECT_FALSE(car.drivetrain->shifting);
-  EXPECT_EQ(car.drivetrain->gear, 3);
+  EXPECT_EQ(GearIndex(car.drivetrain->gear), 3);
 }
 
 TEST(VornDrivetrainGears, ManualGearboxHoldsItsGearAtTheRevLimit) {
@@ -76,7 +76,7 @@ TEST(VornDrivetrainGears, ManualGearboxHoldsItsGearAtTheRevLimit) {
   EXPECT_LE(car.drivetrain->rpm, car.drivetrain->maxRPM * 1.02f);
   EXPECT_GE(car.drivetrain->rpm, car.drivetrain->maxRPM * 0.95f);
   // Stuck on the limiter in first: no faster than first gear's top speed.
-  EXPECT_LT(car.drivetrain->forwardSpeed(), car.drivetrain->gearSpeed[VornDrivetrain::kFirst] * 1.02f);
+  EXPECT_LT(car.drivetrain->forwardSpeed(), car.drivetrain->gearSpeed[GearSlot(VornDrivetrain::kFirst)] * 1.02f);
 }
 
 TEST(VornDrivetrainGears, AutomaticShiftsDownWhenTheCarSlowsAgain) {
@@ -85,13 +85,13 @@ TEST(VornDrivetrainGears, AutomaticShiftsDownWhenTheCarSlowsAgain) {
   car.drivetrain->changeGearToTarget(VornDrivetrain::kFirst, 0.0f);
   car.input->setThrottleInput(1.0f);
   car.Simulate(15.0f);
-  const int fast = car.drivetrain->gear;
+  const int fast = GearIndex(car.drivetrain->gear);
   EXPECT_GE(fast, 5);
   car.input->setThrottleInput(0.0f);
   car.input->setBrakeInput(0.6f);
   car.Simulate(6.0f);
   EXPECT_LT(car.drivetrain->forwardSpeed(), 5.0f);
-  EXPECT_LE(car.drivetrain->gear, 3);
+  EXPECT_LE(GearIndex(car.drivetrain->gear), 3);
 }
 
 TEST(VornDrivetrainAutomatic, SelectsReverseAtAStandstillWhenTheDriverHoldsTheBrake) {

@@ -14,6 +14,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
+#include "race/common/RaceState.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornPlayerControls.h"
@@ -37,7 +38,7 @@ class PlayerControlsTest : public ::testing::Test {
     test::RegisterRaceTypes();
     engine::Screen::SetSize(1000, 500);
     engine::UiService::Of(world_);  // records what the on-screen controls draw
-    VornStatistics::canRace = true;
+    RaceState::Of(world_).canRace = true;
     engine::GameObject& car = world_.CreateGameObject("Car");
     input_ = car.AddComponent<VornCarControllInput>();
     input_->isThirdPartyPhysics = true;  // shifts show in targetGearExtarnelPhysics
@@ -46,7 +47,6 @@ class PlayerControlsTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.Shutdown();
-    VornStatistics::canRace = false;
     engine::Screen::SetSize(1280, 720);
   }
 
@@ -164,11 +164,11 @@ TEST_F(PlayerControlsTest, AssistsHoldBeforeTheStartAndCarsNoHumanDrives) {
   input_->auto2 = input_->auto3 = false;
 
   // Before the start the brake is held and the throttle revs the engine.
-  VornStatistics::canRace = false;
+  RaceState::Of(world_).canRace = false;
   world_.RunFrames(1, kFrame);
   EXPECT_FLOAT_EQ(input_->brake, 1.0f);
   EXPECT_FLOAT_EQ(input_->inputTorque, 1.0f);
-  VornStatistics::canRace = true;
+  RaceState::Of(world_).canRace = true;
 
   // An AI-driven car is not touched.
   input_->carPilot = false;
@@ -180,10 +180,10 @@ TEST_F(PlayerControlsTest, AssistsHoldBeforeTheStartAndCarsNoHumanDrives) {
 }
 
 TEST_F(PlayerControlsTest, ShiftKeysShiftOncePerPress) {
-  const int start = input_->targetGearExtarnelPhysics;
+  const int start = GearIndex(input_->targetGearExtarnelPhysics);
   input().SetKey(KeyCode::LeftShift, true);
   world_.RunFrames(5, kFrame);  // held: one shift
-  EXPECT_EQ(input_->targetGearExtarnelPhysics, start + 1);
+  EXPECT_EQ(GearIndex(input_->targetGearExtarnelPhysics), start + 1);
   input().SetKey(KeyCode::LeftShift, false);
   input().SetKey(KeyCode::LeftControl, true);
   world_.RunFrames(1, kFrame);
@@ -191,7 +191,7 @@ TEST_F(PlayerControlsTest, ShiftKeysShiftOncePerPress) {
   world_.RunFrames(1, kFrame);
   input().SetKey(KeyCode::LeftControl, true);
   world_.RunFrames(1, kFrame);
-  EXPECT_EQ(input_->targetGearExtarnelPhysics, start - 1);
+  EXPECT_EQ(GearIndex(input_->targetGearExtarnelPhysics), start - 1);
 }
 
 TEST_F(PlayerControlsTest, MobileLayoutTouchesAndTilt) {

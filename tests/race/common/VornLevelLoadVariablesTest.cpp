@@ -14,7 +14,6 @@
 #include "profile/ProfileKeys.h"
 #include "race/common/RaceCommonTypes.h"
 #include "race/common/VornLevelLoadVariables.h"
-#include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
@@ -25,7 +24,6 @@ class LevelLoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterRaceCommonTypes(engine::ComponentRegistry::Global());
-    test::ResetRaceSingletons();
   }
 
   /// Builds one object from scene-file text and runs its life cycle.

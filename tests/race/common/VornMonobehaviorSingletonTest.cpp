@@ -21,14 +21,6 @@ class RaceOnly : public VornMonobehaviorSingleton<RaceOnly> {
 
 class SingletonTest : public ::testing::Test {
  protected:
-  // The flags are shared by the whole program, as in the game: each test starts before any quit.
-  void SetUp() override {
-    TrackManager::AplicationQuit = false;
-    Scoreboard::AplicationQuit = false;
-    RaceOnly::AplicationQuit = false;
-  }
-  void TearDown() override { SetUp(); }
-
   engine::World world;
 };
 
@@ -59,8 +51,8 @@ TEST_F(SingletonTest, EachTypeHasItsOwnInstanceAndQuitFlag) {
   EXPECT_EQ(Scoreboard::Instance(world), board);
 
   manager->OnApplicationQuit();
-  EXPECT_TRUE(TrackManager::AplicationQuit);
-  EXPECT_FALSE(Scoreboard::AplicationQuit);
+  EXPECT_TRUE(TrackManager::AplicationQuit(world));
+  EXPECT_FALSE(Scoreboard::AplicationQuit(world));
   EXPECT_EQ(Scoreboard::Instance(world), board);
 }
 
@@ -73,14 +65,26 @@ TEST_F(SingletonTest, NothingOnceTheApplicationBeganToQuitEvenWhileTheObjectExis
   EXPECT_TRUE(object.IsAlive());
   EXPECT_EQ(TrackManager::Instance(world), nullptr);
 
-  // Shutting a world down runs the same hook for every singleton in it.
+  // Shutting a world down runs the same hook for every singleton in it, and in it only: the
+  // singletons of another world in the process are still found.
+  auto* board = world.CreateGameObject("board").AddComponent<Scoreboard>();
   engine::World other;
   other.CreateGameObject("board").AddComponent<Scoreboard>();
   other.Shutdown();
-  EXPECT_TRUE(Scoreboard::AplicationQuit);
-  auto* board = world.CreateGameObject("board").AddComponent<Scoreboard>();
-  EXPECT_TRUE(board->IsAlive());
-  EXPECT_EQ(Scoreboard::Instance(world), nullptr);
+  EXPECT_TRUE(Scoreboard::AplicationQuit(other));
+  EXPECT_EQ(Scoreboard::Instance(other), nullptr);
+  EXPECT_FALSE(Scoreboard::AplicationQuit(world));
+  EXPECT_EQ(Scoreboard::Instance(world), board);
+}
+
+TEST_F(SingletonTest, EachWorldFindsItsOwnInstance) {
+  auto* here = world.CreateGameObject("manager").AddComponent<TrackManager>();
+  engine::World other;
+  auto* there = other.CreateGameObject("manager").AddComponent<TrackManager>();
+  EXPECT_EQ(TrackManager::Instance(world), here);
+  EXPECT_EQ(TrackManager::Instance(other), there);
+  engine::World empty;
+  EXPECT_EQ(TrackManager::Instance(empty), nullptr);
 }
 
 TEST_F(SingletonTest, BaseCreationStepSurvivesSceneLoadsUnlessReplaced) {

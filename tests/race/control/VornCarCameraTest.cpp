@@ -11,6 +11,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
+#include "race/common/RaceState.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
@@ -19,7 +20,6 @@
 #include "race/setup/RaceSetupTypes.h"
 #include "race/track/RaceTrackTypes.h"
 #include "race/track/VornManager.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 
 namespace vorn {
@@ -33,10 +33,7 @@ constexpr float kFrame = 0.02f;  // s
 class CarCameraTest : public ::testing::Test {
  protected:
   void SetUp() override { Fresh(); }
-  void TearDown() override {
-    world_->Shutdown();
-    VornCarCamera::initialView = false;
-  }
+  void TearDown() override { world_->Shutdown(); }
 
   /// A new empty race world (each case of a table starts from one).
   void Fresh() {
@@ -46,8 +43,6 @@ class CarCameraTest : public ::testing::Test {
     world_ = std::make_unique<engine::World>();
     countdownsStarted_ = 0;
     test::RegisterRaceTypes();
-    test::ResetRaceSingletons();
-    VornCarCamera::initialView = false;
     manager_ = world_->CreateGameObject("Manager").AddComponent<VornManager>();
   }
 
@@ -196,7 +191,7 @@ TEST_F(CarCameraTest, StartOfTheRaceCallsStartTheRaceOnce) {
     Car("Player", {0, 0, 0}, true);
     Car("AI", {3, 0, -6});
     VornStatistics& statistics = Statistics(c.startManually);
-    VornCarCamera::initialView = c.preview;
+    VornCarCamera::InitialView(*world_) = c.preview;
     VornCarCamera& camera = Camera();
     EXPECT_TRUE(statistics.cameraStartsRace) << "the camera claims the start";
     camera.previewDuration = 4.0f;
@@ -218,7 +213,7 @@ TEST_F(CarCameraTest, StartOfTheRaceCallsStartTheRaceOnce) {
     EXPECT_FALSE(camera.previewRunning());
     world_->RunFrames(300, kFrame);  // the countdown runs out
     EXPECT_EQ(countdownsStarted_, 1);
-    EXPECT_TRUE(VornStatistics::canRace);
+    EXPECT_TRUE(RaceState::Of(*world_).canRace);
   }
 }
 
@@ -228,10 +223,10 @@ TEST_F(CarCameraTest, RestartPlaysTheStartAgain) {
   Camera();
   world_->RunFrames(250, kFrame);
   ASSERT_EQ(countdownsStarted_, 1);
-  ASSERT_TRUE(VornStatistics::canRace);
+  ASSERT_TRUE(RaceState::Of(*world_).canRace);
 
   statistics.Initialize();  // as the restart does after placing the cars again
-  EXPECT_FALSE(VornStatistics::canRace);
+  EXPECT_FALSE(RaceState::Of(*world_).canRace);
   world_->RunFrames(1, kFrame);
   EXPECT_EQ(countdownsStarted_, 2);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/scene/World.h"
+#include "race/common/RaceState.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
@@ -18,7 +19,6 @@
 #include "race/control/VornStatistics.h"
 #include "race/track/RaceTrackTypes.h"
 #include "race/track/VornManager.h"
-#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -33,7 +33,6 @@ class StatisticsTest : public ::testing::Test {
     RegisterRaceTrackTypes(registry);
     RegisterRaceCarTypes(registry);
     RegisterRaceControlTypes(registry);
-    test::ResetRaceSingletons();
     manager_ = world_.CreateGameObject("Manager").AddComponent<VornManager>();
   }
   void TearDown() override { world_.Shutdown(); }
@@ -77,7 +76,7 @@ TEST_F(StatisticsTest, CountdownRaisesItsEventsOneSecondApart) {
   statistics.onInitialCounting.Add([&](int c) { events.emplace_back("count " + std::to_string(c), now()); });
   statistics.onCountSound.Add([&](int c) { events.emplace_back("sound " + std::to_string(c), now()); });
   statistics.onRaceStart.Add([&] {
-    events.emplace_back(std::string("race ") + (VornStatistics::canRace ? "on" : "off"), now());
+    events.emplace_back(std::string("race ") + (RaceState::Of(world_).canRace ? "on" : "off"), now());
   });
 
   world_.RunFrames(5, 0.1f);  // half a second in
@@ -94,10 +93,10 @@ TEST_F(StatisticsTest, CountdownRaisesItsEventsOneSecondApart) {
     EXPECT_EQ(events[i].first, expected[i].first);
     EXPECT_NEAR(events[i].second, expected[i].second, 1e-3f) << events[i].first;
   }
-  EXPECT_TRUE(VornStatistics::canRace);
-  EXPECT_NEAR(VornStatistics::raceStartTime, t0 + 3.0f, 1e-3f);
-  EXPECT_NEAR(car.raceStartTime, VornStatistics::raceStartTime, 1e-6f);
-  EXPECT_NEAR(car.startTime, VornStatistics::raceStartTime, 1e-6f);
+  EXPECT_TRUE(RaceState::Of(world_).canRace);
+  EXPECT_NEAR(RaceState::Of(world_).raceStartTime, t0 + 3.0f, 1e-3f);
+  EXPECT_NEAR(car.raceStartTime, RaceState::Of(world_).raceStartTime, 1e-6f);
+  EXPECT_NEAR(car.startTime, RaceState::Of(world_).raceStartTime, 1e-6f);
 
   // A second start while racing does nothing.
   statistics.StartTheRace();
@@ -107,22 +106,22 @@ TEST_F(StatisticsTest, CountdownRaisesItsEventsOneSecondApart) {
 
 TEST_F(StatisticsTest, RaceStartsOnTheFirstFrameUnlessManual) {
   Statistics(false);
-  EXPECT_FALSE(VornStatistics::canRace);
+  EXPECT_FALSE(RaceState::Of(world_).canRace);
   world_.RunFrames(30, 0.1f);  // the countdown began on the first frame, 2.9 s ago
-  EXPECT_FALSE(VornStatistics::canRace);
+  EXPECT_FALSE(RaceState::Of(world_).canRace);
   world_.RunFrames(1, 0.1f);
-  EXPECT_TRUE(VornStatistics::canRace);
+  EXPECT_TRUE(RaceState::Of(world_).canRace);
 }
 
 TEST_F(StatisticsTest, InitializeStopsTheRaceAndTellsListeners) {
   VornStatistics& statistics = Statistics(false);
   world_.RunFrames(50, 0.1f);
-  ASSERT_TRUE(VornStatistics::canRace);
+  ASSERT_TRUE(RaceState::Of(world_).canRace);
   int restarted = 0;
-  const auto id = VornStatistics::onRaceRestarted.Add([&] { ++restarted; });
+  const auto id = VornStatistics::OnRaceRestarted(world_).Add([&] { ++restarted; });
   statistics.Initialize();
-  VornStatistics::onRaceRestarted.Remove(id);
-  EXPECT_FALSE(VornStatistics::canRace);
+  VornStatistics::OnRaceRestarted(world_).Remove(id);
+  EXPECT_FALSE(RaceState::Of(world_).canRace);
   EXPECT_EQ(restarted, 1);
 }
 
@@ -196,7 +195,7 @@ TEST_F(StatisticsTest, SortWritesPositionsAndTellsTheFollowedCarsChanges) {
   VornCarControllerAI& player = Car("Player", true);
   VornCarControllerAI& c = Car("C");
   statistics.InitializeDriverList();
-  ASSERT_EQ(VornStatistics::CurrentCar.Get(), &player);
+  ASSERT_EQ(VornStatistics::CurrentCar(world_).Get(), &player);
   std::vector<int> changes;
   statistics.onCurrentCarPositionChanged.Add([&](int p) { changes.push_back(p); });
 
@@ -231,10 +230,10 @@ TEST_F(StatisticsTest, FlagHolderPlaceIsShared) {
   a.Position = 1;
   b.Position = 2;
   statistics.ForceStandingsUpdate();
-  EXPECT_EQ(VornStatistics::racePositionFlag, 0);
+  EXPECT_EQ(RaceState::Of(world_).racePositionFlag, 0);
   b.haveTheFlag = true;
   statistics.ForceStandingsUpdate();
-  EXPECT_EQ(VornStatistics::racePositionFlag, 2);
+  EXPECT_EQ(RaceState::Of(world_).racePositionFlag, 2);
 }
 
 TEST_F(StatisticsTest, DriverListLeavesOutObstaclesAndUndrivenPolice) {
@@ -250,7 +249,7 @@ TEST_F(StatisticsTest, DriverListLeavesOutObstaclesAndUndrivenPolice) {
   std::vector<std::string> names;
   for (VornCarControllerAI* ai : statistics.GetAllDrivers()) names.push_back(ai->driverName);
   EXPECT_EQ(names, (std::vector<std::string>{"A", "HumanCop"}));
-  EXPECT_EQ(VornStatistics::CurrentCar->driverName, "HumanCop");
+  EXPECT_EQ(VornStatistics::CurrentCar(world_)->driverName, "HumanCop");
 
   statistics.dontAddCops = false;
   statistics.InitializeDriverList();
@@ -262,11 +261,11 @@ TEST_F(StatisticsTest, FirstCarIsFollowedWhenNoneIsHuman) {
   VornCarControllerAI& a = Car("A");
   Car("B");
   statistics.InitializeDriverList();
-  EXPECT_EQ(VornStatistics::CurrentCar.Get(), &a);
+  EXPECT_EQ(VornStatistics::CurrentCar(world_).Get(), &a);
   a.totalTime = 65.25f;
   EXPECT_EQ(statistics.GetCurrentCarTotalTimeString(), "01:05:25");
   statistics.RemoveOpponent(&a);
-  EXPECT_EQ(VornStatistics::CurrentCar->driverName, "B");
+  EXPECT_EQ(VornStatistics::CurrentCar(world_)->driverName, "B");
 }
 
 TEST_F(StatisticsTest, FollowedCarsLapsArePassedOn) {

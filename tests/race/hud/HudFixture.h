@@ -15,12 +15,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
+#include "race/common/RaceState.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
 #include "race/control/VornStatistics.h"
 #include "race/track/VornManager.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
@@ -32,10 +32,7 @@ class HudTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RegisterRaceTypes();
-    test::ResetRaceSingletons();
     engine::ProfileStore::CloseDefault();
-    VornStatistics::canRace = false;
-    VornStatistics::CurrentCar = {};
     manager_ = world_.CreateGameObject("Manager").AddComponent<VornManager>();
     engine::GameObject& stats = world_.CreateGameObject("Statistics");
     stats.SetActive(false);
@@ -50,7 +47,6 @@ class HudTest : public ::testing::Test {
   void TearDown() override {
     world_.Shutdown();
     engine::ProfileStore::CloseDefault();
-    VornStatistics::canRace = false;
   }
 
   /// A car in the race (external physics, so it counts for the standings).

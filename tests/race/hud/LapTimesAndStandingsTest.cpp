@@ -169,7 +169,7 @@ TEST_F(StandingsTest, RowsFollowTheStandingsAndRowsWithoutACarStayAsTheyWere) {
   const auto after = statistics_->GetAllDrivers();
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(names[static_cast<size_t>(i)]->text, after[static_cast<size_t>(i)]->driverName);
-    const bool followed = after[static_cast<size_t>(i)] == VornStatistics::CurrentCar.Get();
+    const bool followed = after[static_cast<size_t>(i)] == VornStatistics::CurrentCar(world_).Get();
     EXPECT_EQ(names[static_cast<size_t>(i)]->color == standings->currentCarColor, followed) << i;
   }
 }

@@ -231,7 +231,6 @@ TEST_F(RaceFlowTest, TheMenuButtonHandsOverToTheChampionshipAndAMissingMenuScene
   EXPECT_TRUE(log_.Contains(engine::LogLevel::Error, "Race menu: the menu scene \"NoSuchMenu\" does not exist; staying in the race."));
   EXPECT_TRUE(scenes_->loaded.empty());
 
-  ChampionShipSystem::AplicationQuit = false;
   auto* system = world_.CreateGameObject("ChampionShipSystem").AddComponent<ChampionShipSystem>();
   system->mainMenuScene = "CarChooseScene";
   ChampionShipSystem::currentChampionShip = ChampionShipData{};

@@ -11,6 +11,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
+#include "race/common/RaceState.h"
 #include "race/player/AndroidPlayerControl.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornDrivetrain.h"
@@ -30,8 +31,8 @@ class AndroidPlayerControlTest : public ::testing::Test {
     test_player::RegisterPlayerTestTypes();
     engine::Screen::SetSize(kWidth, kHeight);
     engine::UiService::Of(world_);
-    VornStatistics::canRace = true;
-    VornStatistics::raceStartTime = 5.0f;
+    RaceState::Of(world_).canRace = true;
+    RaceState::Of(world_).raceStartTime = 5.0f;
     engine::GameObject& car = world_.CreateGameObject("Car");
     input_ = car.AddComponent<VornCarControllInput>();
     input_->carPilot = true;
@@ -42,8 +43,6 @@ class AndroidPlayerControlTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.Shutdown();
-    VornStatistics::canRace = false;
-    VornStatistics::raceStartTime = 0.0f;
     engine::Screen::SetSize(1280, 720);
   }
   engine::Input& devices() { return engine::Input::Of(world_); }
@@ -139,8 +138,8 @@ TEST_F(AndroidPlayerControlTest, AutomaticPedalsChooseReverseAtAStandstillAndSwa
 }
 
 TEST_F(AndroidPlayerControlTest, GridGatingHoldsNeutralBeforeTheRace) {
-  VornStatistics::canRace = false;
-  VornStatistics::raceStartTime = 0.0f;
+  RaceState::Of(world_).canRace = false;
+  RaceState::Of(world_).raceStartTime = 0.0f;
   train_->automatic = true;
   train_->gear = train_->gearWanted = VornDrivetrain::kNeutral;
   for (float x : {touch_->r.x + 50, touch_->rforward.x + 50}) {
@@ -150,8 +149,8 @@ TEST_F(AndroidPlayerControlTest, GridGatingHoldsNeutralBeforeTheRace) {
     EXPECT_EQ(train_->gearWanted, VornDrivetrain::kNeutral);
   }
   // A race started at game time 0.5 s forces first gear.
-  VornStatistics::canRace = true;
-  VornStatistics::raceStartTime = 0.5f;
+  RaceState::Of(world_).canRace = true;
+  RaceState::Of(world_).raceStartTime = 0.5f;
   TouchAt(touch_->r.x + 50, touch_->r.y + 50);
   world_.RunFrames(1, kFrame);
   EXPECT_EQ(train_->gear, VornDrivetrain::kFirst);
@@ -161,13 +160,13 @@ TEST_F(AndroidPlayerControlTest, HeldPaddleShiftsOncePerWindow) {
   train_->automatic = false;
   train_->gearRatios = {-3.0f, 0.0f, 3.0f, 2.5f, 2.0f, 1.7f, 1.4f, 1.2f, 1.0f, 0.9f, 0.8f, 0.7f};
   train_->gear = train_->gearWanted = VornDrivetrain::kFirst;
-  const int before = train_->gearWanted;
+  const int before = GearIndex(train_->gearWanted);
   // One second of holding shift-up: windows elapse at 0.32 s, 0.64 s and 0.96 s of 0.02 s frames.
   for (int frame = 0; frame < 50; ++frame) {
     TouchAt(touch_->up.x + 50, touch_->up.y + 50);
     world_.RunFrames(1, kFrame);
   }
-  EXPECT_EQ(train_->gearWanted - before, 3) << "about three shifts a second";
+  EXPECT_EQ(GearIndex(train_->gearWanted) - before, 3) << "about three shifts a second";
 }
 
 TEST_F(AndroidPlayerControlTest, TiltSteersClampedAndLiftedFingersKeepThePedals) {

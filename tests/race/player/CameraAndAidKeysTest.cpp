@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiService.h"
+#include "race/common/RaceState.h"
 #include "race/player/AutoThrottle.h"
 #include "race/player/CameraControll.h"
 #include "race/player/ChangeMobileInput.h"
@@ -22,7 +23,6 @@
 #include "race/car/VornPlayerControls.h"
 #include "race/control/VornStatistics.h"
 #include "race/car/VornUIMobileControls.h"
-#include "support/RaceSingletons.h"
 
 namespace vorn {
 namespace {
@@ -33,7 +33,6 @@ constexpr float kFrame = 0.02f;  // s
 class CameraKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::ResetRaceSingletons();
     test_player::RegisterPlayerTestTypes();
     engine::UiService::Of(world_);
     engine::GameObject& car = world_.CreateGameObject("Car");
@@ -42,17 +41,14 @@ class CameraKeysTest : public ::testing::Test {
     ai_ = car.AddComponent<VornCarControllerAI>();
     ai_->carInputs = input_;
     controls_ = car.AddComponent<VornPlayerControls>();
-    VornStatistics::CurrentCar = ai_;
+    VornStatistics::CurrentCar(world_) = ai_;
     engine::GameObject& cameraObject = world_.CreateGameObject("RaceCamera");
     camera_ = cameraObject.AddComponent<engine::Camera>();
     carCamera_ = cameraObject.AddComponent<VornCarCamera>();
     keys_ = cameraObject.AddComponent<CameraControll>();
     world_.RunFrames(1, kFrame);
   }
-  void TearDown() override {
-    world_.Shutdown();
-    VornStatistics::CurrentCar = {};
-  }
+  void TearDown() override { world_.Shutdown(); }
   void Tap(KeyCode key) {
     engine::Input::Of(world_).SetKey(key, true);
     world_.RunFrames(1, kFrame);
@@ -178,12 +174,8 @@ class AutoThrottleTest : public ::testing::Test {
     input_->carPilot = true;
     train_ = car.AddComponent<VornDrivetrain>();
     auto_ = car.AddComponent<AutoThrottle>();
-    VornStatistics::canRace = false;
   }
-  void TearDown() override {
-    world_.Shutdown();
-    VornStatistics::canRace = false;
-  }
+  void TearDown() override { world_.Shutdown(); }
   engine::World world_;
   VornCarControllInput* input_ = nullptr;
   VornDrivetrain* train_ = nullptr;
@@ -194,24 +186,24 @@ TEST_F(AutoThrottleTest, RevsOnTheGridThenShiftsUpOnceAndFollowsTheBrake) {
   world_.RunFrames(2, kFrame);
   EXPECT_FLOAT_EQ(input_->inputTorque, 1.0f) << "the engine revs on the grid";
   EXPECT_FALSE(auto_->once);
-  VornStatistics::canRace = true;
+  RaceState::Of(world_).canRace = true;
   train_->gear = train_->gearWanted = VornDrivetrain::kNeutral;
   world_.RunFrames(1, kFrame);
   EXPECT_TRUE(auto_->once);
-  const int afterFirst = train_->gearWanted;
+  const int afterFirst = GearIndex(train_->gearWanted);
   world_.RunFrames(20, kFrame);
-  EXPECT_LE(train_->gearWanted, afterFirst + 1) << "one extra shift only, the gearbox shifts by itself after";
+  EXPECT_LE(GearIndex(train_->gearWanted), afterFirst + 1) << "one extra shift only, the gearbox shifts by itself after";
   input_->actualBrake = 0.4f;
   auto_->OnLateFrame();
   EXPECT_FLOAT_EQ(input_->inputTorque, 0.6f) << "throttle = 1 - the brake applied";
 }
 
 TEST_F(AutoThrottleTest, StandingInReverseWithNoPedalSelectsFirstRollingBackItHoldsTheHandbrake) {
-  VornStatistics::canRace = true;
+  RaceState::Of(world_).canRace = true;
   world_.RunFrames(1, kFrame);
   struct Case {
     float speed;
-    int gearWanted;
+    DrivetrainGear gearWanted;
     float handbrake;
   };
   for (const Case& c : {Case{0.5f, VornDrivetrain::kFirst, 0.0f}, Case{5.0f, VornDrivetrain::kReverse, 1.0f}}) {

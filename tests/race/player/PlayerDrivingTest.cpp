@@ -19,6 +19,7 @@
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
+#include "race/common/RaceState.h"
 #include "race/player/AndroidPlayerControl.h"
 #include "race/player/PlayerTestTypes.h"
 #include "race/player/RaceCountdownSounds.h"
@@ -30,7 +31,6 @@
 #include "race/car/VornPlayerControls.h"
 #include "race/control/VornStatistics.h"
 #include "race/setup/RaceSetupTypes.h"
-#include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
@@ -41,13 +41,12 @@ constexpr float kFrame = 0.02f;  // s
 
 void RegisterAll(engine::ComponentRegistry& registry) { test_player::RegisterPlayerTestTypes(registry); }
 
-VornCarControllerAI* PlayerCar() {
-  VornCarControllerAI* car = VornStatistics::CurrentCar.Get();
+VornCarControllerAI* PlayerCar(const engine::World& world) {
+  VornCarControllerAI* car = VornStatistics::CurrentCar(world).Get();
   return car && car->carInputs && car->carInputs->carPilot ? car : nullptr;
 }
 
 TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
-  test::ResetRaceSingletons();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
   engine::GameHostSettings settings;
@@ -57,7 +56,7 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
   ASSERT_TRUE(host.LoadScene("Green Lands Track"));
   engine::Input::Of(host.world()).SetKey(engine::KeyCode::UpArrow, true);
   host.RunFrames(1, kFrame);
-  VornCarControllerAI* car = PlayerCar();
+  VornCarControllerAI* car = PlayerCar(host.world());
   ASSERT_NE(car, nullptr);
   VornDrivetrain* train = car->carInputs->Drivetrain();
   ASSERT_NE(train, nullptr);
@@ -65,11 +64,11 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
   const engine::Vector3 grid = car->transform().position();
 
   int frames = 0;
-  while (!VornStatistics::canRace && frames < 20 * 50) {
+  while (!RaceState::Of(host.world()).canRace && frames < 20 * 50) {
     host.RunFrames(1, kFrame);
     ++frames;
   }
-  ASSERT_TRUE(VornStatistics::canRace) << "the countdown ends";
+  ASSERT_TRUE(RaceState::Of(host.world()).canRace) << "the countdown ends";
   const float heldOnGrid = (car->transform().position() - grid).Magnitude();
   EXPECT_LT(heldOnGrid, 0.5f) << "Up held during the countdown does not move the car";
 
@@ -79,12 +78,12 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
     host.RunFrames(1, kFrame);
     if (frame % 25 == 0) {
       std::printf("  %.1f s after the start: %5.1f km/h, gear %d, %4.0f rpm, engine pitch %.2f\n", frame * kFrame,
-                  car->carInputs->carSpeed, train->gear - 1, train->rpm, sounds->enginePitch());
+                  car->carInputs->carSpeed, ForwardGearNumber(train->gear), train->rpm, sounds->enginePitch());
     }
   }
   const float moved = (car->transform().position() - grid).Magnitude();
   std::printf("Up held: %.2f m on the grid during the countdown (%d frames), %.1f m in the 3 s after it, gear %d, %.0f km/h\n",
-              heldOnGrid, frames, moved, train->gear, car->carInputs->carSpeed);
+              heldOnGrid, frames, moved, ForwardGearNumber(train->gear), car->carInputs->carSpeed);
   EXPECT_GT(moved, 15.0f) << "three seconds of full throttle from the start";
   EXPECT_GE(train->gear, VornDrivetrain::kFirst);
 
@@ -97,7 +96,6 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
 }
 
 TEST(PlayerQuit, TheWindowsCloseRequestEndsTheRunMidRace) {
-  test::ResetRaceSingletons();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
   engine::GameHostSettings settings;
@@ -106,7 +104,7 @@ TEST(PlayerQuit, TheWindowsCloseRequestEndsTheRunMidRace) {
   engine::GameHost host(settings);
   ASSERT_TRUE(host.LoadScene("Green Lands Track"));
   ASSERT_EQ(host.RunFrames(200, kFrame), 200);  // the race is on
-  ASSERT_TRUE(VornStatistics::canRace);
+  ASSERT_TRUE(RaceState::Of(host.world()).canRace);
   engine::Input::Of(host.world()).RequestQuit();  // what the close button sends
   EXPECT_LE(host.RunFrames(100, kFrame), 1) << "the run ends in the frame of the request";
   engine::ProfileStore::CloseDefault();
@@ -116,11 +114,11 @@ TEST(PlayerTouchDrive, TouchesAndTiltAccelerateTurnShiftAndBrakeToRest) {
   test_player::RegisterPlayerTestTypes();
   test_player::UseShippedResources();
   engine::Screen::SetSize(1280, 720);
-  VornStatistics::canRace = true;
-  VornStatistics::raceStartTime = 5.0f;
   testing::CarScene scene("Cars/Camaro");
   ASSERT_TRUE(scene.valid());
   engine::World& world = scene.scene.world;
+  RaceState::Of(world).canRace = true;
+  RaceState::Of(world).raceStartTime = 5.0f;
   engine::UiService::Of(world);
   scene.input->carPilot = true;
   scene.drivetrain->automatic = true;
@@ -145,7 +143,7 @@ TEST(PlayerTouchDrive, TouchesAndTiltAccelerateTurnShiftAndBrakeToRest) {
   for (int frame = 1; frame <= 400; ++frame) {
     scene.Steps(1);
     topSpeed = std::max(topSpeed, scene.input->carSpeed);
-    topGear = std::max(topGear, scene.drivetrain->gear);
+    topGear = std::max(topGear, GearIndex(scene.drivetrain->gear));
     if (frame == 300) headingAtTilt = scene.car->transform().eulerAngles().y;
   }
   const float headingAfter = scene.car->transform().eulerAngles().y;
@@ -155,15 +153,13 @@ TEST(PlayerTouchDrive, TouchesAndTiltAccelerateTurnShiftAndBrakeToRest) {
   std::printf("touch drive: %.0f km/h after 8 s, top gear %d, steer %.2f, turned %.1f degrees right under tilt\n",
               scene.input->carSpeed, topGear - 1, scene.input->inputSteer, turned);
   EXPECT_GT(topSpeed, 80.0f) << "the accelerator zone drives the car";
-  EXPECT_GE(topGear, VornDrivetrain::kFirst + 2) << "the automatic gearbox shifts up";
+  EXPECT_GE(topGear, GearIndex(VornDrivetrain::kFirst) + 2) << "the automatic gearbox shifts up";
   EXPECT_GT(turned, 5.0f) << "tilting right turns right";
 
   for (int frame = 0; frame < 400; ++frame) scene.Steps(1);
   std::printf("touch drive: %.2f km/h after braking\n", scene.input->carSpeed);
   EXPECT_LT(scene.input->carSpeed, 1.0f) << "the brake zone brings the car to rest";
   EXPECT_FLOAT_EQ(scene.input->inputSteer, 0.0f);
-  VornStatistics::canRace = false;
-  VornStatistics::raceStartTime = 0.0f;
 }
 
 TEST(PlayerAutomaticGearbox, PullsAwayFromNeutralUnderThrottleOnlyForAHuman) {
@@ -191,7 +187,7 @@ TEST(PlayerAutomaticGearbox, PullsAwayFromNeutralUnderThrottleOnlyForAHuman) {
 TEST(PlayerController, TriggersSticksAndButtonsDriveThroughTheBindings) {
   test_player::RegisterPlayerTestTypes();
   engine::World world;
-  VornStatistics::canRace = true;
+  RaceState::Of(world).canRace = true;
   engine::GameObject& car = world.CreateGameObject("Car");
   auto* input = car.AddComponent<VornCarControllInput>();
   input->carPilot = true;
@@ -214,11 +210,11 @@ TEST(PlayerController, TriggersSticksAndButtonsDriveThroughTheBindings) {
   EXPECT_NEAR(input->brake, 1.0f, 1e-4f);
   EXPECT_NEAR(input->inputTorque, 0.0f, 1e-4f);
 
-  const int gear = input->targetGearExtarnelPhysics;
+  const int gear = GearIndex(input->targetGearExtarnelPhysics);
   devices.SetKey(engine::KeyCode::JoystickButton10, true);  // right shoulder
   world.RunFrames(1, kFrame);
   devices.SetKey(engine::KeyCode::JoystickButton10, false);
-  EXPECT_EQ(input->targetGearExtarnelPhysics, gear + 1);
+  EXPECT_EQ(GearIndex(input->targetGearExtarnelPhysics), gear + 1);
   devices.SetKey(engine::KeyCode::JoystickButton0, true);
   world.RunFrames(1, kFrame);
   EXPECT_TRUE(controls->nitroInput);
@@ -230,13 +226,13 @@ TEST(PlayerController, TriggersSticksAndButtonsDriveThroughTheBindings) {
   world.RunFrames(2, kFrame);
   EXPECT_NEAR(input->inputTorque, 0.7f, 1e-4f);
   world.Shutdown();
-  VornStatistics::canRace = false;
+  RaceState::Of(world).canRace = false;
 }
 
 TEST(PlayerController, AControllerPluggedInMidRaceDrivesAndUnpluggedLetsGo) {
   test_player::RegisterPlayerTestTypes();
   engine::World world;
-  VornStatistics::canRace = true;
+  RaceState::Of(world).canRace = true;
   engine::GameObject& car = world.CreateGameObject("Car");
   auto* input = car.AddComponent<VornCarControllInput>();
   input->carPilot = true;
@@ -260,10 +256,10 @@ TEST(PlayerController, AControllerPluggedInMidRaceDrivesAndUnpluggedLetsGo) {
     EXPECT_NEAR(input->inputTorque, 1.0f, 1e-3f);
     EXPECT_NEAR(input->inputSteer, 0.5f, 1e-3f);
     pad.SetButton(10, true);  // right shoulder: shift up
-    const int gear = input->targetGearExtarnelPhysics;
+    const int gear = GearIndex(input->targetGearExtarnelPhysics);
     engine::VirtualController::PumpEvents(devices);
     world.RunFrames(1, kFrame);
-    EXPECT_EQ(input->targetGearExtarnelPhysics, gear + 1);
+    EXPECT_EQ(GearIndex(input->targetGearExtarnelPhysics), gear + 1);
     pad.SetButton(10, false);
     pad.SetButton(2, true);  // X: the handbrake, still held when the controller is pulled out
     engine::VirtualController::PumpEvents(devices);
@@ -278,7 +274,7 @@ TEST(PlayerController, AControllerPluggedInMidRaceDrivesAndUnpluggedLetsGo) {
   EXPECT_FALSE(devices.GetKey(engine::KeyCode::JoystickButton2)) << "and no button stays held";
   EXPECT_LT(input->handbrake, 0.01f);
   world.Shutdown();
-  VornStatistics::canRace = false;
+  RaceState::Of(world).canRace = false;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
+#include "race/common/RaceState.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
@@ -22,7 +23,6 @@
 #include "race/control/VornStatistics.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/track/VornManager.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 
 namespace vorn {
@@ -50,8 +50,6 @@ class ChampionShipTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RegisterRaceTypes();
-    test::ResetRaceSingletons();
-    ChampionShipSystem::AplicationQuit = false;
     ChampionShipSystem::currentChampionShip.reset();
     ChampionShipSystem::currentChampionshipScore = {};
     auto source = std::make_unique<NamedScenes>(std::set<std::string>{"Track A", "Track B", "CarChooseScene"});
@@ -74,7 +72,6 @@ class ChampionShipTest : public ::testing::Test {
   }
   void TearDown() override {
     ChampionShipSystem::currentChampionShip.reset();
-    VornStatistics::canRace = false;
     world_.Shutdown();
   }
 
@@ -192,6 +189,7 @@ TEST_F(ChampionShipTest, TheChampionshipWritesItsDriversCarsAndFirstTrackIntoThe
   ASSERT_NE(system.GetTeamFromDriverName("Player"), nullptr);
   EXPECT_EQ(system.GetTeamFromDriverName("Player")->teamName, "Team 1");
   EXPECT_TRUE(system.GetDriverByName("Player")->imPlayer);
+  EXPECT_EQ(system.GetDriverByName("Player")->AIcarsDrivers.car, "Car1");  // the team's car
   EXPECT_EQ(system.GetTeamFromDriverName("D2"), nullptr);
   // A second start seats the player once, not twice.
   ASSERT_TRUE(system.ApplyChampionShipToLevelLoad(*levelLoad_, 0));
@@ -207,7 +205,7 @@ TEST_F(ChampionShipTest, NextTrackCarriesThePointsAndStopsAfterTheLastTrack) {
   ASSERT_TRUE(system.ApplyChampionShipToLevelLoad(*levelLoad_, 0));
   Race({"D1", "D0"});
   for (VornCarControllerAI* car : cars_) car->endRace = true;
-  VornStatistics::canRace = true;
+  RaceState::Of(world_).canRace = true;
   world_.RunFrames(1, 0.02f);  // every car has ended: the race is scored now
   ASSERT_TRUE(system.enableGUI);
   ASSERT_TRUE(system.LoadNextTrack());
@@ -273,7 +271,6 @@ TEST_F(ChampionShipTest, AfterTheMenuANewChampionshipStartsAtItsFirstTrackFromZe
 
 TEST(ShippedChampionShipsTest, TheCupsRaceShippedTracksWithTeamsOfTwo) {
   test::RegisterRaceTypes();
-  ChampionShipSystem::AplicationQuit = false;
   engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
   engine::World world;
   ChampionShipSystem* system = ChampionShipSystem::EnsureInstance(world);

@@ -9,6 +9,7 @@
 #include "platform/data/DataValue.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "race/common/RaceState.h"
 #include "race/player/RacePlayerTypes.h"
 #include "race/car/VornCarControllerAI.h"
 
@@ -86,9 +87,9 @@ TEST_F(RaceSceneTest, BaseSceneOnATrackPlacesEightCarsAndStartsTheRace) {
   EXPECT_GE(settings->driversNames.size(), 20u);
   EXPECT_EQ(settings->driverSettings.size(), 3u);
 
-  EXPECT_FALSE(VornStatistics::canRace);
+  EXPECT_FALSE(RaceState::Of(world_).canRace);
   world_.RunFrames(250, 0.02f);  // 5 s: the three-second countdown is over
-  EXPECT_TRUE(VornStatistics::canRace);
+  EXPECT_TRUE(RaceState::Of(world_).canRace);
   EXPECT_EQ(VornStatistics::Instance(world_)->OpponentsVar.size(), 8u);
   for (const engine::LogEntry& entry : log_.Entries()) {
     EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;

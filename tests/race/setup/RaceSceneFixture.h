@@ -24,7 +24,6 @@
 #include "race/track/RaceTrackTypes.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "support/RaceSingletons.h"
 #include "support/RaceTypes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
@@ -52,7 +51,6 @@ class RaceSceneTest : public ::testing::Test {
     engine::Resources::SetRoot(dir_.Path() / "resources");
     world_.scenes().CreateScene("TestTrack");
     // An earlier test's world shut down as if the game quit; this one runs a fresh game.
-    test::ResetRaceSingletons();
   }
   void TearDown() override {
     world_.Shutdown();

@@ -11,6 +11,7 @@
 #include "platform/data/SceneFiles.h"
 #include "platform/host/GameHost.h"
 #include "platform/store/ProfileStore.h"
+#include "race/common/RaceState.h"
 #include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/common/RaceCommonTypes.h"
@@ -26,7 +27,6 @@
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
 #include "results/ResultsTypes.h"
-#include "support/RaceSingletons.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 #include "visual/VisualTypes.h"
@@ -47,7 +47,6 @@ void RegisterRaceTypes(engine::ComponentRegistry& registry) {
 }
 
 TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {
-  test::ResetRaceSingletons();
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
   engine::LogCapture log(true);
@@ -74,16 +73,15 @@ TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) 
   }
   EXPECT_EQ(slots.size(), 8u);
   EXPECT_EQ(players, 1);
-  EXPECT_FALSE(VornStatistics::canRace);
+  EXPECT_FALSE(RaceState::Of(host.world()).canRace);
 
   host.RunFrames(6 * 50, 0.02f);  // a countdown of a few seconds
-  EXPECT_TRUE(VornStatistics::canRace);
+  EXPECT_TRUE(RaceState::Of(host.world()).canRace);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().text);
   engine::ProfileStore::CloseDefault();
 }
 
 TEST(ShippedRaceStartTest, EveryShippedTemplateInstantiatesWithoutErrors) {
-  test::ResetRaceSingletons();
   engine::LogCapture log(true);
   engine::GameHostSettings settings;
   settings.dataDirectory = VORN_DATA_DIR;

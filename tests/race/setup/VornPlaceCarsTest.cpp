@@ -3,6 +3,7 @@
 // run-time add and remove, and the capture-the-flag preparation.
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -10,6 +11,8 @@
 #include "RaceSceneFixture.h"
 #include "platform/data/SceneFiles.h"
 #include "profile/ProfileKeys.h"
+#include "race/common/RaceState.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
@@ -281,9 +284,9 @@ TEST_F(PlacementTest, EveryCarGetsItsOwnSlotFacingTheTrack) {
   EXPECT_EQ(players, 1);
   EXPECT_EQ(VornManager::Instance(world_)->opponentsVar.size(), 8u);
   EXPECT_EQ(statistics_->OpponentsVar.size(), 8u);
-  ASSERT_TRUE(VornStatistics::CurrentCar);
-  EXPECT_TRUE(VornStatistics::CurrentCar->IsPlayer);
-  EXPECT_EQ(VornStatistics::CurrentCar->GetCarName(), "Beta(Clone)");
+  ASSERT_TRUE(VornStatistics::CurrentCar(world_));
+  EXPECT_TRUE(VornStatistics::CurrentCar(world_)->IsPlayer);
+  EXPECT_EQ(VornStatistics::CurrentCar(world_)->GetCarName(), "Beta(Clone)");
   // AI drivers take the names in order.
   std::set<std::string> names;
   for (const VornCarControllerAI* ai : cars) {
@@ -527,6 +530,32 @@ TEST_F(RaceSceneTest, TemplateLookups) {
   EXPECT_EQ(VornPlaceCars::GetCar_2("Car1", {}), nullptr);
 }
 
+// In a championship the player drives the team's car; in a single race the car chosen in the shop.
+TEST_F(RaceSceneTest, InAChampionshipThePlayerDrivesTheTeamsCar) {
+  WriteCar("Cars", "Alpha");
+  WriteCar("Cars", "Beta");
+  engine::ProfileStore::Default().SetString(ProfileKeys::kSelectedCars, "Beta");
+  auto* system = world_.CreateGameObject("ChampionShipSystem").AddComponent<ChampionShipSystem>();
+  ChampionShipDrivers player;
+  player.imPlayer = true;
+  player.AIcarsDrivers.car = "Alpha";
+  system->championShipDrivers = {player};
+  VornLevelLoadVariables& settings = Settings();
+  settings.numberOfAiCars = 0;
+  Track();
+  Grid(4);
+  VornPlaceCars& place = IdlePlaceCars();
+  place.PlaceCarsAutomatically();
+  for (const bool championship : {false, true}) {
+    if (championship) ChampionShipSystem::currentChampionShip = ChampionShipData{};
+    engine::GameObject* car = place.GetPlayerCar("");
+    ASSERT_NE(car, nullptr);
+    EXPECT_TRUE(car->name().starts_with(championship ? "Alpha" : "Beta")) << car->name();
+    world_.DestroyImmediate(*car);
+  }
+  ChampionShipSystem::currentChampionShip.reset();
+}
+
 TEST_F(RaceSceneTest, UniquePlayerCarLeavesTheAiPool) {
   WriteCar("Cars", "Alpha");
   WriteCar("Cars", "Beta");
@@ -599,6 +628,37 @@ TEST_F(RaceSceneTest, DisablingTheRacingLineHidesEveryPieceUnderTheTrack) {
     place.SetActiveRacingLine();
     for (engine::GameObject* piece : pieces) EXPECT_EQ(piece->activeSelf(), !disable) << piece->name();
     world.DestroyImmediate(track);
+  }
+}
+
+
+// The race's laps by the stored game mode and laps: a profile that never chose a mode races (it
+// does not keep the last race's laps, a time trial's endless ones even), and with no laps stored
+// the level-load settings' laps count, then the laps the race options start on.
+TEST_F(RaceSceneTest, LapsFollowTheStoredModeAndLapsWithSensibleDefaultsOnAFreshProfile) {
+  struct Case {
+    const char* gameMode;  // nullptr: the key is absent
+    int lapsCount;         // < 0: the key is absent
+    int settingsLaps;
+    int expected;
+  };
+  const Case cases[] = {
+      {nullptr, -1, 3, 3},      {nullptr, -1, 5, 5},     {nullptr, -1, 0, 3},   {nullptr, 2, 3, 2},
+      {"Racing", -1, 4, 4},     {"Racing", 6, 4, 6},     {"Racing", 0, 4, 4},   {"TimeTrack", 2, 3, INT_MAX},
+  };
+  Track();
+  Statistics();
+  VornPlaceCars& place = IdlePlaceCars();
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.gameMode ? c.gameMode : "(no mode)") + " laps " + std::to_string(c.lapsCount));
+    if (c.gameMode) store.SetString(ProfileKeys::kGameMode, c.gameMode); else store.DeleteKey(ProfileKeys::kGameMode);
+    if (c.lapsCount >= 0) store.SetInt(ProfileKeys::kLapsCount, c.lapsCount); else store.DeleteKey(ProfileKeys::kLapsCount);
+    Settings().laps = c.settingsLaps;
+    Settings().raceModes = static_cast<int>(VornManager::RaceModes::Circuit);
+    RaceState::Of(world_).totalLaps = INT_MAX;  // what a time trial leaves behind
+    place.SetVornStatisticsSettings();
+    EXPECT_EQ(RaceState::Of(world_).totalLaps, c.expected);
   }
 }
 

@@ -73,29 +73,29 @@ class VornWPManagerTest : public ::testing::Test {
 };
 
 TEST_F(VornWPManagerTest, UnpreparedSceneLogsTheErrorAndLeavesNoTrack) {
-  VornWPManager::waypoints.resize(4);  // left over from an earlier scene
+  VornWPManager::Track(world_).waypoints.resize(4);  // left over from an earlier scene
   Load(TrackScene(R"("numSegments": 0)"));
   EXPECT_TRUE(log_.Contains(LogLevel::Error, VornWPManager::kNotPreprocessedError));
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
-  EXPECT_TRUE(VornWPManager::waypoints.empty());
-  EXPECT_TRUE(VornWPManager::SegmentDistanceFromStart.empty());
+  EXPECT_TRUE(VornWPManager::Track(world_).waypoints.empty());
+  EXPECT_TRUE(VornWPManager::Track(world_).SegmentDistanceFromStart.empty());
 }
 
 TEST_F(VornWPManagerTest, PreparedDataIsCopiedClassWideWithInfiniteRadiiRestored) {
   Load(TrackScene(kPreparedFields));
   EXPECT_EQ(log_.Count(LogLevel::Error), 0);
-  ASSERT_EQ(VornWPManager::waypoints.size(), 3u);
-  EXPECT_EQ(VornWPManager::waypoints[2]->gameObject().name(), "WP_2");
-  EXPECT_EQ(VornWPManager::SegmentDistanceFromStart.back(), 30.0f);
-  EXPECT_TRUE(std::isinf(VornWPManager::radius[0]));
-  EXPECT_EQ(VornWPManager::radius[1], 50.0f);
-  EXPECT_TRUE(std::isinf(VornWPManager::radiusHill[1]));
-  EXPECT_EQ(VornWPManager::radiusHill[2], 120.0f);
-  EXPECT_EQ(VornWPManager::bankedAngle[1], 5.0f);
-  EXPECT_EQ(VornWPManager::pitEntrance, 2);
-  EXPECT_EQ(VornWPManager::pitExit, 1);
-  EXPECT_EQ(VornWPManager::pitStopSector, 2);
-  ASSERT_EQ(VornWPManager::waypointsPits.size(), 1u);
+  ASSERT_EQ(VornWPManager::Track(world_).waypoints.size(), 3u);
+  EXPECT_EQ(VornWPManager::Track(world_).waypoints[2]->gameObject().name(), "WP_2");
+  EXPECT_EQ(VornWPManager::Track(world_).SegmentDistanceFromStart.back(), 30.0f);
+  EXPECT_TRUE(std::isinf(VornWPManager::Track(world_).radius[0]));
+  EXPECT_EQ(VornWPManager::Track(world_).radius[1], 50.0f);
+  EXPECT_TRUE(std::isinf(VornWPManager::Track(world_).radiusHill[1]));
+  EXPECT_EQ(VornWPManager::Track(world_).radiusHill[2], 120.0f);
+  EXPECT_EQ(VornWPManager::Track(world_).bankedAngle[1], 5.0f);
+  EXPECT_EQ(VornWPManager::Track(world_).pitEntrance, 2);
+  EXPECT_EQ(VornWPManager::Track(world_).pitExit, 1);
+  EXPECT_EQ(VornWPManager::Track(world_).pitStopSector, 2);
+  ASSERT_EQ(VornWPManager::Track(world_).waypointsPits.size(), 1u);
 
   auto* manager = world_.FindObjectOfType<VornManager>();
   ASSERT_NE(manager, nullptr);
@@ -108,7 +108,7 @@ TEST_F(VornWPManagerTest, PreparedDataIsCopiedClassWideWithInfiniteRadiiRestored
 
   // The copy belongs to this scene: destroying the manager empties it.
   world_.DestroyImmediate(manager->gameObject());
-  EXPECT_TRUE(VornWPManager::waypoints.empty());
+  EXPECT_TRUE(VornWPManager::Track(world_).waypoints.empty());
 }
 
 TEST_F(VornWPManagerTest, InconsistentDataIsRefusedWithAReason) {
@@ -127,7 +127,7 @@ TEST_F(VornWPManagerTest, InconsistentDataIsRefusedWithAReason) {
     EXPECT_TRUE(log_.Contains(LogLevel::Error, std::string("The track data of \"VornManager\" is inconsistent (") +
                                                    c.reason + "); the track builder must prepare it again."))
         << c.change;
-    EXPECT_TRUE(VornWPManager::waypoints.empty()) << c.change;
+    EXPECT_TRUE(VornWPManager::Track(world_).waypoints.empty()) << c.change;
   }
 }
 

@@ -71,7 +71,7 @@ TEST(ShippedTracksTest, EverySceneLoadsWithoutErrors) {
     engine::World world;
     ASSERT_TRUE(engine::LoadSceneFile(world, SceneFile(name), world.scenes().activeScene().handle)) << name;
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << name << ": " << (log.Entries().empty() ? "" : log.Entries().front().text);
-    EXPECT_GT(VornWPManager::waypoints.size(), 300u) << name;
+    EXPECT_GT(VornWPManager::Track(world).waypoints.size(), 300u) << name;
     world.Shutdown();
   }
 }
@@ -87,7 +87,7 @@ TEST(ShippedTracksTest, CarsFindTheRoadUnderEveryCentreWaypointAndGatesAreCollid
     ASSERT_TRUE(engine::LoadSceneFile(world, SceneFile(name), world.scenes().activeScene().handle)) << name;
     world.Tick(0.02f);  // one physics step builds the static shapes
     int misses = 0;
-    for (const auto& waypoint : VornWPManager::waypoints) {
+    for (const auto& waypoint : VornWPManager::Track(world).waypoints) {
       ASSERT_TRUE(waypoint) << name;
       engine::RaycastHit hit;
       if (!engine::Physics::Raycast(world, waypoint.Get()->position() + engine::Vector3{0.0f, 5.0f, 0.0f}, engine::Vector3{0.0f, -1.0f, 0.0f},
@@ -95,7 +95,7 @@ TEST(ShippedTracksTest, CarsFindTheRoadUnderEveryCentreWaypointAndGatesAreCollid
         ++misses;
       }
     }
-    EXPECT_EQ(misses, 0) << name << ": of " << VornWPManager::waypoints.size() << " waypoints";
+    EXPECT_EQ(misses, 0) << name << ": of " << VornWPManager::Track(world).waypoints.size() << " waypoints";
     for (TrackGate* gate : world.FindObjectsOfType<TrackGate>(true)) {
       auto* box = gate->gameObject().GetComponent<engine::BoxCollider>();
       ASSERT_NE(box, nullptr) << name << ": gate " << gate->gameObject().name();

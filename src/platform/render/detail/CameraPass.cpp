@@ -41,7 +41,9 @@ namespace engine {
 void RenderService::Impl::DrawCamera(Camera& camera) {
   if (!world) return;
   const Rect pixels = camera.pixelRect();
-  const Rect viewport{std::round(pixels.x), std::round(pixels.y), std::round(pixels.width), std::round(pixels.height)};
+  const Rect rounded{std::round(pixels.x), std::round(pixels.y), std::round(pixels.width), std::round(pixels.height)};
+  // A screen camera draws at the render scale; a texture's camera at the texture's size.
+  const Rect viewport = camera.targetTexture ? rounded : ScreenViewport(rounded);
   if (viewport.width < 1 || viewport.height < 1) return;
 
   const CameraView view = CameraView::Of(camera);

@@ -40,7 +40,7 @@ void main() {
 )";
 
 // Fragment sources start after the version line and the variant's defines (SHADOWS 0 none,
-// 1 hard, 2 soft; FOG 0 or 1; POINT_LIGHTS 0..4; SPECULAR 0 for matt materials; TEXTURED 0 when no texture is set, so the
+// 1 hard, 2 soft, 3 soft from one lookup; FOG 0 or 1; POINT_LIGHTS 0..4; SPECULAR 0 for matt materials; TEXTURED 0 when no texture is set, so the
 // shader's pictures are their defaults and need no sampling). Features are compiled in or out rather than
 // switched by uniforms: the software rasteriser runs both sides of a branch for every pixel,
 // so a switched-off feature would still cost its full price.
@@ -96,6 +96,11 @@ float SunShadow(vec3 n) {
   float turn = mod(gl_FragCoord.x + gl_FragCoord.y, 2.0) >= 1.0 ? -1.0 : 1.0;
   vec2 offset = vec2(_ShadowTexel, _ShadowTexel * turn);
   float lit = 0.5 * (texture(_ShadowMap, vec3(p.xy + offset, ref)) + texture(_ShadowMap, vec3(p.xy - offset, ref)));
+#elif SHADOWS == 3
+  // One filtered tap one texel off towards the corner this pixel's place in its 2 x 2 block picks:
+  // each block covers the four corners, the same soft edge as two taps, a little grainier.
+  vec2 corner = vec2(mod(gl_FragCoord.x, 2.0) >= 1.0 ? 1.0 : -1.0, mod(gl_FragCoord.y, 2.0) >= 1.0 ? 1.0 : -1.0);
+  float lit = texture(_ShadowMap, vec3(p.xy + corner * _ShadowTexel, ref));
 #else
   float lit = texture(_ShadowMap, vec3(p.xy, ref));
 #endif

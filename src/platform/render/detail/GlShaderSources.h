@@ -22,7 +22,7 @@ struct ShaderSource {
 
 /// The features compiled into an object shader's program.
 struct ShaderVariant {
-  int shadows = 0;      ///< 0 none, 1 hard, 2 soft (lit shaders)
+  int shadows = 0;      ///< 0 none, 1 hard, 2 soft (two lookups), 3 soft from one lookup (lit shaders)
   bool fog = false;
   int pointLights = 0;  ///< point lights summed per pixel, 0..4 (lit shaders)
   /// False when neither the material nor the property block sets a texture: the pictures are

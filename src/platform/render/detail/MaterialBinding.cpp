@@ -71,7 +71,9 @@ void RenderService::Impl::Draw(const DrawItem& item, const Camera& camera, const
   detail::ShaderVariant variant;
   // Wholly outside the shadow map's box nothing can shade it: the program without the lookups
   // draws the same pixels for less.
-  if (sun.shadowOn && item.renderer->receiveShadows && sun.shadowVolume.Sees(item.box)) variant.shadows = sun.soft ? 2 : 1;
+  if (sun.shadowOn && item.renderer->receiveShadows && sun.shadowVolume.Sees(item.box)) {
+    variant.shadows = !sun.soft ? 1 : (sun.softLookups >= 2 ? 2 : 3);
+  }
   variant.fog = look->fog;
   variant.pointLights = static_cast<int>(lights.size());
   const MaterialPropertyBlock* block = item.renderer->HasPropertyBlock() ? &item.renderer->propertyBlock() : nullptr;

@@ -69,7 +69,18 @@ bool RenderService::ReadScreen(PixelImage& image) const {
   while (glGetError() != GL_NO_ERROR) {
   }
   if (impl_->window.msaaSamples() > 0) {
-    // A multisampled back buffer cannot be read directly: read the renderer's own picture.
+    // A multisampled back buffer cannot be read directly: its samples are resolved into a plain
+    // picture of the window's size first (the UI included).
+    const int width = impl_->window.width();
+    const int height = impl_->window.height();
+    impl_->readBack.Ensure(width, height, 0, false);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, impl_->readBack.resolvedFbo());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (glGetError() == GL_NO_ERROR) return ReadFramebuffer(impl_->readBack.resolvedFbo(), width, height, image);
+    // A driver that refuses: the renderer's own picture, without the UI.
     impl_->screen.Resolve();
     return ReadFramebuffer(impl_->screen.resolvedFbo(), impl_->screen.width(), impl_->screen.height(), image);
   }
@@ -93,8 +104,14 @@ bool RenderService::SeesPoint(const Camera& camera, const Vector3& point) const 
   const Rect pixels = camera.pixelRect();
   if (!pixels.Contains(Vector2{screenPoint.x, screenPoint.y})) return false;
   float depth = 1.0f;
+  // The depth buffer is the screen picture's, at the render scale.
+  const auto pictureWidth = static_cast<float>(impl_->screen.width());
+  const auto pictureHeight = static_cast<float>(impl_->screen.height());
+  const bool scaled = pictureWidth > 0 && pictureHeight > 0;  // not before the first frame
+  const float sx = scaled ? pictureWidth / static_cast<float>(std::max(1, Screen::width())) : 1.0f;
+  const float sy = scaled ? pictureHeight / static_cast<float>(std::max(1, Screen::height())) : 1.0f;
   if (impl_->window.msaaSamples() > 0 ||
-      !impl_->screen.ReadDepth(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y), depth)) {
+      !impl_->screen.ReadDepth(static_cast<int>(screenPoint.x * sx), static_cast<int>(screenPoint.y * sy), depth)) {
     return true;
   }
   if (depth >= 1.0f) return true;  // nothing drawn there

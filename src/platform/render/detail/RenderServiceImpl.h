@@ -12,6 +12,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DynamicResolution.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderService.h"
 #include "platform/render/RenderSettings.h"
@@ -80,6 +81,7 @@ struct SunState {
   Color color = Color::Black();
   bool shadowOn = false;
   bool soft = false;
+  int softLookups = 2;  ///< QualitySettings::softShadowLookups()
   float strength = 0.0f;
   float bias = 0.0f;
   Matrix4x4 shadowMatrix;
@@ -147,6 +149,11 @@ struct RenderService::Impl {
   detail::GlTextureCache textures;
   detail::GlSurface screen;
   detail::GlSurface effectTemp[2];
+  /// The window's picture copied out of a multisampled back buffer to be read (ReadScreen).
+  detail::GlSurface readBack;
+  DynamicResolution resolution;
+  /// The render scale of this frame (1: the screen cameras draw at the window's size).
+  float frameScale = 1.0f;
   unsigned emptyVao = 0;
   unsigned shadowFbo = 0;
   unsigned shadowTexture = 0;
@@ -201,6 +208,9 @@ struct RenderService::Impl {
 
   void Frame(World& world);
   void Present();
+  /// A screen camera's rectangle (window pixels, from the bottom left) in the screen picture's
+  /// pixels: the same at scale 1, shrunk with the render scale below it.
+  Rect ScreenViewport(const Rect& windowPixels) const;
   /// One camera: the steps below, in this order.
   void DrawCamera(Camera& camera);
   /// Enabled renderers on the layers the camera draws.

@@ -50,6 +50,7 @@ SunState RenderService::Impl::PrepareSun(const Camera& camera, const std::vector
   }
   sun.shadowOn = true;
   sun.soft = light->shadows == LightShadows::Soft && QualitySettings::shadows() == ShadowQuality::All;
+  sun.softLookups = QualitySettings::softShadowLookups();
   sun.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   sun.bias = light->shadowBias;
   const int size = QualitySettings::shadowResolution();

@@ -72,6 +72,9 @@ class GuiContext {
   /// Resolves a style argument: the given one, else the skin's style of that kind.
   const GuiStyle& StyleOr(const GuiStyle* style, const GuiStyle& fallback) const { return style ? *style : fallback; }
 
+  /// Width in pixels of `text` on one line in `style`.
+  float TextWidth(std::string_view text, const GuiStyle& style) const;
+
  private:
   struct Frame {
     Vector2 origin;  ///< absolute top left
@@ -115,7 +118,6 @@ class GuiContext {
   void DrawBackground(const Rect& absolute, const GuiStyle& style);
   void DrawText(const Rect& absolute, std::string_view text, const GuiStyle& style, Color color);
   float LineHeight(const GuiStyle& style) const;
-  float TextWidth(std::string_view text, const GuiStyle& style) const;
   void Record(std::string_view kind, std::string_view text, const Rect& absolute, float value = 0.0f);
   void Advance(LayoutGroup& group, float along, float across);
   /// False (logged) unless the innermost open call is `wanted`; `endCall` names the End call.
