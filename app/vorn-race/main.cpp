@@ -12,6 +12,10 @@
 // time run as in the game; the report names the player's place, the reward and the "money" before
 // and after (the profile in VORN_PROFILE_DIR keeps the new balance).
 //
+// A time-trial scene (the "... Track 1" scenes) runs as a time trial: one car against the clock over
+// the --laps asked for, no opponents unless --opponents says so, and with --player-aids the report's
+// "finish_screen" holds the time-trial panel's labels (total time, last and best lap, record).
+//
 // --championship NAME races every track of that championship in turn (its teams, drivers and
 // laps; --track is not needed) and reports each race's points and the final driver and team totals.
 //
@@ -77,6 +81,7 @@ struct Options {
   std::string track;
   int laps = 3;
   int opponents = 7;
+  bool opponentsGiven = false;
   int mode = 0;  // VornManager::RaceModes
   int level = -1;  // -1: the scene's own skill range
   uint32_t seed = 1;
@@ -141,6 +146,7 @@ std::string ParseArguments(int argc, char** argv, Options& options) {
     } else if (arg == "--opponents") {
       if (!value(v) || !ParseInt(v, 0, 63, n)) return "--opponents needs a whole number from 0 to 63.";
       options.opponents = static_cast<int>(n);
+      options.opponentsGiven = true;
     } else if (arg == "--seed") {
       if (!value(v) || !ParseInt(v, 0, 4294967295LL, n)) return "--seed needs a whole number from 0 to 4294967295.";
       options.seed = static_cast<uint32_t>(n);
@@ -375,7 +381,33 @@ struct RaceOutcome {
   /// The player's car (with --player-aids): its place and whether it finished.
   int playerPlace = 0;
   bool playerFinished = false;
+  /// The finish screen the player's finish opened: its panel and the labels on it.
+  engine::DataValue finishScreen;
 };
+
+/// The shown finish panel ("race" or "time_trial") with the text of every label on it, by its
+/// path under the panel; nothing while no panel is shown.
+engine::DataValue FinishScreenReport(engine::World& world) {
+  for (const vorn::FinishUI* finish : world.FindObjectsOfType<vorn::FinishUI>(true)) {
+    for (const auto& [name, handle] : {std::pair{"race", finish->Finish}, std::pair{"time_trial", finish->TimeFinish}}) {
+      engine::GameObject* panel = handle.Get();
+      if (!panel || !panel->activeInHierarchy()) continue;
+      engine::DataValue labels = engine::DataValue::MakeObject();
+      for (const engine::Text* text : panel->GetComponentsInChildren<engine::Text>()) {
+        std::string path;
+        for (const engine::Transform* at = &text->transform(); at && at != &panel->transform(); at = at->parent()) {
+          path = at->gameObject().name() + (path.empty() ? "" : "/" + path);
+        }
+        labels.Set(path, text->text);
+      }
+      engine::DataValue report = engine::DataValue::MakeObject();
+      report.Set("panel", std::string(name));
+      report.Set("labels", std::move(labels));
+      return report;
+    }
+  }
+  return engine::DataValue(nullptr);
+}
 
 /// Races the loaded scene until every car's race has ended (and, with the player's car on its aids,
 /// until the finish screen has paid the reward) or the time limit; prints the standings.
@@ -492,7 +524,8 @@ RaceOutcome RunRace(engine::GameHost& host, const Options& options, const std::s
     }
     if (allEnded) {
       // The finish screen pays the reward nine seconds after the player's finish; wait for it (at most 15 s).
-      if (!options.playerAids || !rewardPending() || payoutWait >= 15.0f) break;
+      // A moment more in any case, so the panel's own labels (the record) have had their first frame.
+      if (!options.playerAids || (payoutWait >= 0.5f && !rewardPending()) || payoutWait >= 15.0f) break;
       payoutWait += kStep;
     }
     if (++framesSinceProgress >= (progressOnTty ? 50 : 1500)) {
@@ -505,6 +538,7 @@ RaceOutcome RunRace(engine::GameHost& host, const Options& options, const std::s
   outcome.wall = wallSeconds();
   outcome.simulated = simulated;
   statistics->ForceStandingsUpdate();
+  if (options.playerAids) outcome.finishScreen = FinishScreenReport(world);
 
   std::printf("%-5s %-18s %-14s %-8s %-10s %-10s\n", "Place", "Driver", "Car", "Finished", "Total", "Best lap");
   for (const auto& car : statistics->OpponentsVar) {
@@ -721,6 +755,11 @@ int main(int argc, char** argv) {
                  options.track.c_str(), slots);
     return 2;
   }
+  // One car against the clock: no opponents unless asked for (the set-up races it as a time trial).
+  const engine::DataValue* trackInfo = FindInScene(*scene, "TrackInfo");
+  const engine::DataValue* trackFields = trackInfo ? trackInfo->Find("fields") : nullptr;
+  const bool timeTrial = !championship && trackFields && trackFields->BoolOr("timeTrial", false);
+  if (timeTrial && !options.opponentsGiven) options.opponents = 0;
   ApplyRaceOptions(*settings, options, championship);
 
   engine::DataValue report = engine::DataValue::MakeObject();
@@ -735,6 +774,7 @@ int main(int argc, char** argv) {
     if (!outcome.ran) return 1;
     report.Set("track", options.track);
     report.Set("mode", std::string(kModes[options.mode]));
+    report.Set("time_trial", timeTrial);
     report.Set("laps", outcome.totalLaps);
     report.Set("laps_asked", options.laps);
     report.Set("cars_asked", outcome.carsAskedFor);
@@ -753,6 +793,7 @@ int main(int argc, char** argv) {
       player.Set("reward", moneyAfter - moneyBefore);
       player.Set("money_before", moneyBefore);
       player.Set("money_after", moneyAfter);
+      player.Set("finish_screen", std::move(outcome.finishScreen));
       report.Set("player", std::move(player));
       std::printf("\nPlayer: place %d%s, reward %d, money %d -> %d\n", outcome.playerPlace, outcome.playerFinished ? "" : " (not finished)",
                   moneyAfter - moneyBefore, moneyBefore, moneyAfter);

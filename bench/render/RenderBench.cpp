@@ -13,7 +13,7 @@
 // running and prints the scale it settled at.
 //
 //   render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]
-//                [--dynamic-resolution on|off|both] [--render-scale X]
+//                [--view VIEW] [--no-mirror] [--dynamic-resolution on|off|both] [--render-scale X]
 //     --frames N      frames measured per level (default 200)
 //     --level L       measure only quality level L (0 Very Low .. 5 Ultra); default all six
 //     --picture FILE  PNG of the last frame measured
@@ -21,6 +21,8 @@
 //     --cars N        (race scenes) N cars on the grid, every one driven by the AI
 //     --race S        (race scenes) the race runs S seconds of game time first, undrawn, in steps
 //                     of 0.02 s (the same picture every run), then stands still while measured
+//     --view VIEW     (race scenes) the race camera's view: chase, bumper, far or top (the scene's own)
+//     --no-mirror     (race scenes) the bumper view's rear-view mirror off (its cost is the difference)
 //     --dynamic-resolution  measure with it on, off or both (default both, off first)
 //     --render-scale X  measure at a fixed render scale X (0.25..1) instead
 //   The older form "render_bench [frames] [picture.png]" still works.
@@ -50,6 +52,8 @@
 #include "platform/render/RenderService.h"
 #include "platform/scene/World.h"
 #include "platform/window/Window.h"
+#include "race/control/VornCarCamera.h"
+#include "race/control/VornRearViewMirror.h"
 
 namespace {
 
@@ -155,6 +159,9 @@ int main(int argc, char** argv) {
   std::string scene;
   int cars = 0;
   float raceSeconds = 0.0f;
+  int view = -1;  // VornCarCamera::Views; -1 the scene's own
+  bool noMirror = false;
+  constexpr std::string_view kViewNames[] = {"chase", "bumper", "far", "top"};
   bool measureOff = true;
   bool measureOn = true;
   float fixedScale = 0.0f;
@@ -171,6 +178,17 @@ int main(int argc, char** argv) {
       cars = std::clamp(std::atoi(argv[++i]), 1, 64);
     } else if (arg == "--race" && hasValue) {
       raceSeconds = std::clamp(static_cast<float>(std::atof(argv[++i])), 0.0f, 600.0f);
+    } else if (arg == "--view" && hasValue) {
+      const std::string_view name = argv[++i];
+      for (int v = 0; v < vorn::VornCarCamera::kViewCount; ++v) {
+        if (name == kViewNames[v]) view = v;
+      }
+      if (view < 0) {
+        std::printf("render_bench: --view is chase, bumper, far or top\n");
+        return 2;
+      }
+    } else if (arg == "--no-mirror") {
+      noMirror = true;
     } else if (arg == "--dynamic-resolution" && hasValue) {
       const std::string mode = argv[++i];
       measureOff = mode == "off" || mode == "both";
@@ -190,6 +208,7 @@ int main(int argc, char** argv) {
       picture = arg;
     } else {
       std::printf("usage: render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]\n"
+                  "                    [--view chase|bumper|far|top] [--no-mirror]\n"
                   "                    [--dynamic-resolution on|off|both] [--render-scale X]\n");
       return 2;
     }
@@ -247,6 +266,19 @@ int main(int argc, char** argv) {
       char seconds[32];
       std::snprintf(seconds, sizeof seconds, "%.0f", raceSeconds);
       what += std::string(", ") + seconds + " s into the race";
+    }
+    if (view >= 0) {
+      if (vorn::VornCarCamera* race = world->FindObjectOfType<vorn::VornCarCamera>()) {
+        for (int turns = 0; turns < vorn::VornCarCamera::kViewCount && static_cast<int>(race->view) != view; ++turns) {
+          race->changeView();
+        }
+        race->SnapToTarget();
+        what += std::string(", ") + std::string(kViewNames[view]) + " view";
+      }
+    }
+    if (noMirror) {
+      for (vorn::VornRearViewMirror* mirror : world->FindObjectsOfType<vorn::VornRearViewMirror>()) mirror->SetEnabled(false);
+      what += ", no mirror";
     }
     world->time().SetTimeScale(0.0f);  // the cars stand still: drawing only
   }

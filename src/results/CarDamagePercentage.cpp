@@ -26,14 +26,16 @@ void CarDamagePercentage::Register(engine::ComponentRegistry& registry) {
   registry.RegisterComponent<CarDamagePercentage>("CarDamagePercentage")
       .Field("damageDetail", &CarDamagePercentage::damageDetail)
       .Field("maxDamage", &CarDamagePercentage::maxDamage)
-      .Field("vehicleSurvivalProbabilityText", &CarDamagePercentage::vehicleSurvivalProbabilityText);
+      .Field("vehicleSurvivalProbabilityText", &CarDamagePercentage::vehicleSurvivalProbabilityText)
+      .Field("shownDecimals", &CarDamagePercentage::shownDecimals)
+      .Field("shownUnit", &CarDamagePercentage::shownUnit);
 }
 
 void CarDamagePercentage::OnStart() {
   if (engine::Text* label = gameObject().GetComponent<engine::Text>()) {
     myText = engine::Handle<engine::Text>(label);
     hasText = true;
-    label->text = "0";
+    label->text = driving_meters::MeterText(0.0f, shownDecimals, shownUnit);
   }
   vehicleSurvivalProbability = 100.0f;
 }
@@ -47,7 +49,7 @@ void CarDamagePercentage::OnFrame() {
   if (hasText && totalDamage != lastTotalDamage) {
     CalculatePartsDamage();
     lastTotalDamage = totalDamage;
-    if (engine::Text* label = myText.Get()) label->text = driving_meters::NumberText(totalDamage);
+    if (engine::Text* label = myText.Get()) label->text = driving_meters::MeterText(totalDamage, shownDecimals, shownUnit);
   }
 }
 

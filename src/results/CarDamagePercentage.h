@@ -45,6 +45,9 @@ class CarDamagePercentage : public engine::Component {
   engine::Handle<engine::Text> myText;
   bool hasText = false;
   float lastTotalDamage = 0.0f;
+  /// How the label shows the percentage: decimal places (negative: the shortest form), unit after it.
+  int shownDecimals = -1;
+  std::string shownUnit;
 };
 
 }  // namespace vorn

@@ -64,6 +64,7 @@ void FinishUI::Register(engine::ComponentRegistry& registry) {
       .Field("BestLapText", &FinishUI::BestLapText)
       .Field("TotalTimeText", &FinishUI::TotalTimeText)
       .Field("timeTrialTotalTimeText", &FinishUI::timeTrialTotalTimeText)
+      .Field("timeTrialBestLapText", &FinishUI::timeTrialBestLapText)
       .Field("nameText", &FinishUI::nameText)
       .Field("label", &FinishUI::label)
       .Field("countSt", &FinishUI::countSt)
@@ -183,7 +184,10 @@ void FinishUI::ShowTotalTime() {
 }
 
 void FinishUI::ShowBestLapTime() {
-  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) SetText(BestLapText, car->GetCurrentLapTimeString());
+  if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) {
+    SetText(BestLapText, car->GetCurrentLapTimeString());
+    SetText(timeTrialBestLapText, car->GetBestLapTimeString());
+  }
 }
 
 void FinishUI::ImgTween() {

@@ -105,6 +105,8 @@ class FinishUI : public FinishScreen {
   engine::Handle<engine::Text> TotalTimeText;
   /// The time-trial panel's total-time label (written with TotalTimeText).
   engine::Handle<engine::Text> timeTrialTotalTimeText;
+  /// The time-trial panel's fastest-lap label (BestLapText shows the last lap driven).
+  engine::Handle<engine::Text> timeTrialBestLapText;
   engine::Handle<engine::Text> nameText;
   std::string label;
   std::string countSt;

@@ -1,6 +1,9 @@
 #pragma once
-// The followed car's longitudinal acceleration figure: the change of its forward body velocity
-// since the last frame, times ten physics steps (at most 1), in g.
+// The followed car's longitudinal acceleration in g: the change of its forward body velocity since
+// the last frame over the frame's time, eased in by ten physics steps' share (at most 1) per frame
+// so that one bumpy frame does not throw the figure about.
+
+#include <string>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -22,37 +25,11 @@ class LongitudinalGForce : public engine::Component {
   float totalGForce = 0.0f;
   engine::Handle<engine::Text> myText;
   bool hasText = false;
+  /// How the label shows the value: decimal places (negative: the shortest form) and a unit after it.
+  int shownDecimals = -1;
+  std::string shownUnit;
   /// Forward body velocity of the previous frame (m/s).
   float lastVelocity = 0.0f;
-};
-
-/// How long the followed car has been below minSpd without a break (s).
-class TimeBellowSpeed : public engine::Component {
- public:
-  static void Register(engine::ComponentRegistry& registry);
-  void OnStart() override;
-  void OnFrame() override;
-  float EllapsedTime() const { return ellapsedTime; }
-
-  /// In the unit of the input adapter's carSpeed.
-  float minSpd = 10.0f;
-  float ellapsedTime = 0.0f;
-  engine::Handle<engine::Text> myText;
-  bool hasText = false;
-};
-
-/// How long no wheel of the followed car has reached minWheelSpinPercentage of angle plus slip (s).
-class TimeWheelSpin : public engine::Component {
- public:
-  static void Register(engine::ComponentRegistry& registry);
-  void OnStart() override;
-  void OnFrame() override;
-  float EllapsedTime() const { return ellapsedTime; }
-
-  float minWheelSpinPercentage = 0.5f;
-  float ellapsedTime = 0.0f;
-  engine::Handle<engine::Text> myText;
-  bool hasText = false;
 };
 
 }  // namespace vorn

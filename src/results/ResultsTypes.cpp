@@ -4,6 +4,8 @@
 #include "results/FinishUI.h"
 #include "results/FireworksTrigger.h"
 #include "results/LongitudinalGForce.h"
+#include "results/TimeBellowSpeed.h"
+#include "results/TimeWheelSpin.h"
 #include "results/RotateMoney.h"
 
 namespace vorn {

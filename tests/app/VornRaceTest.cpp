@@ -2,8 +2,8 @@
 // with its own place and its laps in order; every car finishes on a track without barriers;
 // cars take the open branches of a track in a race; two runs with the same arguments give the same
 // report apart from the wall-clock time; bad arguments and scenes are refused with their codes; the
-// player's car on its aids is paid its place's reward into the profile; a championship reports its
-// races' points and the final tables.
+// player's car on its aids is paid its place's reward into the profile; a time-trial scene ends on its
+// laps with its panel; a championship reports its races' points and the final tables.
 
 #include <gtest/gtest.h>
 
@@ -155,6 +155,37 @@ TEST(VornRaceTest, ThePlayerOnAidsIsPaidThePlacesRewardIntoTheProfile) {
   int players = 0;
   for (const engine::DataValue& car : report->Find("results")->AsArray()) players += car.BoolOr("player", false) ? 1 : 0;
   EXPECT_EQ(players, 1);
+}
+
+// A time-trial scene runs as a time trial: the one car over the laps asked for, then the
+// time-trial panel with its labels filled, and no reward.
+TEST(VornRaceTest, ATimeTrialSceneEndsOnItsLapsAndReportsItsPanel) {
+  test::TempDirectory dir;
+  const std::string json = (dir.Path() / "race.json").string();
+  const RunResult run = RunRace("--track \"Classic City Track 1\" --laps 2 --player-aids --quiet --json \"" + json + "\"");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("cars were asked for"), std::string::npos) << run.output;  // no opponents asked for
+  const auto report = engine::ReadJsonFile(json);
+  ASSERT_TRUE(report);
+  EXPECT_TRUE(report->BoolOr("time_trial", false));
+  EXPECT_EQ(report->NumberOr("laps", 0), 2);
+  const engine::DataValue* player = report->Find("player");
+  ASSERT_TRUE(player && player->IsObject()) << run.output;
+  EXPECT_TRUE(player->BoolOr("finished", false));
+  EXPECT_EQ(player->NumberOr("reward", -1), 0);
+  const engine::DataValue* screen = player->Find("finish_screen");
+  ASSERT_TRUE(screen && screen->IsObject()) << run.output;
+  EXPECT_EQ(screen->StringOr("panel", ""), "time_trial");
+  const engine::DataValue* labels = screen->Find("labels");
+  ASSERT_TRUE(labels);
+  const engine::DataValue& car = report->Find("results")->AsArray().front();
+  ASSERT_EQ(car.Find("lap_times")->Size(), 2u);
+  for (const char* label : {"Stats/Total", "Stats/LastLap/Value", "Stats/BestLap/Value", "Stats/Record/Value"}) {
+    const std::string text = labels->StringOr(label, "");
+    EXPECT_EQ(text.size(), 8u) << label << ": \"" << text << "\"";  // a time, "01:53:20"
+    EXPECT_NE(text, "00:00:00") << label;
+  }
+  EXPECT_EQ(labels->StringOr("Stats/BestLap/Value", ""), labels->StringOr("Stats/Record/Value", ""));
 }
 
 // The Toyota is the car on the platform's vehicle physics: on the aids it must be driven (gear

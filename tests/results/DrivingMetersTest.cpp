@@ -20,6 +20,8 @@
 #include "results/CarDamagePercentage.h"
 #include "results/FireworksTrigger.h"
 #include "results/LongitudinalGForce.h"
+#include "results/TimeBellowSpeed.h"
+#include "results/TimeWheelSpin.h"
 #include "support/RaceTypes.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
@@ -127,12 +129,31 @@ TEST_F(DrivingMetersTest, ACarWithoutWheelsCountsAsNeverSpinning) {
   EXPECT_NEAR(meter.EllapsedTime(), 1.0f, 0.021f);
 }
 
-TEST_F(DrivingMetersTest, LongitudinalForceFromTheChangeOfForwardSpeed) {
-  auto& meter = WithLabel<LongitudinalGForce>();
-  world_.RunFrames(1, 0.02f);
-  input_->bodyVelocity = {0, 0, 9.81f};
-  world_.RunFrames(1, 0.02f);
-  EXPECT_NEAR(meter.TotalGForce(), 0.2f, 1e-4f);  // 10 steps of 0.02 s: a fifth of the change, in g
+// The figure is the acceleration in g whatever the frame rate, eased in over a few frames: a
+// steady half g reads 0.5 g at 50 and at 25 frames a second, and braking reads negative.
+TEST_F(DrivingMetersTest, LongitudinalForceIsTheForwardAccelerationInG) {
+  engine::Text* label = nullptr;
+  auto& meter = WithLabel<LongitudinalGForce>(&label);
+  meter.shownDecimals = 2;
+  meter.shownUnit = " g";
+  struct Case {
+    float frameTime;  // s
+    float accelerationInG;
+  };
+  for (const Case& c : {Case{0.02f, 0.5f}, Case{0.04f, 0.5f}, Case{0.02f, -1.0f}}) {
+    world_.RunFrames(1, c.frameTime);
+    // One frame of the acceleration is a fifth of the way (ten steps of 0.02 s), then it settles.
+    const float before = meter.TotalGForce();
+    input_->bodyVelocity.z += c.accelerationInG * 9.81f * c.frameTime;
+    world_.RunFrames(1, c.frameTime);
+    EXPECT_NEAR(meter.TotalGForce(), before + (c.accelerationInG - before) * 0.2f, 1e-3f) << c.frameTime;
+    for (int frame = 0; frame < 60; ++frame) {
+      input_->bodyVelocity.z += c.accelerationInG * 9.81f * c.frameTime;
+      world_.RunFrames(1, c.frameTime);
+    }
+    EXPECT_NEAR(meter.TotalGForce(), c.accelerationInG, 1e-3f) << c.frameTime;
+    EXPECT_EQ(label->text, c.accelerationInG > 0 ? "0.50 g" : "-1.00 g") << c.frameTime;
+  }
 }
 
 TEST(FireworksTriggerTest, ArmedAfterTheSavedLapsOrThreeWhenNoneIsSaved) {

@@ -1,7 +1,9 @@
 // A whole short race headless, as the game runs it: a shipped track scene with its HUD and finish
 // screen, the player's car on its driving aids. The player's finish logs "FINISHED!" once, the finish
 // screen shows the player's place, name and time, and "money" grows by the place's reward nine
-// seconds later, once.
+// seconds later, once. A time trial started on its own (no game mode saved) runs as a time trial
+// over the laps asked for, ends, and shows its panel with the total, last and best lap and the
+// track record, paying nothing.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +14,16 @@
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/ui/Text.h"
 #include "profile/ProfileKeys.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornNavigateTWaypoints.h"
+#include "race/common/RaceState.h"
 #include "race/control/VornStatistics.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/setup/PlayerDrivingAids.h"
+#include "race/setup/VornPlaceCars.h"
+#include "race/track/TrackInfo.h"
 #include "results/FinishUI.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
@@ -90,6 +96,75 @@ TEST(PlayerRaceEndToEndTest, ThePlayerOnAidsFinishesSeesTheFinishScreenAndIsPaid
   // Leaving the scene afterwards pays nothing more.
   EXPECT_EQ(store.GetInt(ProfileKeys::kMoney), 1000 + FinishUI::RewardForPlace(store.GetInt(ProfileKeys::kPlayerPos, 0)).reward);
   engine::ProfileStore::CloseDefault();
+}
+
+TEST(PlayerRaceEndToEndTest, ATimeTrialEndsAfterItsLapsAndShowsItsPanel) {
+  ChampionShipSystem::currentChampionShip.reset();
+  test::TempDirectory profile;
+  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
+  engine::ProfileStore::CloseDefault();
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  store.SetInt(ProfileKeys::kLapsCount, 1);
+  store.SetInt(ProfileKeys::kMoney, 1000);
+
+  engine::LogCapture log(true);
+  engine::GameHostSettings settings;
+  settings.dataDirectory = VORN_DATA_DIR;
+  settings.seed = 4;
+  settings.registerTypes = RegisterGameTypes;
+  {
+    engine::GameHost host(settings);
+    ASSERT_TRUE(host.LoadScene("Classic City Track 1"));
+    engine::World& world = host.world();
+    ASSERT_TRUE(world.FindObjectOfType<TrackInfo>()->timeTrial);
+    EXPECT_EQ(store.GetString(ProfileKeys::kGameMode), ProfileKeys::kGameModeTimeTrack);
+    EXPECT_EQ(RaceState::Of(world).totalLaps, 1);
+    ASSERT_EQ(EnablePlayerDrivingAids(world), 1);
+    VornCarControllerAI* player = VornStatistics::CurrentCar(world).Get();
+    ASSERT_TRUE(player && player->IsPlayer);
+    FinishUI* finish = world.FindObjectOfType<FinishUI>();
+    ASSERT_NE(finish, nullptr);
+    host.RunFrames(1, 0.02f);
+    EXPECT_TRUE(finish->TimeHud->activeSelf());  // the time-trial HUD, not the race's
+    EXPECT_FALSE(finish->RaceHud->activeSelf());
+
+    int frames = 0;
+    while (!player->endRace && frames < 180 * 50) {
+      host.RunFrames(1, 0.02f);
+      ++frames;
+    }
+    ASSERT_TRUE(player->endRace) << "the time trial did not end";
+    host.RunFrames(10, 0.02f);  // the panel's own labels start
+    EXPECT_TRUE(finish->TimeFinish->activeSelf());
+    EXPECT_FALSE(finish->Finish->activeSelf());
+    EXPECT_FALSE(finish->Hud->activeSelf());
+    const std::string total = player->GetTotalTimeString();
+    EXPECT_NE(total, "00:00:00");
+    EXPECT_EQ(finish->timeTrialTotalTimeText->text, total);
+    EXPECT_EQ(finish->BestLapText->text, player->GetCurrentLapTimeString());  // the last lap driven
+    EXPECT_EQ(finish->timeTrialBestLapText->text, player->GetBestLapTimeString());
+    const engine::GameObject* record = world.Find("FinishUI/TimeFinish/Stats/Record/Value");
+    ASSERT_NE(record, nullptr);
+    const std::string saved = store.GetString(ProfileKeys::BestTimeKey("Classic City Track 1"));
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(record->GetComponent<engine::Text>()->text, saved);
+    host.RunFrames(10 * 50, 0.02f);
+    EXPECT_EQ(store.GetInt(ProfileKeys::kMoney), 1000);  // a time trial pays no reward
+  }
+  engine::ProfileStore::CloseDefault();
+}
+
+// The laps of a time trial: the count the player chose, else three (nothing chosen, or the
+// open-ended preset the menu's time-trial button writes).
+TEST(TimeTrialLapsTest, TheChosenLapsElseThree) {
+  struct Case {
+    int saved;
+    int laps;
+  };
+  for (const Case c : {Case{0, 3}, Case{-4, 3}, Case{1, 1}, Case{8, 8}, Case{998, 998},
+                       Case{ProfileKeys::kTimeTrialLaps, 3}, Case{2147483647, 3}}) {
+    EXPECT_EQ(VornPlaceCars::TimeTrialLaps(c.saved), c.laps) << c.saved;
+  }
 }
 
 }  // namespace

@@ -139,9 +139,43 @@ def lap_panel():
 
 
 def lap_difference():
-    # Shown for two seconds after a lap: green when faster than the best, red when slower.
-    return node("LapDifference", TOP, [0, -MARGIN - 230 - 12], [300, 60],
+    # Shown for two seconds after a lap, beside the lap panel (the rear-view mirror takes the
+    # place under it): green when faster than the best, red when slower.
+    return node("LapDifference", TOP, [270 + 16 + 150, -MARGIN], [300, 60],
                 [image(PANEL), text("+0.00 sec", 40, GREEN, MIDDLE_CENTER, True)], pivot=[0.5, 1])
+
+
+MIRROR_SIZE = [480, 144]   # the mirror texture's 320 x 96 pixels, half as large again
+
+
+def rear_mirror():
+    # The bumper view's rear-view mirror, under the lap panel; VornRearViewMirror on the race camera
+    # shows it (and draws its picture) only in that view.
+    frame = [MIRROR_SIZE[0] + 16, MIRROR_SIZE[1] + 16]
+    return node("RearMirror", TOP, [0, -MARGIN - 230 - 12], frame, [image(PANEL)], [
+        node("Picture", CENTER, [0, 0], MIRROR_SIZE, [image(WHITE)]),
+    ], pivot=[0.5, 1], active=False)
+
+
+def driving_meters():
+    # The four driving meters along the bottom edge, between the touch controls' columns: damage,
+    # longitudinal g, the time below 30 km/h and the time with every wheel gripping.
+    cell_w, cell_h, gap = 190, 100, 10
+    meters = [
+        ("Damage", "DAMAGE", {"type": "CarDamagePercentage", "fields": {"maxDamage": 1000, "shownDecimals": 0, "shownUnit": " %"}}),
+        ("GForce", "G-FORCE", {"type": "LongitudinalGForce", "fields": {"shownDecimals": 2, "shownUnit": " g"}}),
+        ("Slow", "< 30 KM/H", {"type": "TimeBellowSpeed", "fields": {"minSpd": 30, "shownDecimals": 1, "shownUnit": " s"}}),
+        ("Grip", "GRIP TIME", {"type": "TimeWheelSpin", "fields": {"minWheelSpinPercentage": 1.0, "shownDecimals": 1, "shownUnit": " s"}}),
+    ]
+    width = len(meters) * cell_w + (len(meters) - 1) * gap
+    cells = []
+    for i, (name, caption, meter) in enumerate(meters):
+        x = i * (cell_w + gap)
+        cells.append(node(name, LEFT, [x, 0], [cell_w, cell_h], [image(PANEL)], [
+            label("Caption", TOP, [0, -8], [cell_w - 16, 34], caption, 28, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+            node("Value", BOTTOM, [0, 8], [cell_w - 16, 52], [text("0", 44, WHITE, MIDDLE_CENTER, True), meter], pivot=[0.5, 0]),
+        ], pivot=LEFT))
+    return node("Meters", BOTTOM, [0, MARGIN], [width, cell_h], [], cells, pivot=[0.5, 0])
 
 
 def minimap():
@@ -222,7 +256,7 @@ def race_canvas(mobile_controls):
         node("RaceHud", CENTER, [0, 0], [0, 0], [], [position_panel(), standings_panel()], stretch=True),
         node("TimeHud", CENTER, [0, 0], [0, 0], [], [last_lap_panel()], stretch=True, active=False),
         # The countdown last: over every panel and, with the canvas, over the cars' name tags.
-        lap_panel(), lap_difference(), minimap(), hud_buttons(), gauges(), countdown(),
+        lap_panel(), lap_difference(), rear_mirror(), minimap(), hud_buttons(), gauges(), driving_meters(), countdown(),
     ], stretch=True)
     canvas = {"name": "Canvas", "components": [
         rect(None, None, None, stretch=True),
@@ -304,14 +338,27 @@ def finish_buttons(prefix, next_race=True):
 
 
 def time_finish():
+    # Total time big, the last and the best lap side by side, the track record (as saved, the laps
+    # just driven included) under them.
+    def column(name, x, caption):
+        return node(name, TOP, [x, -262], [360, 120], [], [
+            label("Caption", TOP, [0, 0], [340, 40], caption, 30, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+            label("Value", TOP, [0, -44], [340, 70], "", 56, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+        ], pivot=[0.5, 1])
+    record = {"type": "BestTimeDisplayManager", "fields": {"bestTimeText": ref("FinishUI/TimeFinish/Stats/Record/Value"),
+                                                          "showOwnSceneOnStart": True}}
     return node("TimeFinish", CENTER, [0, 0], [0, 0], [], [
         node("Dim", CENTER, [0, 0], [0, 0], [image([0, 0, 0, 0.35])], stretch=True),
-        node("Stats", CENTER, [0, 60], [760, 420], [image(PANEL)], [
-            label("Title", TOP, [0, -24], [700, 70], "TIME TRIAL", 56, AMBER, MIDDLE_CENTER, True, pivot=[0.5, 1]),
-            label("TotalCaption", TOP, [0, -112], [700, 40], "TOTAL TIME", 30, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
-            label("Total", TOP, [0, -152], [700, 90], "", 80, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
-            label("LapCaption", TOP, [0, -262], [700, 40], "LAST LAP", 30, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
-            label("Lap", TOP, [0, -302], [700, 70], "", 56, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+        node("Stats", CENTER, [0, 70], [800, 500], [image(PANEL)], [
+            label("Title", TOP, [0, -24], [740, 70], "TIME TRIAL", 56, AMBER, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+            label("TotalCaption", TOP, [0, -112], [740, 40], "TOTAL TIME", 30, GREY, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+            label("Total", TOP, [0, -152], [740, 90], "", 80, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
+            column("LastLap", -190, "LAST LAP"),
+            column("BestLap", 190, "BEST LAP"),
+            node("Record", TOP, [0, -408], [740, 60], [record], [
+                label("Caption", LEFT, [40, 0], [300, 50], "TRACK RECORD", 30, GREY, MIDDLE_LEFT, True, pivot=LEFT),
+                label("Value", RIGHT, [-40, 0], [340, 50], "", 44, AMBER, MIDDLE_RIGHT, True, pivot=RIGHT),
+            ], pivot=[0.5, 1]),
         ]),
         finish_buttons("TimeFinish", next_race=False),
     ], stretch=True, active=False)
@@ -333,7 +380,9 @@ def finish_canvas():
         "moneyReward": ref(f + "RewardBox/Reward/Value"), "accountMoney": ref(f + "RewardBox/Account/Value"),
         "labelText": ref(f + "PlaceText/Place"), "countText": ref(f + "PlaceText/Suffix"),
         "nameText": ref(f + "PlaceText/Name"), "TotalTimeText": ref(f + "PlaceText/TotalTime"),
-        "timeTrialTotalTimeText": ref("FinishUI/TimeFinish/Stats/Total"), "BestLapText": ref("FinishUI/TimeFinish/Stats/Lap")}}
+        "timeTrialTotalTimeText": ref("FinishUI/TimeFinish/Stats/Total"),
+        "BestLapText": ref("FinishUI/TimeFinish/Stats/LastLap/Value"),
+        "timeTrialBestLapText": ref("FinishUI/TimeFinish/Stats/BestLap/Value")}}
     return {"name": "FinishUI", "components": [
         rect(None, None, None, stretch=True),
         {"type": "Canvas", "fields": {"sortingOrder": 10, "referenceWidth": 1920, "referenceHeight": 1080, "matchWidthOrHeight": 1}},
@@ -382,6 +431,10 @@ def main():
                     # Films the finish through the cinematic shot; off while racing (the race camera films
                     # then), the finish screen switches it on.
                     child["components"].append({"type": "VehicleCamera", "enabled": False})
+                    child["components"] = [c for c in child["components"] if c["type"] != "VornRearViewMirror"]
+                    child["components"].append({"type": "VornRearViewMirror", "fields": {
+                        "mirrorPanel": ref("Canvas/Hud/RearMirror"), "mirrorImage": ref("Canvas/Hud/RearMirror/Picture"),
+                        "textureWidth": 320, "textureHeight": 96}})
     kept = [o for o in objects if o["name"] not in OWNED]
     base["objects"] = kept + [race_canvas(mobile), finish_canvas(), race_flow(), fireworks(), cinematic_camera()]
     BASE.write_text(json.dumps(base, indent=1) + "\n")

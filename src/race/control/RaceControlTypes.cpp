@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "race/control/VornCarCamera.h"
 #include "race/control/VornObjectDepthPointFinder.h"
+#include "race/control/VornRearViewMirror.h"
 #include "race/control/VornStatistics.h"
 #include "race/control/VornUIBestTime.h"
 #include "race/control/VornUIPosition.h"
@@ -16,6 +17,7 @@ void RegisterRaceControlTypes(engine::ComponentRegistry& registry) {
   VornUIPosition::Register(registry);
   VornUIBestTime::Register(registry);
   VornCarCamera::Register(registry);
+  VornRearViewMirror::Register(registry);
   VornraceLineRenderer::Register(registry);
 }
 

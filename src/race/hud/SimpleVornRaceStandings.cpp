@@ -40,6 +40,12 @@ void SimpleVornRaceStandings::OnFrame() {
   UpdateStandings();
 }
 
+std::string SimpleVornRaceStandings::RowName(const VornCarControllerAI& car) {
+  if (!car.driverName.empty()) return car.driverName;
+  if (car.IsPlayer || car.gameObject().CompareTag("Player")) return "You";
+  return "Car " + std::to_string(car.myGridPosition + 1);
+}
+
 void SimpleVornRaceStandings::UpdateStandings() {
   const VornStatistics* statistics = VornStatistics::Instance(world());
   if (!statistics) return;
@@ -57,7 +63,7 @@ void SimpleVornRaceStandings::UpdateStandings() {
     if (!car) continue;
     const engine::Color color = highlight && car == followed ? currentCarColor : rowColor;
     if (engine::Text* name = slot.nameText.Get()) {
-      name->text = car->driverName.empty() && car->IsPlayer ? std::string("You") : car->driverName;
+      name->text = RowName(*car);
       if (highlight) name->color = color;
     }
     if (engine::Text* time = slot.timeText.Get()) {

@@ -3,6 +3,7 @@
 // UpdateStandings, and every refreshInterval seconds when that is set (the HUD's list and the finish
 // screen's board).
 
+#include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -33,6 +34,10 @@ class SimpleVornRaceStandings : public engine::Component {
 
   /// Writes car i's name and total time into slot i, for every slot that has a car.
   void UpdateStandings();
+  /// The name a row shows for a car: its driver's name; "You" for the player's car without one
+  /// (no name saved yet, known by IsPlayer or its "Player" tag); "Car n" (its grid slot) for any
+  /// other car without one. Never empty: a row always says whose it is.
+  static std::string RowName(const VornCarControllerAI& car);
 
   std::vector<StandingSlot> standingSlots;
   /// Seconds between refreshes (game time); 0 fills the rows only when asked.

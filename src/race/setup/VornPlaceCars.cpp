@@ -2,13 +2,13 @@
 #include "race/setup/VornPlaceCars.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/World.h"
 #include "platform/store/ProfileStore.h"
 #include "profile/ProfileKeys.h"
@@ -23,6 +23,7 @@
 #include "race/control/VornraceLineRenderer.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/track/VornManager.h"
+#include "race/track/TrackInfo.h"
 #include "race/track/VornWPManager.h"
 
 namespace vorn {
@@ -229,6 +230,10 @@ void VornPlaceCars::SetActiveRacingLine() {
   }
 }
 
+int VornPlaceCars::TimeTrialLaps(int savedLaps) {
+  return savedLaps >= 1 && savedLaps < ProfileKeys::kTimeTrialLaps ? savedLaps : kTimeTrialDefaultLaps;
+}
+
 void VornPlaceCars::SetVornStatisticsSettings() {
   VornLevelLoadVariables* settings = Settings();
   VornStatistics* statistics = VornStatistics::Instance(world());
@@ -236,8 +241,17 @@ void VornPlaceCars::SetVornStatisticsSettings() {
     return;
   }
   statistics->startRaceManually = settings->startRaceManually;
-  const engine::ProfileStore& store = engine::ProfileStore::Default();
+  engine::ProfileStore& store = engine::ProfileStore::Default();
   std::string gameMode = store.GetString(ProfileKeys::kGameMode);
+  const TrackInfo* info = world().FindObjectOfType<TrackInfo>();
+  if (info && info->timeTrial && gameMode != ProfileKeys::kGameModeTimeTrack) {
+    // A track built for one car against the clock races as a time trial whatever mode was last
+    // chosen (a scene started on its own): the finish screen and the HUD read the same saved mode.
+    engine::Log::Message("Race set-up: \"" + world().scenes().activeScene().name +
+                         "\" is a time-trial track; it runs as a time trial.");
+    store.SetString(ProfileKeys::kGameMode, ProfileKeys::kGameModeTimeTrack);
+    gameMode = ProfileKeys::kGameModeTimeTrack;
+  }
   // A profile that never chose a mode races, as the menu's mode line and the finish screen take
   // it: left alone, the laps would be whatever the last race (a time trial's endless laps, even)
   // left behind.
@@ -249,7 +263,7 @@ void VornPlaceCars::SetVornStatisticsSettings() {
                          : settings->laps >= 1 ? settings->laps
                                                : ProfileKeys::kLapsDefaultFireworks;
   if (gameMode == ProfileKeys::kGameModeTimeTrack) {
-    RaceState::Of(world()).totalLaps = INT_MAX;
+    RaceState::Of(world()).totalLaps = TimeTrialLaps(storedLaps);
   } else if (gameMode == ProfileKeys::kGameModeRacing) {
     const VornWPManager* track = VornWPManager::Instance(world());
     const bool closedTrack = !track || track->AutoClose;

@@ -87,6 +87,11 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   void SetVornManagerSettings();
   void SetActiveRacingLine();
   void SetVornStatisticsSettings();
+  /// Laps of a time trial: the saved lap count when the player chose one (1 to 998), else
+  /// kTimeTrialDefaultLaps (no choice saved, or the open-ended time-trial preset): a time trial
+  /// ends, so its finish panel is reached.
+  static int TimeTrialLaps(int savedLaps);
+  static constexpr int kTimeTrialDefaultLaps = 3;
 
   // ---- placement ----
   void PlaceCarsAutomatically();

@@ -442,6 +442,9 @@ void VornPlaceCars::SetCaptureTheFlagMode() {
   settings->preloadedCopsCarsPath = settings->preloadedCarsPath;
   settings->copPatrolSpeed = FLT_MAX;
   settings->dontAddCops = false;
+  // The statistics took their copy of dontAddCops just before this preparation: left as it was, a
+  // police car nobody drives (the player's own car in the AI demo) would race outside the standings.
+  if (VornStatistics* statistics = VornStatistics::Instance(world())) statistics->dontAddCops = false;
   settings->spawnCopsAtRandomPos = false;
   settings->numberOfCops = settings->numberOfAiCars;
   settings->firstPlayerSettings.imACop = true;

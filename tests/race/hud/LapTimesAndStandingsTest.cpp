@@ -174,6 +174,47 @@ TEST_F(StandingsTest, RowsFollowTheStandingsAndRowsWithoutACarStayAsTheyWere) {
   }
 }
 
+// A row always says whose it is: the player's car without a saved name (a fresh profile), known by
+// IsPlayer or only by its "Player" tag (a car handed to the player during the race), reads "You";
+// any other car without a name reads by its grid slot. The rows follow the cars as places change.
+TEST_F(StandingsTest, EveryRowNamesItsCarEvenWithoutADriverName) {
+  struct Case {
+    const char* name;
+    bool isPlayer;
+    bool playerTag;
+    int gridSlot;
+    const char* row;
+  };
+  const Case cases[] = {{"Ana", false, false, 0, "Ana"},  {"", true, false, 1, "You"},  {"", false, true, 2, "You"},
+                        {"", false, false, 3, "Car 4"}, {"Alex", true, true, 4, "Alex"}};
+  for (const Case& c : cases) {
+    VornCarControllerAI& car = Car(c.name, c.isPlayer);
+    car.myGridPosition = c.gridSlot;
+    if (c.playerTag) car.gameObject().SetTag("Player");
+  }
+  statistics_->InitializeDriverList();
+  engine::GameObject& holder = world_.CreateGameObject("Standings");
+  holder.SetActive(false);
+  auto* standings = holder.AddComponent<SimpleVornRaceStandings>();
+  standings->refreshInterval = 0.1f;
+  std::vector<engine::Text*> names;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    engine::Text& name = Label("Name" + std::to_string(i));
+    names.push_back(&name);
+    standings->standingSlots.push_back({engine::Handle<engine::Text>(&name), {}, {}});
+  }
+  holder.SetActive(true);
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) std::reverse(statistics_->OpponentsVar.begin(), statistics_->OpponentsVar.end());
+    Frames(6);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const VornCarControllerAI* car = statistics_->OpponentsVar[i].Get();
+      const auto found = std::find_if(std::begin(cases), std::end(cases), [car](const Case& c) { return c.gridSlot == car->myGridPosition; });
+      EXPECT_EQ(names[i]->text, found->row) << "round " << round << " row " << i;
+    }
+  }
+}
+
 TEST(VornUIUtilityTest, TheNeedleTurnsWithTheValueAndStopsAtTheTop) {
   engine::World world;
   engine::GameObject& needle = world.CreateGameObject("Needle");

@@ -299,6 +299,26 @@ TEST_F(PlacementTest, EveryCarGetsItsOwnSlotFacingTheTrack) {
   }
 }
 
+// Capture the flag makes every driver a police car; the standings then count every car placed,
+// with the player's car at the wheel of the player or of the AI (the demo), even where the scene
+// leaves police out of the standings in its other modes.
+TEST_F(PlacementTest, CaptureTheFlagStandingsHoldEveryCarPlaced) {
+  for (const bool demo : {false, true}) {
+    SCOPED_TRACE(demo ? "AI demo" : "player");
+    Settings().raceModes = static_cast<int>(VornManager::RaceModes::CaptureTheFlag);
+    Settings().dontAddCops = true;
+    Settings().AIcarDemo = demo;
+    if (demo) {
+      place_->RestartRaceAutoPositionCarsOnGrid();
+    } else {
+      Place(7, 10);
+    }
+    EXPECT_EQ(Cars().size(), 8u);
+    EXPECT_EQ(statistics_->OpponentsVar.size(), 8u);
+    EXPECT_FALSE(statistics_->dontAddCops);
+  }
+}
+
 TEST_F(PlacementTest, EmptyTemplateFolderPlacesNothingButBuildsTheList) {
   Settings().numberOfAiCars = 3;
   Track();
@@ -644,7 +664,9 @@ TEST_F(RaceSceneTest, LapsFollowTheStoredModeAndLapsWithSensibleDefaultsOnAFresh
   };
   const Case cases[] = {
       {nullptr, -1, 3, 3},      {nullptr, -1, 5, 5},     {nullptr, -1, 0, 3},   {nullptr, 2, 3, 2},
-      {"Racing", -1, 4, 4},     {"Racing", 6, 4, 6},     {"Racing", 0, 4, 4},   {"TimeTrack", 2, 3, INT_MAX},
+      {"Racing", -1, 4, 4},     {"Racing", 6, 4, 6},     {"Racing", 0, 4, 4},
+      // A time trial ends: on the laps chosen, else three (none chosen, or the open-ended preset).
+      {"TimeTrack", 2, 3, 2},   {"TimeTrack", -1, 5, 3}, {"TimeTrack", 999, 3, 3},
   };
   Track();
   Statistics();
