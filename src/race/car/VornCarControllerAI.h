@@ -189,7 +189,8 @@ class VornCarControllerAI : public engine::Component {
 
   // ---- recovery (Recovery.cpp) ----
   /// Off the road: the lateral offset (m, + right, from the centre line at `targetFrame`) that
-  /// brings the car back at no more than kRejoinAngle to the road, to `planned` once it is on;
+  /// brings the car back at no more than kRejoinAngle to the road (as the corner asks in a tight
+  /// one), to `planned` once it is on;
   /// while a car is coming on the road behind, the car keeps to the side (rejoinWaiting()).
   float RejoinOffset(const engine::Transform& targetFrame, float planned);
   /// A car off the road holds back for a car coming along the road behind it.

@@ -50,6 +50,13 @@ constexpr float kRejoinComingDistance = 15.0f;
 constexpr float kRejoinClearOfRoad = 0.5f;
 /// A car on the road slower than this (m/s) along it is not coming.
 constexpr float kRejoinMovingSpeed = 3.0f;
+/// A car off the road slower than this (m/s) does not wait: it is against the barrier or in a
+/// tangle at a corner, and holding back there only leaves it standing.
+constexpr float kRejoinWaitMinSpeed = 5.0f;
+/// Corners (m) tighter than this where the car is: the road turns away under a car that left it
+/// on the outside, so it steers back as hard as the corner asks (held to the shallow angle, it ran
+/// into the outer barrier in first-lap traffic at the city hairpins).
+constexpr float kRejoinAngleMinRadius = 40.0f;
 
 }  // namespace
 
@@ -207,7 +214,7 @@ float VornCarControllerAI::RejoinOffset(const engine::Transform& targetFrame, fl
   // A car on the road behind that would be alongside within a few seconds: crossing its line now
   // puts this car in its way, so it stays beside the road until the car has gone by.
   const float ownSpeed = engine::Vector3::Dot(Velocity(), forward);
-  for (const auto& handle : clearOfRoad ? OpponentsVar : OpponentList{}) {
+  for (const auto& handle : clearOfRoad && ownSpeed >= kRejoinWaitMinSpeed ? OpponentsVar : OpponentList{}) {
     const VornCarControllerAI* other = handle.Get();
     if (!other || other == this || !other->isActiveAndEnabled() || !other->OnTrack) {
       continue;
@@ -239,6 +246,11 @@ float VornCarControllerAI::RejoinOffset(const engine::Transform& targetFrame, fl
     return lateral;
   }
   const float goal = planned;
+  const int here = nav.currentWaypointS;
+  if (here >= 0 && here < static_cast<int>(nav.radius.size()) &&
+      nav.radius[static_cast<size_t>(here)] < kRejoinAngleMinRadius) {
+    return goal;
+  }
   // Back at a shallow angle: the look-ahead point lies at most tan(kRejoinAngle) of the
   // look-ahead across from the car's own line.
   const float reach = std::max(lookAheadDistance, CarDepth) * std::tan(kRejoinAngle * 3.14159265f / 180.0f);
