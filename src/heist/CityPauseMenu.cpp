@@ -69,8 +69,8 @@ void CityPauseMenu::OnFrame() {
 }
 
 void CityPauseMenu::OnGui() {
-  const float width = static_cast<float>(engine::Screen::width());
-  const float height = static_cast<float>(engine::Screen::height());
+  const float width = static_cast<float>(engine::Screen::Of(world()).width());
+  const float height = static_cast<float>(engine::Screen::Of(world()).height());
   const float unit = height / 1080.0f;  // sizes are given for a 1080 px tall screen
   const float margin = std::max(8.0f, 0.03f * height);
   const int fontSize = std::max(18, static_cast<int>(34.0f * unit));

@@ -1,7 +1,6 @@
 #include "heist/CityPlayerCar.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "profile/ProfileKeys.h"
 #include "platform/core/Log.h"
@@ -111,11 +110,8 @@ void CityPlayerCar::Paint(engine::GameObject& made) {
   const bool raceSettings = settings && !settings->carShader.empty();
   const std::vector<std::string>& shaders = raceSettings ? settings->carShader : carShader;
   const std::vector<std::string>& properties = raceSettings ? settings->shaderColorPropertyName : shaderColorPropertyName;
-  const engine::ProfileStore& store = engine::ProfileStore::Default();
-  if (const std::optional<engine::Color> paint = PlayerCarPaint::SavedBodyColor(store)) {
-    PlayerCarPaint::Paint(made, shaders, properties, *paint);
-  }
-  PlayerCarPaint::ApplySavedDecal(made, shaders, decalTextures, store);
+  const std::vector<engine::TextureRef> decals = decalTextures.empty() ? PlayerCarPaint::ShippedDecals() : decalTextures;
+  PlayerCarPaint::ApplySaved(made, shaders, properties, decals, engine::ProfileStore::Default());
 }
 
 void CityPlayerCar::AssignControls(engine::GameObject& made) {

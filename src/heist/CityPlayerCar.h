@@ -5,7 +5,7 @@
 // lies behind them.
 //
 // The car is made ready the way the race set-up readies the player's car: it wears the paint the
-// player saved in the paint shop (body colour and decal), takes the player's control assignment
+// player saved in the paint shop (body colour, pearl, decal with its colour and size), takes the player's control assignment
 // (the level-load settings' first player when the menu carried them, and the on-screen layout
 // chosen in the options, "MobileControllerIndex"), and is the car the race's touch controls and
 // camera keys follow.
@@ -37,7 +37,7 @@ class CityPlayerCar : public engine::Component {
   /// name them (the race set-up's settings win when the menu carried them here).
   std::vector<std::string> carShader{"Vorn/Car Paint"};
   std::vector<std::string> shaderColorPropertyName{"_BaseColor"};
-  /// The paint shop's decal pictures, in its order ("DecalID" indexes them).
+  /// The paint shop's decal pictures, in its order ("DecalID" indexes them); the shipped ones when empty.
   std::vector<engine::TextureRef> decalTextures;
   /// The car made; empty until created (or when no car template exists).
   engine::Handle<engine::GameObject> car;

@@ -1,8 +1,6 @@
 #include "menu/CUIColorPicker.h"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 #include "profile/ArrayPrefsCodec.h"
 #include "menu/ChangeColor.h"
@@ -16,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/window/Screen.h"
+#include "race/setup/PlayerCarPaint.h"
 
 namespace vorn {
 
@@ -48,21 +47,10 @@ void CUIColorPicker::Register(engine::ComponentRegistry& registry) {
       .Field("decalPicker", &CUIColorPicker::decalPicker);
 }
 
-const engine::Color& CUIColorPicker::HueColor(int i) {
-  static const std::array<engine::Color, 6> hues = {
-      engine::Color(1, 0, 0, 1), engine::Color(1, 0.92156863f, 0.015686275f, 1), engine::Color(0, 1, 0, 1),
-      engine::Color(0, 1, 1, 1), engine::Color(0, 0, 1, 1),                      engine::Color(1, 0, 1, 1)};
-  return hues[static_cast<size_t>(((i % 6) + 6) % 6)];
-}
+// One hue strip for the picker and the pearl layer painted from it, wherever the car is shown.
+const engine::Color& CUIColorPicker::HueColor(int i) { return PlayerCarPaint::HueColor(i); }
 
-engine::Color CUIColorPicker::HueAt(float h) {
-  const int i0 = std::clamp(static_cast<int>(std::floor(h)), 0, 5);
-  const int i1 = (i0 + 1) % 6;
-  const float t = std::clamp(h - static_cast<float>(i0), 0.0f, 1.0f);
-  const engine::Color& a = HueColor(i0);
-  const engine::Color& b = HueColor(i1);
-  return engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
+engine::Color CUIColorPicker::HueAt(float h) { return PlayerCarPaint::HueAt(h); }
 
 engine::Color CUIColorPicker::SatValColor(const engine::Color& hue, float s, float v) {
   // Corners: black bottom-left and bottom-right, white top-left, the hue top-right.
@@ -72,22 +60,7 @@ engine::Color CUIColorPicker::SatValColor(const engine::Color& hue, float s, flo
 }
 
 void CUIColorPicker::ToHsv(const engine::Color& color, float& h, float& s, float& v) {
-  const float maxC = std::max({color.r, color.g, color.b});
-  const float minC = std::min({color.r, color.g, color.b});
-  v = maxC;
-  const float delta = maxC - minC;
-  s = maxC > 0.0f ? delta / maxC : 0.0f;
-  if (delta <= 0.0f) {
-    h = 0.0f;
-    return;
-  }
-  if (maxC == color.r) {
-    h = std::fmod((color.g - color.b) / delta + 6.0f, 6.0f);
-  } else if (maxC == color.g) {
-    h = (color.b - color.r) / delta + 2.0f;
-  } else {
-    h = (color.r - color.g) / delta + 4.0f;
-  }
+  PlayerCarPaint::ToHsv(color, h, s, v);
 }
 
 bool CUIColorPicker::UsesDecalKeys() const {
@@ -219,7 +192,7 @@ void CUIColorPicker::OnFrame() {
     pressed = pressed || touch.phase == engine::TouchPhase::Began;
     bottomLeft = touch.position;
   }
-  const engine::Vector2 pointer{bottomLeft.x, static_cast<float>(engine::Screen::height()) - bottomLeft.y};
+  const engine::Vector2 pointer{bottomLeft.x, static_cast<float>(engine::Screen::Of(world()).height()) - bottomLeft.y};
   ChangeColor* paint = changeColor.Get();
 
   if (drag_ == Drag::None) {

@@ -11,7 +11,10 @@
 #include "platform/render/Texture2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/ProfileStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "race/setup/PlayerCarPaint.h"
 
 namespace vorn {
 
@@ -27,7 +30,11 @@ void ChangeColor::Register(engine::ComponentRegistry& registry) {
       .Field("DecalColorPickerToUse", &ChangeColor::DecalColorPickerToUse)
       .Field("currentMaterialID", &ChangeColor::currentMaterialID)
       .Field("garage", &ChangeColor::garage)
-      .Field("paintShaders", &ChangeColor::paintShaders);
+      .Field("paintShaders", &ChangeColor::paintShaders)
+      .Field("pearlOnButton", &ChangeColor::pearlOnButton)
+      .Field("pearlOffButton", &ChangeColor::pearlOffButton)
+      .Field("chosenButtonColor", &ChangeColor::chosenButtonColor)
+      .Field("chosenLabelColor", &ChangeColor::chosenLabelColor);
 }
 
 engine::Material* ChangeColor::CurrentMaterial() const {
@@ -46,26 +53,66 @@ std::shared_ptr<engine::Texture2D> ChangeColor::Decal(int i) const {
   return engine::Texture2D::Load(decalTextures[static_cast<size_t>(i)].path);
 }
 
+namespace {
+
+engine::Image* ButtonImage(engine::GameObject* button) { return button ? button->GetComponent<engine::Image>() : nullptr; }
+engine::Text* ButtonLabel(engine::GameObject* button) {
+  return button ? button->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+}  // namespace
+
+void ChangeColor::ShowPearlChoice() {
+  const auto show = [this](engine::GameObject* button, const ButtonLook& own, bool chosen) {
+    if (engine::Image* image = ButtonImage(button)) image->color = chosen ? chosenButtonColor : own.button;
+    if (engine::Text* label = ButtonLabel(button)) label->color = chosen ? chosenLabelColor : own.label;
+  };
+  show(pearlOnButton.Get(), pearlOnLook_, isPearl);
+  show(pearlOffButton.Get(), pearlOffLook_, !isPearl);
+}
+
+void ChangeColor::RestoreSavedChoices() {
+  const auto look = [](engine::GameObject* button) {
+    ButtonLook own;
+    if (const engine::Image* image = ButtonImage(button)) own.button = image->color;
+    if (const engine::Text* label = ButtonLabel(button)) own.label = label->color;
+    return own;
+  };
+  pearlOnLook_ = look(pearlOnButton.Get());
+  pearlOffLook_ = look(pearlOffButton.Get());
+  const engine::ProfileStore& store = engine::ProfileStore::Default();
+  // A profile from before these choices were kept has neither key: pearl off, the slider's own size.
+  isPearl = store.GetInt(ProfileKeys::kCarPearl, 0) != 0;
+  if (engine::Slider* slider = decalSizeSlider.Get()) {
+    if (store.HasKey(ProfileKeys::kDecalSize)) slider->SetValueWithoutNotify(store.GetFloat(ProfileKeys::kDecalSize));
+    sliderListener_ = slider->onValueChanged.AddListener([this](float) { SliderValueChange(); });
+  }
+  ShowPearlChoice();
+}
+
+void ChangeColor::OnDestroy() {
+  if (engine::Slider* slider = decalSizeSlider.Get(); slider && sliderListener_) {
+    slider->onValueChanged.RemoveListener(*sliderListener_);
+  }
+}
+
 void ChangeColor::ApplySavedPaint() {
   engine::Material* material = CurrentMaterial();
   if (!material) return;
   const engine::ProfileStore& store = engine::ProfileStore::Default();
-  if (store.HasKey(ProfileKeys::kCarColor)) {
-    const engine::Color c = ArrayPrefsCodec::GetColor(store, ProfileKeys::kCarColor);
-    material->SetColor("_FresnelColor", c);
-    material->SetColor("_FresnelColor2", c);
-    material->SetColor("_BaseColor", c);
-  }
-  if (store.HasKey(ProfileKeys::kDecalColor)) {
-    material->SetColor("_DecalColor", ArrayPrefsCodec::GetColor(store, ProfileKeys::kDecalColor));
-  }
-  if (auto decal = Decal(store.GetInt(ProfileKeys::kDecalId))) material->SetTexture("_Decal", decal);
+  PlayerCarPaint::Saved paint = PlayerCarPaint::Read(store, decalTextures);
+  paint.pearl = isPearl;
   // A material that never had a decal size would squeeze the whole decal into one texel.
-  if (const engine::Slider* slider = decalSizeSlider.Get()) material->SetFloat("_DecalUVScale", slider->value());
+  if (const engine::Slider* slider = decalSizeSlider.Get(); slider && !store.HasKey(ProfileKeys::kDecalSize)) {
+    paint.decalSize = slider->value();
+  }
+  PlayerCarPaint::Apply(*material, paint);
 }
 
 void ChangeColor::OnStart() {
+  if (decalTextures.empty()) decalTextures = PlayerCarPaint::ShippedDecals();
   currentMaterialID = engine::ProfileStore::Default().GetInt(ProfileKeys::kColorSelected);
+  RestoreSavedChoices();
   ApplySavedPaint();
   if (const GarageCarSelectionManager* showroom = garage.Get()) paintedCar_ = showroom->tempObj;
 }
@@ -96,9 +143,7 @@ void ChangeColor::SetBodyMaterial(int slot) {
   const CUIColorPicker* decal = DecalColorPickerToUse.Get();
   if (body) {
     material->SetColor("_Color", body->value);
-    const engine::Color hue = body->hueColor;
-    material->SetColor("_PearlescentColor",
-                       isPearl ? engine::Color(1.0f - hue.r, 1.0f - hue.g, 1.0f - hue.b, 1.0f) : body->value);
+    material->SetColor("_PearlescentColor", PlayerCarPaint::PearlescentColor(isPearl, body->value, body->hueColor));
   }
   if (decal) material->SetColor("_DecalColor", decal->value);
   if (auto texture = Decal(engine::ProfileStore::Default().GetInt(ProfileKeys::kDecalId))) {
@@ -130,17 +175,33 @@ void ChangeColor::SaveDecalColor() {
   }
 }
 
+void ChangeColor::SetPearl(bool pearl) {
+  isPearl = pearl;
+  ShowPearlChoice();
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  store.SetInt(ProfileKeys::kCarPearl, pearl ? 1 : 0);
+  store.Save();
+}
+
 void ChangeColor::IsWood() {
   engine::Material* material = CurrentMaterial();
-  if (!material) return;
-  if (auto texture = Decal(kWoodDecal)) material->SetTexture("_Decal", texture);
-  material->SetFloat("_DecalUVScale", kWoodTiling);
+  if (material) {
+    if (auto texture = Decal(kWoodDecal)) material->SetTexture("_Decal", texture);
+    material->SetFloat("_DecalUVScale", kWoodTiling);
+  }
+  // The wood grain is what the player now sees: the race and the next visit show it the same way.
+  engine::ProfileStore& store = engine::ProfileStore::Default();
+  if (kWoodDecal < static_cast<int>(decalTextures.size())) store.SetInt(ProfileKeys::kDecalId, kWoodDecal);
+  store.SetFloat(ProfileKeys::kDecalSize, kWoodTiling);
+  store.Save();
 }
 
 void ChangeColor::SliderValueChange() {
-  engine::Material* material = CurrentMaterial();
   const engine::Slider* slider = decalSizeSlider.Get();
-  if (material && slider) material->SetFloat("_DecalUVScale", slider->value());
+  if (!slider) return;
+  if (engine::Material* material = CurrentMaterial()) material->SetFloat("_DecalUVScale", slider->value());
+  // Every step of a drag is kept (each write is committed); no disk sync per step.
+  engine::ProfileStore::Default().SetFloat(ProfileKeys::kDecalSize, slider->value());
 }
 
 bool ChangeColor::RunUiAction(std::string_view action, std::string_view argument) {

@@ -121,7 +121,7 @@ std::string ChooseCar::CarNameOf(const engine::GameObject& car) {
 VornLevelLoadVariables* ChooseCar::Settings() const { return VornLevelLoadVariables::Instance(world()); }
 
 float ChooseCar::Scale() const {
-  return std::max(1.0f, static_cast<float>(engine::Screen::height()) / kLayoutHeight);
+  return std::max(1.0f, static_cast<float>(engine::Screen::Of(world()).height()) / kLayoutHeight);
 }
 
 engine::Rect ChooseCar::Scaled(const engine::Rect& r) const {
@@ -324,8 +324,8 @@ void ChooseCar::OnLateFrame() {
 void ChooseCar::OnGui() {
   ScaleSkin();
   engine::Gui::SetSkin(&scaledSkin_);
-  const float w = static_cast<float>(engine::Screen::width());
-  const float h = static_cast<float>(engine::Screen::height());
+  const float w = static_cast<float>(engine::Screen::Of(world()).width());
+  const float h = static_cast<float>(engine::Screen::Of(world()).height());
   const float s = Scale();
   if (!layoutDone_) {
     const int colours = Settings() ? static_cast<int>(Settings()->carAiColors.size()) : 0;

@@ -54,8 +54,8 @@ void InitialSceneLoader::OnFrame() {
 }
 
 void InitialSceneLoader::OnGui() {
-  const float w = static_cast<float>(engine::Screen::width());
-  const float h = static_cast<float>(engine::Screen::height());
+  const float w = static_cast<float>(engine::Screen::Of(world()).width());
+  const float h = static_cast<float>(engine::Screen::Of(world()).height());
   engine::Gui::DrawTexture({0, 0, w, h}, engine::TextureRef::Of(backGround_), engine::ScaleMode::StretchToFill,
                            backGroundColor);
   tintAlpha_ = LogoAlpha(world().time().realtimeSinceStartup(), logoDisplayTime, fadeTime, tintAlpha_);

@@ -78,8 +78,8 @@ void LoadingScreenManager::OnGui() {
   if (!screen || !screen->isLoading()) {
     return;
   }
-  const float w = static_cast<float>(engine::Screen::width());
-  const float h = static_cast<float>(engine::Screen::height());
+  const float w = static_cast<float>(engine::Screen::Of(world()).width());
+  const float h = static_cast<float>(engine::Screen::Of(world()).height());
   if (!outline_.empty() && std::filesystem::exists(engine::Resources::PathOf(outline_))) {
     const float oh = h * 0.26f;
     const float ow = oh * 1.6f;

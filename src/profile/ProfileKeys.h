@@ -5,8 +5,8 @@
 // ArrayPrefsCodec. "Has-key tested" means readers check HasKey and keep their own value when absent.
 //
 // Writes followed by ProfileStore::Save(): kGameMode, kMobileControllerIndex, kHasShownSplashScreen,
-// kHasLaunchedBefore, kDecalId, kLapsCount when the racing-mode button sets 3, the heist payout of
-// kMoney, the best-time keys, and kIndex when a generic option selector writes it.
+// kHasLaunchedBefore, kDecalId, kCarPearl, kLapsCount when the racing-mode button sets 3, the heist
+// payout of kMoney, the best-time keys, and kIndex when a generic option selector writes it.
 
 #include <cstdint>
 #include <string>
@@ -45,6 +45,13 @@ inline constexpr std::string_view kCarColor = "CarColor";
 inline constexpr std::string_view kDecalColor = "DecalColor";
 /// Integer, default 0: index of the chosen decal texture.
 inline constexpr std::string_view kDecalId = "DecalID";
+/// Integer, default 0: 1 while the pearl layer is on (the paint shop's pearl on / pearl off), 0 off.
+inline constexpr std::string_view kCarPearl = "CarPearl";
+/// Float, default kDefaultDecalSize: decal tiling chosen with the paint shop's decal-size slider
+/// (the wood decal's tiling when that was the last choice).
+inline constexpr std::string_view kDecalSize = "DecalSize";
+/// Decal tiling of a profile that never chose one.
+inline constexpr float kDefaultDecalSize = 1.0f;
 
 /// Colour (codec text), default (0,0,0,0): last colour of the body-colour picker.
 inline constexpr std::string_view kUiPickerColor = "UIPickerColor";

@@ -121,7 +121,7 @@ TEST_F(CityHeistRunTest, TheRacesTouchPedalsAndTiltDriveTheCityCar) {
 
   // A finger on the accelerator pedal, bottom right (touch positions count from the bottom left).
   engine::Input& input = engine::Input::Of(world());
-  const auto width = static_cast<float>(engine::Screen::width());
+  const auto width = static_cast<float>(engine::Screen::Of(world()).width());
   input.SetTouch(0, {width - AndroidPlayerControl::kZoneSize - 20.0f + 50.0f, 60.0f});
   host_->RunFrames(100, kFrame);  // 2 s
   EXPECT_NE(player->GetComponent<AndroidPlayerControl>(), nullptr) << "the first touch puts the touch pedals on";

@@ -17,18 +17,36 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
+#include "platform/render/Texture2D.h"
+#include "platform/store/ProfileStore.h"
 #include "platform/ui/Image.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
 #include "race/common/VornLevelLoadVariables.h"
+#include "race/setup/PlayerCarPaint.h"
 #include "support/MenuTestProfile.h"
 #include "support/RaceTypes.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TempDirectory.h"
 
 namespace vorn {
 namespace {
+
+/// The body paint of the car the garage shows (nullptr when none is shown).
+engine::Material* DisplayedPaint(const GarageCarSelectionManager& garage) {
+  engine::GameObject* car = garage.tempObj.Get();
+  if (!car) return nullptr;
+  for (auto* renderer : car->GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    if (renderer->sharedMaterial && renderer->sharedMaterial->shader().name() == "Vorn/Car Paint") {
+      return &renderer->material();
+    }
+  }
+  return nullptr;
+}
 
 class GarageTest : public test::MenuProfileTest {
  protected:
@@ -41,16 +59,7 @@ class GarageTest : public test::MenuProfileTest {
     settings->carAiColors = {engine::Color32(200, 30, 30, 255), engine::Color32(30, 90, 200, 255)};
     garage = world.CreateGameObject("Turntable").AddComponent<GarageCarSelectionManager>();
   }
-  engine::Material* Paint() {
-    engine::GameObject* car = garage->tempObj.Get();
-    if (!car) return nullptr;
-    for (auto* renderer : car->GetComponentsInChildren<engine::MeshRenderer>(true)) {
-      if (renderer->sharedMaterial && renderer->sharedMaterial->shader().name() == "Vorn/Car Paint") {
-        return &renderer->material();
-      }
-    }
-    return nullptr;
-  }
+  engine::Material* Paint() { return DisplayedPaint(*garage); }
   engine::World world;
   VornLevelLoadVariables* settings = nullptr;
   GarageCarSelectionManager* garage = nullptr;
@@ -116,27 +125,52 @@ TEST_F(GarageTest, TheRaceGetsTheChosenCarItsPaintTheOpponentsAndTheAids) {
   EXPECT_EQ(RaceChoices::TrackTitle("Miami Track 1"), "Miami Track");
 }
 
-class PaintShopTest : public GarageTest {
- protected:
-  void SetUp() override {
-    GarageTest::SetUp();
-    engine::Screen::SetSize(1280, 720);
-    engine::UiService::Of(world);
+/// The paint shop as the menu scene builds it: the paint component on the garage's car, a body and
+/// a decal picker whose squares are 200 px wide, and the decal-size slider (0.5 to 8, at 1).
+struct PaintShop {
+  ChangeColor* paint = nullptr;
+  CUIColorPicker* body = nullptr;
+  CUIColorPicker* decal = nullptr;
+  engine::Slider* slider = nullptr;
+  engine::Image* pearlOn = nullptr;
+  engine::Image* pearlOff = nullptr;
+
+  static constexpr engine::Color kButtonColour{0.16f, 0.18f, 0.22f, 0.95f};
+
+  static PaintShop Build(engine::World& world, GarageCarSelectionManager& garage) {
+    PaintShop shop;
     engine::GameObject& paintObject = world.CreateGameObject("Paint");
-    paint = paintObject.AddComponent<ChangeColor>();
-    paint->garage = engine::Handle<GarageCarSelectionManager>(garage);
+    shop.paint = paintObject.AddComponent<ChangeColor>();
+    shop.paint->garage = engine::Handle<GarageCarSelectionManager>(&garage);
     for (int i = 0; i < 5; ++i) {
-      paint->decalTextures.push_back({"Textures/Menu/Decals/Decal" + std::to_string(i) + ".png", 256, 256});
+      shop.paint->decalTextures.push_back({"Textures/Menu/Decals/Decal" + std::to_string(i) + ".png", 256, 256});
     }
-    body = AddPicker("Body", false, {200, 300});
-    decal = AddPicker("Decal", true, {800, 300});
-    slider = world.CreateGameObject("Size").AddComponent<engine::Slider>();
-    paint->decalSizeSlider = engine::Handle<engine::Slider>(slider);
-    paint->CarColorPickerToUse = engine::Handle<CUIColorPicker>(body);
-    paint->DecalColorPickerToUse = engine::Handle<CUIColorPicker>(decal);
+    shop.body = AddPicker(world, shop.paint, "Body", false, {200, 300});
+    shop.decal = AddPicker(world, shop.paint, "Decal", true, {800, 300});
+    shop.slider = world.CreateGameObject("Size").AddComponent<engine::Slider>();
+    shop.slider->minValue = 0.5f;
+    shop.slider->maxValue = 8.0f;
+    shop.slider->SetValueWithoutNotify(1.0f);
+    shop.paint->decalSizeSlider = engine::Handle<engine::Slider>(shop.slider);
+    const auto pearlButton = [&world](const std::string& name) {
+      engine::GameObject& button = world.CreateGameObject(name);
+      auto* image = button.AddComponent<engine::Image>();
+      image->color = kButtonColour;
+      world.CreateGameObject(name + "Label").transform().SetParent(&button.transform(), false);
+      button.transform().GetChild(0)->gameObject().AddComponent<engine::Text>();
+      return image;
+    };
+    shop.pearlOn = pearlButton("PearlOn");
+    shop.pearlOff = pearlButton("PearlOff");
+    shop.paint->pearlOnButton = engine::Handle<engine::GameObject>(&shop.pearlOn->gameObject());
+    shop.paint->pearlOffButton = engine::Handle<engine::GameObject>(&shop.pearlOff->gameObject());
+    shop.paint->CarColorPickerToUse = engine::Handle<CUIColorPicker>(shop.body);
+    shop.paint->DecalColorPickerToUse = engine::Handle<CUIColorPicker>(shop.decal);
+    return shop;
   }
   // A picker whose square is 200 px wide, centred at `centre` (screen pixels, y up).
-  CUIColorPicker* AddPicker(const std::string& name, bool isDecal, engine::Vector2 centre) {
+  static CUIColorPicker* AddPicker(engine::World& world, ChangeColor* paint, const std::string& name, bool isDecal,
+                                   engine::Vector2 centre) {
     engine::GameObject& root = world.CreateGameObject(name + "Picker");
     engine::GameObject& square = world.CreateGameObject(name + "Square");
     auto* rect = square.AddComponent<engine::RectTransform>();
@@ -152,6 +186,20 @@ class PaintShopTest : public GarageTest {
     picker->changeColor = engine::Handle<ChangeColor>(paint);
     picker->decalPicker = isDecal;
     return picker;
+  }
+};
+
+class PaintShopTest : public GarageTest {
+ protected:
+  void SetUp() override {
+    GarageTest::SetUp();
+    engine::Screen::Of(world).SetSize(1280, 720);
+    engine::UiService::Of(world);
+    const PaintShop shop = PaintShop::Build(world, *garage);
+    paint = shop.paint;
+    body = shop.body;
+    decal = shop.decal;
+    slider = shop.slider;
   }
   ChangeColor* paint = nullptr;
   CUIColorPicker* body = nullptr;
@@ -212,6 +260,68 @@ TEST_F(PaintShopTest, SavedPaintComesBackOnTheNextCarShown) {
   world.RunFrames(1, 0.02f);
   ASSERT_NE(Paint(), nullptr);
   EXPECT_EQ(Paint()->GetColor("_BaseColor"), saved);
+}
+
+TEST(PaintShopRestartTest, TheShopsChoicesSurviveARestartAndComeBackWhenItOpens) {
+  test::TempDirectory profile;
+  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
+  engine::ProfileStore::CloseDefault();
+  test::RegisterRaceTypes();
+  engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
+  // The menu scene's paint shop in a world of its own: one run of the program.
+  struct Run {
+    engine::World world;
+    GarageCarSelectionManager* garage = nullptr;
+    PaintShop shop;
+    Run() {
+      auto* settings = world.CreateGameObject("LevelLoadVariables").AddComponent<VornLevelLoadVariables>();
+      settings->carShader = {"Vorn/Car Paint"};
+      garage = world.CreateGameObject("Turntable").AddComponent<GarageCarSelectionManager>();
+      engine::Screen::Of(world).SetSize(1280, 720);
+      engine::UiService::Of(world);
+      shop = PaintShop::Build(world, *garage);
+      world.RunFrames(2, 0.02f);
+    }
+  };
+  engine::Color bodyColour;
+  engine::Color decalColour;
+  {
+    Run first;
+    first.shop.body->SetColor(engine::Color(0.1f, 0.3f, 0.9f, 1.0f));
+    first.shop.paint->SaveColor();
+    bodyColour = first.shop.body->value;
+    first.shop.paint->RunUiAction("IsPearl", "");
+    first.shop.paint->RunUiAction("SetDecal", "3");
+    first.shop.decal->SetColor(engine::Color(0.95f, 0.85f, 0.1f, 1.0f));
+    first.shop.paint->SaveDecalColor();
+    decalColour = first.shop.decal->value;
+    first.shop.slider->SetValue(2.5f);  // the player drags the size slider
+    ASSERT_NE(DisplayedPaint(*first.garage), nullptr);
+    EXPECT_FLOAT_EQ(DisplayedPaint(*first.garage)->GetFloat("_DecalUVScale"), 2.5f);
+  }
+  engine::ProfileStore::CloseDefault();  // the program ends; the next one opens the same folder
+
+  Run second;
+  EXPECT_TRUE(second.shop.paint->isPearl);
+  EXPECT_EQ(second.shop.pearlOn->color, second.shop.paint->chosenButtonColor) << "pearl on shows as chosen";
+  EXPECT_EQ(second.shop.pearlOff->color, PaintShop::kButtonColour);
+  EXPECT_FLOAT_EQ(second.shop.slider->value(), 2.5f);
+  const engine::Material* shown = DisplayedPaint(*second.garage);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetColor("_BaseColor"), bodyColour);
+  const engine::Color hue = PlayerCarPaint::PureHueOf(bodyColour);
+  EXPECT_EQ(shown->GetColor("_PearlescentColor"), engine::Color(1.0f - hue.r, 1.0f - hue.g, 1.0f - hue.b, 1.0f));
+  EXPECT_EQ(shown->GetTexture("_Decal"), engine::Texture2D::Load("Textures/Menu/Decals/Decal3.png"));
+  EXPECT_EQ(shown->GetColor("_DecalColor"), decalColour);
+  EXPECT_FLOAT_EQ(shown->GetFloat("_DecalUVScale"), 2.5f);
+  // The pearl choice is the player's to take back: off is kept as well.
+  second.shop.paint->RunUiAction("IsNotPearl", "");
+  EXPECT_EQ(engine::ProfileStore::Default().GetInt(ProfileKeys::kCarPearl), 0);
+  EXPECT_EQ(second.shop.pearlOff->color, second.shop.paint->chosenButtonColor);
+  EXPECT_EQ(second.shop.pearlOn->color, PaintShop::kButtonColour);
+  EXPECT_EQ(engine::ProfileStore::Default().GetInt(ProfileKeys::kDecalId), 3);
+  second.world.Shutdown();
+  engine::ProfileStore::CloseDefault();
 }
 
 TEST(ColorPickerTest, HueStripAndSquareColours) {

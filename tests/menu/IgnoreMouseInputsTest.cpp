@@ -30,7 +30,7 @@ class IgnoreMouseInputsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
-    engine::Screen::SetSize(800, 600);
+    engine::Screen::Of(world).SetSize(800, 600);
     engine::UiService::Of(world);
     canvas = &world.CreateGameObject("Canvas");
     canvas->AddComponent<engine::RectTransform>();

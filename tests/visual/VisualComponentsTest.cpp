@@ -130,7 +130,7 @@ TEST(AdjustTextTest, IconSitsSpacingLeftOfTheTextsLeftEdge) {
 TEST(RmbLineTest, ShiftRightClickOnTheGroundDropsTheNextNumberedPointThere) {
   engine::World world;
   world.AddService<engine::PhysicsWorld>();
-  engine::Screen::SetSize(800, 600);
+  engine::Screen::Of(world).SetSize(800, 600);
   engine::Input& input = engine::Input::Of(world);
   engine::GameObject& ground = world.CreateGameObject("Ground");
   ground.AddComponent<engine::BoxCollider>()->size = {200.0f, 1.0f, 200.0f};

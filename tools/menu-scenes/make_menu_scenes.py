@@ -192,6 +192,8 @@ def showroom():
     paint_fields = dict(
         decalTextures=[{"path": "Textures/Menu/Decals/Decal%d.png" % i, "width": 256, "height": 256} for i in range(5)],
         decalSizeSlider=ref(PANELS + "/Paint/DecalSize/Slider"),
+        pearlOnButton=ref(PANELS + "/Paint/PearlOn"), pearlOffButton=ref(PANELS + "/Paint/PearlOff"),
+        chosenButtonColor=AMBER, chosenLabelColor=DARK_TEXT,
         CarColorPickerToUse=ref(PANELS + "/Paint/BodyPicker"),
         DecalColorPickerToUse=ref(PANELS + "/Paint/DecalPicker"), garage=ref(GARAGE))
     return obj("Showroom", children=[

@@ -14,8 +14,8 @@ void LocalAdvertScreen::OnGui() {
   if (!advert) {
     return;
   }
-  const float w = static_cast<float>(Screen::width());
-  const float h = static_cast<float>(Screen::height());
+  const float w = static_cast<float>(Screen::Of(world()).width());
+  const float h = static_cast<float>(Screen::Of(world()).height());
   const int big = static_cast<int>(std::lround(h * 0.09f));
   const int label = static_cast<int>(std::lround(h * 0.032f));
 

@@ -1,5 +1,7 @@
 #include "platform/host/GameHost.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -48,10 +50,12 @@ GameHost::GameHost(GameHostSettings settings) : settings_(settings) {
   world_->scenes().SetSource(std::make_unique<FileSceneSource>(data / "scenes"));
   // Navigation: meshes built at scene load, or prebuilt ones stored beside the scene files.
   world_->AddService<NavMeshService>(data / "scenes");
-  Screen::SetSize(settings.window.width, settings.window.height);
+  // A headless world keeps the start-up size; a drawn one follows its window.
+  Screen::Of(*world_).SetSize(settings.window.width, settings.window.height);
   if (settings.openWindow) {
     window_ = Window::Create(settings.window);
     if (window_) {
+      SyncScreenWithWindow();
       world_->AddService<RenderService>(*window_);
     } else {
       Log::Warning("The game window could not be opened: running headless.");
@@ -70,9 +74,20 @@ GameHost::GameHost(GameHostSettings settings) : settings_(settings) {
   }
 }
 
+void GameHost::SyncScreenWithWindow() {
+  Screen& screen = Screen::Of(*world_);
+  screen.SetSize(window_->width(), window_->height());
+  screen.SetFullScreenFlag(window_->fullscreen());
+}
+
 void GameHost::ConnectWindowedInputAndUi() {
   Input& input = Input::Of(*world_);
   input.OpenDevices();
+  // First listener: a resize or fullscreen switch reaches the world's size before the input
+  // service reads pointer positions against it (the renderer also syncs it every frame).
+  sdlListeners_.push_back(detail::AddSdlEventListener([this](const void* event) {
+    if (static_cast<const SDL_Event*>(event)->type == SDL_WINDOWEVENT) SyncScreenWithWindow();
+  }));
   sdlListeners_.push_back(detail::AddSdlEventListener([&input](const void* event) { input.HandleSdlEvent(event); }));
   auto backend = ImGuiUiBackend::Create(detail::NativeSdlWindow(), detail::NativeGlContext());
   if (!backend) {

@@ -83,6 +83,8 @@ class GameHost {
  private:
   /// Windowed runs: SDL events to the input service and to the Dear ImGui UI back end.
   void ConnectWindowedInputAndUi();
+  /// The world's surface size and fullscreen flag from the window.
+  void SyncScreenWithWindow();
 
   GameHostSettings settings_;
   std::vector<int> sdlListeners_;  ///< SDL event listeners to remove before the world goes

@@ -66,7 +66,7 @@ int MouseIndex(Uint8 sdlButton) {
 float ApplyDeadZone(float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; }
 
 // SDL reports top-left pixels (mouse) or normalised top-left positions (fingers).
-Vector2 FromTopLeft(float x, float y) { return {x, static_cast<float>(Screen::height()) - y}; }
+Vector2 FromTopLeft(const Screen& screen, float x, float y) { return {x, static_cast<float>(screen.height()) - y}; }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ Input& Input::Of(World& world) {
   if (Input* input = world.GetService<Input>()) {
     return *input;
   }
-  return world.AddService<Input>();
+  return world.AddService<Input>(world);
 }
 
 bool Input::GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
@@ -312,6 +312,7 @@ void Input::OpenDevices() {
 
 void Input::HandleSdlEvent(const void* sdlEvent) {
   const auto& event = *static_cast<const SDL_Event*>(sdlEvent);
+  const Screen& screen = Screen::Of(world_);
   switch (event.type) {
     case SDL_QUIT:
       quitRequested_ = true;
@@ -329,22 +330,22 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) {
-        SetMousePosition(FromTopLeft(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        SetMousePosition(FromTopLeft(screen, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // Touches also arrive as mouse events on some systems; the finger events carry them.
       if (event.button.which != SDL_TOUCH_MOUSEID) {
-        SetMousePosition(FromTopLeft(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        SetMousePosition(FromTopLeft(screen, static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         SetMouseButton(MouseIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
       }
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION: {
       const auto finger = static_cast<int>(event.tfinger.fingerId);
-      SetTouch(finger, FromTopLeft(event.tfinger.x * static_cast<float>(Screen::width()),
-                                   event.tfinger.y * static_cast<float>(Screen::height())));
+      SetTouch(finger, FromTopLeft(screen, event.tfinger.x * static_cast<float>(screen.width()),
+                                   event.tfinger.y * static_cast<float>(screen.height())));
       break;
     }
     case SDL_FINGERUP:

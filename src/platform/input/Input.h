@@ -29,6 +29,9 @@ class Input final : public WorldService {
  public:
   /// The world's input service, added on first use.
   static Input& Of(World& world);
+  explicit Input(World& world) : world_(world) {}
+  /// The world whose input this is (pointer positions count in its surface's pixels).
+  World& world() const { return world_; }
 
   // ---- keys (controller buttons appear as JoystickButton0..9) ----
   bool GetKey(KeyCode key) const { return held_.count(key) != 0; }
@@ -114,6 +117,7 @@ class Input final : public WorldService {
   void OnUiEnd(World& world) override;
 
  private:
+  World& world_;
   struct ControllerState {
     int instanceId = -1;
     void* device = nullptr;  ///< SDL_GameController

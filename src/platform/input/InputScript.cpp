@@ -58,7 +58,9 @@ constexpr NumberRange kHoldFrames{1, 1000000};       // frames a touch is held
 constexpr NumberRange kPixels{-1000000, 1000000};    // screen points, top-left origin
 constexpr NumberRange kAccelerationG{-100, 100};     // g on each axis
 
-Vector2 GuiToBottomLeft(Vector2 topLeft) { return {topLeft.x, static_cast<float>(Screen::height()) - topLeft.y}; }
+Vector2 GuiToBottomLeft(const Screen& screen, Vector2 topLeft) {
+  return {topLeft.x, static_cast<float>(screen.height()) - topLeft.y};
+}
 
 }  // namespace
 
@@ -249,11 +251,11 @@ void InputScriptPlayer::Apply(const InputScriptAction& action, uint64_t nextFram
       releases_.push_back({nextFrame, false, action.key});
       break;
     case InputScriptAction::Kind::Touch:
-      input.SetTouch(0, GuiToBottomLeft(action.point));
+      input.SetTouch(0, GuiToBottomLeft(Screen::Of(world_), action.point));
       releases_.push_back({nextFrame + static_cast<uint64_t>(action.holdFrames) - 1, true, KeyCode::None});
       break;
     case InputScriptAction::Kind::Mouse:
-      input.SetMousePosition(GuiToBottomLeft(action.point));
+      input.SetMousePosition(GuiToBottomLeft(Screen::Of(world_), action.point));
       break;
     case InputScriptAction::Kind::ClickGui:
       UiService::Of(world_).ClickGuiButton(action.text);

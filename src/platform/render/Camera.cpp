@@ -107,8 +107,9 @@ void Camera::SetAspect(float aspect) {
 }
 
 Rect Camera::pixelRect() const {
-  const float width = static_cast<float>(targetTexture ? targetTexture->width() : Screen::width());
-  const float height = static_cast<float>(targetTexture ? targetTexture->height() : Screen::height());
+  const Screen& surface = Screen::Of(world());
+  const float width = static_cast<float>(targetTexture ? targetTexture->width() : surface.width());
+  const float height = static_cast<float>(targetTexture ? targetTexture->height() : surface.height());
   const float x0 = std::clamp(rect.x, 0.0f, 1.0f) * width;
   const float y0 = std::clamp(rect.y, 0.0f, 1.0f) * height;
   const float x1 = std::clamp(rect.x + rect.width, 0.0f, 1.0f) * width;

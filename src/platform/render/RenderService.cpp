@@ -61,6 +61,8 @@ void RenderService::OnRender(World& world) { impl_->Frame(world); }
 
 void RenderService::RenderCamera(Camera& camera) {
   impl_->world = &camera.world();
+  // The camera's world draws into this window, so its surface is the window's, as in a frame.
+  Screen::Of(camera.world()).SetSize(impl_->window.width(), impl_->window.height());
   impl_->DrawCamera(camera);
 }
 
@@ -108,18 +110,21 @@ void RenderService::Impl::Frame(World& frameWorld) {
     if (window.vsync() != wanted) window.SetVsync(wanted);
     appliedVSync = vSync;
   }
-  Screen::SetSize(window.width(), window.height());
+  // The drawn world's surface follows the window (resizes, fullscreen toggles).
+  Screen& surface = Screen::Of(frameWorld);
+  surface.SetSize(window.width(), window.height());
+  surface.SetFullScreenFlag(window.fullscreen());
   resolution.SetRange(QualitySettings::minRenderScale(), DynamicResolution::kLargestScale);
   resolution.SetEnabled(QualitySettings::dynamicResolution());
   frameScale = resolution.scale();
-  const int pictureWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::width()) * frameScale)));
+  const int pictureWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(surface.width()) * frameScale)));
   const int pictureHeight =
-      std::max(1, static_cast<int>(std::lround(static_cast<float>(Screen::height()) * frameScale)));
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(surface.height()) * frameScale)));
   const std::vector<Camera*> cameras = Camera::allCameras(frameWorld);
   // Without anti-aliasing, image effects or a render scale the screen cameras draw straight into
   // the window, which saves a full-screen copy a frame.
   const int samples = detail::GlSurface::SupportedSamples(QualitySettings::antiAliasing());
-  bool needsOwnPicture = samples > 0 || pictureWidth != Screen::width() || pictureHeight != Screen::height();
+  bool needsOwnPicture = samples > 0 || pictureWidth != surface.width() || pictureHeight != surface.height();
   for (Camera* camera : cameras) {
     if (camera->targetTexture) continue;
     for (ImageEffect* effect : camera->gameObject().GetComponents<ImageEffect>()) {
@@ -129,7 +134,7 @@ void RenderService::Impl::Frame(World& frameWorld) {
   if (needsOwnPicture) {
     screen.Ensure(pictureWidth, pictureHeight, samples);
   } else {
-    screen.UseDefaultFramebuffer(Screen::width(), Screen::height());
+    screen.UseDefaultFramebuffer(surface.width(), surface.height());
   }
 
   bool screenDrawn = false;
@@ -158,15 +163,15 @@ void RenderService::Impl::Frame(World& frameWorld) {
   textures.Collect();
 }
 
-Rect RenderService::Impl::ScreenViewport(const Rect& windowPixels) const {
+Rect RenderService::Impl::ScreenViewport(const Rect& windowPixels, const Screen& surface) const {
   // Before the first frame (a camera drawn on its own) the screen picture is the window's.
   if (screen.width() <= 0 || screen.height() <= 0 ||
-      (screen.width() == Screen::width() && screen.height() == Screen::height())) {
+      (screen.width() == surface.width() && screen.height() == surface.height())) {
     return windowPixels;
   }
   // Edges rounded one by one, so cameras side by side keep sharing their edge.
-  const float sx = static_cast<float>(screen.width()) / static_cast<float>(std::max(1, Screen::width()));
-  const float sy = static_cast<float>(screen.height()) / static_cast<float>(std::max(1, Screen::height()));
+  const float sx = static_cast<float>(screen.width()) / static_cast<float>(std::max(1, surface.width()));
+  const float sy = static_cast<float>(screen.height()) / static_cast<float>(std::max(1, surface.height()));
   const float left = std::round(windowPixels.x * sx);
   const float bottom = std::round(windowPixels.y * sy);
   const float right = std::round(windowPixels.XMax() * sx);

@@ -50,7 +50,8 @@ class RenderService final : public WorldService {
 
   void OnRender(World& world) override;
 
-  /// Draws one camera now, into its target texture or into the screen picture.
+  /// Draws one camera now, into its target texture or into the screen picture; the camera's
+  /// world's screen takes the window's size, as in a frame.
   void RenderCamera(Camera& camera);
   /// Runs a recorded command buffer now (effect passes into render textures). A draw before any
   /// target is set, or with a mesh or material missing, is skipped with a logged warning.

@@ -23,7 +23,11 @@ Bounds Renderer::bounds() const {
 
 bool Renderer::DrawnFrom(const Vector3& eye) const {
   if (cullDistance <= 0.0f) return true;
-  const Bounds box = bounds();
+  return DrawnFrom(eye, bounds());
+}
+
+bool Renderer::DrawnFrom(const Vector3& eye, const Bounds& box) const {
+  if (cullDistance <= 0.0f) return true;
   const Vector3 closest = Vector3::Min(Vector3::Max(eye, box.Min()), box.Max());
   const float reach = cullDistance * QualitySettings::lodBias();
   return (closest - eye).SqrMagnitude() <= reach * reach;

@@ -48,6 +48,8 @@ class Renderer : public Component {
   float cullDistance = 0.0f;
   /// False when cullDistance hides it from a camera at `eye` (world).
   bool DrawnFrom(const Vector3& eye) const;
+  /// The same with the world bounds already at hand (a pass that has them saves the transform).
+  bool DrawnFrom(const Vector3& eye, const Bounds& worldBounds) const;
   bool receiveShadows = true;
 
   /// This renderer's own copy of sharedMaterial, made on the first call (named

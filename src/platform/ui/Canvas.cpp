@@ -21,8 +21,9 @@ float Canvas::scaleFactor() const {
     return 1.0f;
   }
   // Blending in log space keeps a screen twice as wide and half as high at factor 1 for match 0.5.
-  const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceWidth);
-  const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceHeight);
+  const Screen& screen = Screen::Of(world());
+  const float byWidth = std::log2(static_cast<float>(screen.width()) / referenceWidth);
+  const float byHeight = std::log2(static_cast<float>(screen.height()) / referenceHeight);
   return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
 }
 

@@ -87,8 +87,8 @@ void LoadingScreen::OnGui() {
     return;
   }
   const LoadingLook& look = LookNamed(style);
-  const auto w = static_cast<float>(Screen::width());
-  const auto h = static_cast<float>(Screen::height());
+  const auto w = static_cast<float>(Screen::Of(world()).width());
+  const auto h = static_cast<float>(Screen::Of(world()).height());
   GuiStyle panel;
   panel.background = look.background;
   Gui::Box({0, 0, w, h}, "", &panel);

@@ -46,16 +46,20 @@ RectTransform::Placement RectTransform::PlaceAsRoot(const Canvas& canvas) const 
   }
   // A screen-space canvas covers the screen whatever its own size fields say.
   const float factor = canvas.scaleFactor();
-  const Vector2 size{static_cast<float>(Screen::width()) / factor, static_cast<float>(Screen::height()) / factor};
+  const Screen& screen = Screen::Of(world());
+  const auto width = static_cast<float>(screen.width());
+  const auto height = static_cast<float>(screen.height());
+  const Vector2 size{width / factor, height / factor};
   root.scale = {factor, factor};
-  root.origin = {static_cast<float>(Screen::width()) * pivot.x, static_cast<float>(Screen::height()) * pivot.y};
+  root.origin = {width * pivot.x, height * pivot.y};
   root.local = {-size.x * pivot.x, -size.y * pivot.y, size.x, size.y};
   return root;
 }
 
-RectTransform::Placement RectTransform::ScreenPlacement() {
+RectTransform::Placement RectTransform::ScreenPlacement() const {
+  const Screen& screen = Screen::Of(world());
   Placement outer;
-  outer.local = {0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  outer.local = {0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())};
   return outer;
 }
 
@@ -81,7 +85,7 @@ Rect RectTransform::ScreenRect() const {
   return ToScreenRect(Place(), canvas && canvas->isWorldSpace());
 }
 
-Rect RectTransform::ToScreenRect(const Placement& placement, bool worldSpace) {
+Rect RectTransform::ToScreenRect(const Placement& placement, bool worldSpace) const {
   const Vector2 a = placement.origin + Vector2::Scale(placement.scale, placement.local.Position());
   const Vector2 b = placement.origin + Vector2::Scale(placement.scale, {placement.local.XMax(), placement.local.YMax()});
   const Vector2 low = Vector2::Min(a, b);
@@ -89,7 +93,7 @@ Rect RectTransform::ToScreenRect(const Placement& placement, bool worldSpace) {
   if (worldSpace) {
     return Rect::MinMaxRect(low.x, low.y, high.x, high.y);
   }
-  const auto height = static_cast<float>(Screen::height());
+  const auto height = static_cast<float>(Screen::Of(world()).height());
   return Rect::MinMaxRect(low.x, height - high.y, high.x, height - low.y);
 }
 

@@ -53,11 +53,11 @@ class RectTransform final : public Component {
   Placement PlaceAsRoot(const Canvas& canvas) const;
   /// This element inside a parent placed at `outer`.
   Placement PlaceIn(const Placement& outer) const;
-  /// What an element whose parent has no RectTransform is placed in: the whole screen.
-  static Placement ScreenPlacement();
-  /// The rectangle a placement covers: screen pixels, origin top left; canvas pixels, y up, for
-  /// an element of a world-space canvas.
-  static Rect ToScreenRect(const Placement& placement, bool worldSpace);
+  /// What an element whose parent has no RectTransform is placed in: its world's whole screen.
+  Placement ScreenPlacement() const;
+  /// The rectangle a placement covers: screen pixels of this element's world, origin top left;
+  /// canvas pixels, y up, for an element of a world-space canvas.
+  Rect ToScreenRect(const Placement& placement, bool worldSpace) const;
 };
 
 }  // namespace engine

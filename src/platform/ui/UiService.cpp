@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderService.h"
 #include "platform/scene/World.h"
@@ -175,7 +176,7 @@ void UiService::DeliverRetainedClicks(World& world) {
 
 void UiService::OnUiBegin(World& world) {
   currentCount_ = 0;
-  backend_->BeginFrame(Screen::width(), Screen::height());
+  backend_->BeginFrame(Screen::Of(world).width(), Screen::Of(world).height());
   DrawCanvases(world);
   gui_->BeginPass(*backend_);
 }
@@ -185,9 +186,10 @@ namespace {
 // lies in its canvas's plane; false when any corner is behind the camera.
 bool ProjectWorldRect(const ScreenProjection& camera, float nearClipPlane, const Transform& canvas, const Rect& local,
                       Rect& onScreen) {
+  const Screen& screen = Screen::Of(canvas.world());
   const Vector2 corners[4] = {{local.x, local.y}, {local.XMax(), local.y}, {local.x, local.YMax()},
                               {local.XMax(), local.YMax()}};
-  const auto height = static_cast<float>(Screen::height());
+  const auto height = static_cast<float>(screen.height());
   Vector2 low{1e30f, 1e30f};
   Vector2 high{-1e30f, -1e30f};
   for (const Vector2& corner : corners) {
@@ -204,6 +206,26 @@ bool ProjectWorldRect(const ScreenProjection& camera, float nearClipPlane, const
 }
 }  // namespace
 
+namespace {
+// Whether the camera sees the point a world-space canvas hangs from. With physics in the world a
+// ray from the camera to the point against the colliders (ground, barriers, buildings, cars)
+// answers on the processor at once; reading the depth picture back instead would wait, every
+// frame, for the graphics card to finish drawing the 3D view. Without physics, the depth picture.
+bool AnchorSeen(const World& world, const Camera& camera, const RenderService& renderer, Vector3 point) {
+  const PhysicsWorld* physics = world.GetService<PhysicsWorld>();
+  if (!physics || camera.targetTexture) return renderer.SeesPoint(camera, point);
+  const Vector3 eye = camera.transform().position();
+  const Vector3 toPoint = point - eye;
+  const float distance = toPoint.Magnitude();
+  if (distance <= camera.nearClipPlane || distance >= camera.farClipPlane) return false;
+  // The same slack (m) as the depth test: a point sitting on a surface counts as seen.
+  const float slack = 0.25f + 0.01f * distance;
+  if (distance <= slack) return true;
+  RaycastHit hit;
+  return !physics->Raycast(eye, toPoint, hit, distance - slack);
+}
+}  // namespace
+
 void UiService::DrawCanvases(World& world) {
   const Camera* camera = Camera::main(world);
   const RenderService* renderer = world.GetService<RenderService>();
@@ -213,7 +235,7 @@ void UiService::DrawCanvases(World& world) {
     const bool onScreen = !canvas->isWorldSpace();
     // A world-space canvas (a name tag above a car) shows only while the camera sees the point it
     // hangs from: behind a hill or a building it is hidden, as the 3D objects around it are.
-    const bool anchorSeen = onScreen || !camera || !renderer || renderer->SeesPoint(*camera, canvas->transform().position());
+    const bool anchorSeen = onScreen || !camera || !renderer || AnchorSeen(world, *camera, *renderer, canvas->transform().position());
     canvasTrees_->Prepare(*tree);
     const bool layoutInWorld = tree->layoutCanvas && tree->layoutCanvas->isWorldSpace();
     for (size_t i = 0; i < tree->nodes.size(); ++i) {
@@ -231,7 +253,7 @@ void UiService::DrawCanvases(World& world) {
         UiPaintContext context;
         context.backend = onScreen ? backend_.get() : nullptr;
         context.service = this;
-        context.screenRect = RectTransform::ToScreenRect(placement, layoutInWorld);
+        context.screenRect = node.rect->ToScreenRect(placement, layoutInWorld);
         context.localRect = placement.local;
         // A world-space canvas (name tags, labels) is drawn where the main camera sees it, over the 3D view,
         // its size following the distance.

@@ -2,21 +2,15 @@
 
 #include <algorithm>
 
-namespace engine {
-namespace {
-int gWidth = 1280;
-int gHeight = 720;
-bool gFullscreen = false;
-}  // namespace
+#include "platform/scene/World.h"
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
-float Screen::aspect() { return static_cast<float>(gWidth) / static_cast<float>(gHeight); }
-bool Screen::fullScreen() { return gFullscreen; }
+namespace engine {
+
+Screen& Screen::Of(const World& world) { return world.State<Screen>(); }
+
 void Screen::SetSize(int width, int height) {
-  gWidth = std::max(1, width);
-  gHeight = std::max(1, height);
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
 }
-void Screen::SetFullScreenFlag(bool fullscreen) { gFullscreen = fullscreen; }
 
 }  // namespace engine

@@ -1,25 +1,32 @@
 #pragma once
-// Size of the game's drawing surface in pixels. The rendering service keeps it
-// up to date from the window; headless runs keep the size set at start-up
-// (1280 x 720 unless the host sets another), so cameras and UI layout still
-// compute the same numbers without a window.
-//
-// One size for the process: it is the size of the one window (or of the headless run's surface).
-// A headless world that runs beside a drawn one in the same process reads the window's size.
+// Size of a world's drawing surface in pixels. Each world has its own: the rendering service
+// keeps the drawn world's size up to date from the window; a headless world keeps the size it was
+// given at start-up (1280 x 720 unless the host sets another), so its cameras and UI layout compute
+// the same numbers without a window, and a headless world beside a drawn one in the same process
+// never reads the window's size.
 
 namespace engine {
 
+class World;
+
 class Screen {
  public:
-  Screen() = delete;
-  static int width();
-  static int height();
+  /// The world's own surface (1280 x 720, windowed, until someone sets it).
+  static Screen& Of(const World& world);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
   /// Width / height.
-  static float aspect();
-  static bool fullScreen();
+  float aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
+  bool fullScreen() const { return fullscreen_; }
   /// Set by the host and the rendering service; sizes below 1 are clamped to 1.
-  static void SetSize(int width, int height);
-  static void SetFullScreenFlag(bool fullscreen);
+  void SetSize(int width, int height);
+  void SetFullScreenFlag(bool fullscreen) { fullscreen_ = fullscreen; }
+
+ private:
+  int width_ = 1280;
+  int height_ = 720;
+  bool fullscreen_ = false;
 };
 
 }  // namespace engine

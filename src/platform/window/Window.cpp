@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/window/Screen.h"
 #include "platform/window/detail/SdlAccess.h"
 
 namespace engine {
@@ -124,8 +123,6 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings) {
   result->SetVsync(settings.vsync);
   gCurrent = result.get();
   gCurrentState = result->state_.get();
-  Screen::SetSize(result->width(), result->height());
-  Screen::SetFullScreenFlag(settings.fullscreen);
   Log::Message(std::string("Window ") + std::to_string(result->width()) + "x" + std::to_string(result->height()) +
                ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ".");
@@ -168,9 +165,6 @@ bool Window::PollEvents() {
     if (IsFullscreenToggle(event)) {
       ToggleFullscreen();
     }
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      Screen::SetSize(width(), height());
-    }
     detail::DispatchSdlEvent(&event);
   }
   return !state_->closeRequested;
@@ -188,8 +182,6 @@ void Window::SetFullscreen(bool fullscreen) {
                  ": " + SDL_GetError());
     return;
   }
-  Screen::SetFullScreenFlag(fullscreen);
-  Screen::SetSize(width(), height());
 }
 
 bool Window::vsync() const { return state_->vsync; }

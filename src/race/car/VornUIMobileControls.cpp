@@ -80,9 +80,9 @@ const engine::Rect& VornUIMobileControls::RectOf(const VornUIMobileControlsLayou
   }
 }
 
-engine::Rect VornUIMobileControls::PixelRect(const engine::Rect& share) {
-  const float width = static_cast<float>(engine::Screen::width());
-  const float height = static_cast<float>(engine::Screen::height());
+engine::Rect VornUIMobileControls::PixelRect(const engine::Rect& share) const {
+  const float width = static_cast<float>(engine::Screen::Of(world()).width());
+  const float height = static_cast<float>(engine::Screen::Of(world()).height());
   return {share.x * width, share.y * height, share.width * width, share.height * height};
 }
 
@@ -96,7 +96,7 @@ bool VornUIMobileControls::HeldNow(Button button) const {
     return false;
   }
   const engine::Rect pixels = PixelRect(share);
-  const float screenHeight = static_cast<float>(engine::Screen::height());
+  const float screenHeight = static_cast<float>(engine::Screen::Of(world()).height());
   for (const engine::Touch& touch : engine::Input::Of(world()).touches()) {
     if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled ||
         ignoredFingers_.contains(touch.fingerId)) {

@@ -56,8 +56,8 @@ class VornUIMobileControls : public engine::Component {
   /// Forgets the fingers now on the screen (see the top of this file).
   void ClearInput();
 
-  /// A button's rectangle in pixels (origin top left) on the current screen.
-  static engine::Rect PixelRect(const engine::Rect& share);
+  /// A button's rectangle in pixels (origin top left) on its world's screen.
+  engine::Rect PixelRect(const engine::Rect& share) const;
 
   void OnEnable() override;
   void OnDisable() override;

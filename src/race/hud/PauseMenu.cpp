@@ -52,8 +52,8 @@ void PauseMenu::OnFrame() {
 
 void PauseMenu::OnGui() {
   if (!pauseEnabled) return;
-  const auto w = static_cast<float>(engine::Screen::width());
-  const auto h = static_cast<float>(engine::Screen::height());
+  const auto w = static_cast<float>(engine::Screen::Of(world()).width());
+  const auto h = static_cast<float>(engine::Screen::Of(world()).height());
   // Laid out in pixels of a 1080 px high screen and scaled with the height: the same size to the
   // eye on a desktop and a phone, buttons about 9 mm high (96 px at 1080).
   const float unit = h / 1080.0f;

@@ -100,8 +100,8 @@ void AndroidPlayerControl::OnGui() {
   if (!engine::Gui::InPass()) {
     return;
   }
-  const auto width = static_cast<float>(engine::Screen::width());
-  const auto height = static_cast<float>(engine::Screen::height());
+  const auto width = static_cast<float>(engine::Screen::Of(world()).width());
+  const auto height = static_cast<float>(engine::Screen::Of(world()).height());
   ZonesFor(width, height, r, rforward, up, down);
   engine::Gui::DrawTexture(r, accelIcon);
   engine::Gui::DrawTexture(rforward, brakeIcon);
@@ -121,7 +121,7 @@ void AndroidPlayerControl::OnFrame() {
   const std::vector<engine::Touch> touches = devices.touches();
   VornDrivetrain* train = drivetrain.Get();
   if (!touches.empty()) {
-    const auto height = static_cast<float>(engine::Screen::height());
+    const auto height = static_cast<float>(engine::Screen::Of(world()).height());
     bool accel = false, brake = false, shiftUp = false, shiftDown = false, boost = false;
     for (const engine::Touch& touch : touches) {
       const engine::Vector2 point = engine::ScreenToGuiPoint(touch.position, height);

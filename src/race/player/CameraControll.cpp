@@ -120,8 +120,8 @@ void CameraControll::OnGui() {
   if (disableGUI || !car) {
     return;
   }
-  const auto width = static_cast<float>(engine::Screen::width());
-  const auto height = static_cast<float>(engine::Screen::height());
+  const auto width = static_cast<float>(engine::Screen::Of(world()).width());
+  const auto height = static_cast<float>(engine::Screen::Of(world()).height());
   // One row along the bottom from 28 % of the width, inside the safe margin, sized with the screen
   // height, so the four icons never overlap each other or the shift paddles and stay whole at 720 px.
   const float size = kAidIconShare * height;

@@ -48,8 +48,8 @@ void DriveHint::OnGui() {
   if (alpha <= 0.0f || !VornStatistics::CurrentCar(world())) {
     return;
   }
-  const auto width = static_cast<float>(engine::Screen::width());
-  const auto height = static_cast<float>(engine::Screen::height());
+  const auto width = static_cast<float>(engine::Screen::Of(world()).width());
+  const auto height = static_cast<float>(engine::Screen::Of(world()).height());
   // Labels 28 px at 1080 px height, scaled with the screen.
   engine::GuiStyle style;
   style.fontSize = std::max(18, static_cast<int>(height * 28.0f / 1080.0f));

@@ -28,7 +28,7 @@ std::string Whole(float points) {
 }  // namespace
 
 void ChampionShipSystem::ConfigureSkin() {
-  const float unit = static_cast<float>(std::max(engine::Screen::height(), 360)) / 1080.0f;
+  const float unit = static_cast<float>(std::max(engine::Screen::Of(world()).height(), 360)) / 1080.0f;
   myGUISkin.fontSize = std::max(18, static_cast<int>(30.0f * unit));
   myGUISkin.box.background = kPanel;
   myGUISkin.box.alignment = engine::TextAnchor::UpperCenter;
@@ -48,8 +48,8 @@ void ChampionShipSystem::OnGui() {
   }
   ConfigureSkin();
   engine::Gui::SetSkin(&myGUISkin);
-  const float w = static_cast<float>(engine::Screen::width());
-  const float h = static_cast<float>(engine::Screen::height());
+  const float w = static_cast<float>(engine::Screen::Of(world()).width());
+  const float h = static_cast<float>(engine::Screen::Of(world()).height());
   const float unit = std::max(h, 360.0f) / 1080.0f;
   const float width = std::min(w * 0.9f, 1300.0f * unit);
   const float height = h * 0.86f;
@@ -92,14 +92,14 @@ void ChampionShipSystem::OnGui() {
 }
 
 void ChampionShipSystem::DrawDriversTable(float top, float width) {
-  const float unit = std::max(static_cast<float>(engine::Screen::height()), 360.0f) / 1080.0f;
+  const float unit = std::max(static_cast<float>(engine::Screen::Of(world()).height()), 360.0f) / 1080.0f;
   const float row = 40.0f * unit;
   const float left = 40.0f * unit;
   const float columns[] = {left, left + 90.0f * unit, left + width * 0.42f, width - 330.0f * unit, width - 170.0f * unit};
   engine::Gui::SetColor(kGrey);
   const char* headings[] = {"Pos", "Driver", "Team", "Race", "Total"};
   for (int c = 0; c < 5; ++c) engine::Gui::Label({columns[c], top, 300.0f * unit, row}, headings[c]);
-  const float available = static_cast<float>(engine::Screen::height()) * 0.86f - top - row * 3.0f;
+  const float available = static_cast<float>(engine::Screen::Of(world()).height()) * 0.86f - top - row * 3.0f;
   const int rows = std::max(1, static_cast<int>(available / row));
   for (size_t d = 0; d < allDrivers.size() && static_cast<int>(d) < rows; ++d) {
     const VornCarControllerAI* car = allDrivers[d].Get();
@@ -120,7 +120,7 @@ void ChampionShipSystem::DrawDriversTable(float top, float width) {
 }
 
 void ChampionShipSystem::DrawTeamsTable(float top, float width) {
-  const float unit = std::max(static_cast<float>(engine::Screen::height()), 360.0f) / 1080.0f;
+  const float unit = std::max(static_cast<float>(engine::Screen::Of(world()).height()), 360.0f) / 1080.0f;
   const float row = 40.0f * unit;
   const float left = 40.0f * unit;
   engine::Gui::SetColor(kGrey);

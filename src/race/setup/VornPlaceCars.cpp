@@ -447,7 +447,7 @@ bool VornPlaceCars::SpawnPlayerStep(int step, VornLevelLoadVariables& settings, 
   AssignCarNumber(settings.playerRandomCarNumber, *ai, numberIndex, numbers, s.carNumber);
   AssignPlayerControls(*ai, s);
   loadAI(*ai, s.playerName(), settings.driverSettings);
-  SetPlayerCarShaderColors(*car, s);
+  SetPlayerCarShaderColors(*car, s, playerCounts == 0 && !settings.AIcarDemo);
   createDepthPointForCamera(car->transform());
   playerCounts = playerCounts + 1 < players ? playerCounts + 1 : players - 1;
   return true;

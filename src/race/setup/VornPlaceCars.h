@@ -122,7 +122,9 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
   /// The player's control assignment onto a spawned car, when it has controls and does not keep its
   /// own (the city's car takes it the same way).
   static void AssignPlayerControls(VornCarControllerAI& ai, const VornPlayerSettings& settings);
-  void SetPlayerCarShaderColors(engine::GameObject& car, const VornPlayerSettings& settings);
+  /// The player's chosen colour onto the car; the profile's player (`profilePlayer`) then wears
+  /// the whole paint saved in the paint shop over it.
+  void SetPlayerCarShaderColors(engine::GameObject& car, const VornPlayerSettings& settings, bool profilePlayer = false);
   void AssignCarNumber(bool random, VornCarControllerAI& ai, int& carNumbersIndexer,
                        const std::vector<int>& randomCarNumbers, const std::string& carNumber);
   void AddDriverNameLabel(engine::GameObject& car);

@@ -16,6 +16,7 @@
 #include "race/common/VornLevelLoadVariables.h"
 #include "race/control/VornObjectDepthPointFinder.h"
 #include "race/setup/ChampionShipSystem.h"
+#include "race/setup/PlayerCarPaint.h"
 #include "race/setup/VornPlaceCars.h"
 
 namespace vorn {
@@ -169,11 +170,16 @@ void VornPlaceCars::AssignPlayerControls(VornCarControllerAI& ai, const VornPlay
   }
 }
 
-void VornPlaceCars::SetPlayerCarShaderColors(engine::GameObject& car, const VornPlayerSettings& settings) {
-  if (settings.selectedCarColor.empty()) {
-    return;
+void VornPlaceCars::SetPlayerCarShaderColors(engine::GameObject& car, const VornPlayerSettings& settings,
+                                            bool profilePlayer) {
+  if (!settings.selectedCarColor.empty()) {
+    PaintCar(car, engine::Color(settings.selectedCarColor.front()));
   }
-  PaintCar(car, engine::Color(settings.selectedCarColor.front()));
+  const VornLevelLoadVariables* level = Settings();
+  if (profilePlayer && level && !level->carShader.empty()) {
+    PlayerCarPaint::ApplySaved(car, level->carShader, level->shaderColorPropertyName, PlayerCarPaint::ShippedDecals(),
+                               engine::ProfileStore::Default());
+  }
 }
 
 void VornPlaceCars::AssignCarNumber(bool random, VornCarControllerAI& ai, int& carNumbersIndexer,

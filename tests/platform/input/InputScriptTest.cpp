@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TimingCase{"@0s press A\n@4 release A\n", "DHHU..."}));
 
 TEST(InputScriptPlayerTest, ScriptedTouchIsHeldForItsFramesAtTheFlippedPosition) {
-  Screen::SetSize(800, 600);
   World world;
+  Screen::Of(world).SetSize(800, 600);
   world.AddService<InputScriptPlayer>(world, InputScript::Parse("@2 touch 100 150 2\n", "touch"));
   Input& input = Input::Of(world);
   std::vector<TouchPhase> phases;

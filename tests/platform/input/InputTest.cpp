@@ -32,7 +32,7 @@ class InputProbe : public Component {
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Screen::SetSize(800, 600);
+    Screen::Of(world).SetSize(800, 600);
     input = &Input::Of(world);
     probe = world.CreateGameObject("Probe").AddComponent<InputProbe>();
   }

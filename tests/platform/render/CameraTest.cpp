@@ -17,7 +17,7 @@ namespace {
 
 class CameraTest : public ::testing::Test {
  protected:
-  void SetUp() override { Screen::SetSize(1280, 720); }
+  void SetUp() override { Screen::Of(world).SetSize(1280, 720); }
   World world;
   Camera& MakeCamera(const char* name, Vector3 position) {
     GameObject& object = world.CreateGameObject(name);

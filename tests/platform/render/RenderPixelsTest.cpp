@@ -287,6 +287,44 @@ TEST_F(RenderPixelsTest, FlatRoofAboveTheGroundStillCastsItsShadow) {
   QualitySettings::SetQualityLevel(3);
 }
 
+// The shadow pass leaves out casters whose shadow cannot reach the view; a wall behind the
+// camera with the sun behind it still throws its shadow forward onto the ground in view.
+TEST_F(RenderPixelsTest, CasterBehindTheCameraThrowsItsShadowIntoTheView) {
+  GameObject& eye = world_->CreateGameObject("Camera");
+  eye.transform().SetPosition({0, 3, -8});
+  eye.transform().SetEulerAngles({10, 0, 0});
+  Camera* camera = eye.AddComponent<Camera>();
+  GameObject& sun = world_->CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({45, 0, 0});  // from behind the camera, 45 degrees up
+  sun.AddComponent<Light>()->shadows = LightShadows::Hard;
+  GameObject& ground = Primitives::CreatePrimitive(*world_, PrimitiveType::Plane);
+  ground.transform().SetLocalScale({4, 1, 4});
+  ground.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::White());
+  GameObject& wall = Primitives::CreatePrimitive(*world_, PrimitiveType::Cube);
+  wall.transform().SetPosition({0, 6, -11});  // 3 m behind the camera, 12 m tall: its shadow ends at z = +1
+  wall.transform().SetLocalScale({6, 12, 0.5f});
+  wall.GetComponent<MeshRenderer>()->sharedMaterial = Solid("Standard", Color::White());
+
+  struct Case {
+    const char* what;
+    bool castShadows;
+    bool shaded;
+  };
+  for (const Case& c : {Case{"wall casting", true, true}, Case{"wall not casting", false, false}}) {
+    wall.GetComponent<MeshRenderer>()->castShadows = c.castShadows;
+    const PixelImage image = Frame();
+    const Vector3 behindWall = camera->WorldToScreenPoint({0, 0, -1});
+    const Vector3 open = camera->WorldToScreenPoint({5, 0, -1});
+    const Color32 under = image.At(static_cast<int>(behindWall.x), kHeight - 1 - static_cast<int>(behindWall.y));
+    const Color32 beside = image.At(static_cast<int>(open.x), kHeight - 1 - static_cast<int>(open.y));
+    if (c.shaded) {
+      EXPECT_LT(under.r + 40, beside.r) << c.what << ": under " << Describe(under) << " beside " << Describe(beside);
+    } else {
+      EXPECT_NEAR(under.r, beside.r, 12) << c.what << ": under " << Describe(under) << " beside " << Describe(beside);
+    }
+  }
+}
+
 // Point lights and fog are compiled into the lit programs only when a frame has them: each
 // must still reach the picture. A white wall in the dark, lit by a red point light; then fog.
 TEST_F(RenderPixelsTest, PointLightsAndFogReachThePicture) {
@@ -349,6 +387,36 @@ TEST_F(RenderPixelsTest, CullDistanceHidesASmallThingFarAwayByQualityLevel) {
     const Color32 middle = Frame().At(kWidth / 2, kHeight / 2);
     EXPECT_EQ(IsRed(middle), c.drawn) << "level " << c.level << " at " << c.distance << " m: " << Describe(middle);
   }
+}
+// The car paint's pearl layer shifts the body's colour between face-on and grazing; it is a tint,
+// not added light: a pearl equal to the body colour changes nothing, and the complement of a blue
+// body leaves it blue instead of washing it out to white.
+TEST_F(RenderPixelsTest, PearlTintsTheCarPaintWithoutWashingItOut) {
+  BuildBoxAndWall();
+  box_->transform().SetEulerAngles({0, 50, 0});  // both faces seen at about 45 degrees
+  auto paint = std::make_shared<Material>("Vorn/Car Paint");
+  paint->SetColor("_BaseColor", Color(0.1f, 0.2f, 0.8f, 1));
+  paint->SetColor("_FresnelColor", Color(0, 0, 0, 0));
+  paint->SetColor("_FresnelColor2", Color(0, 0, 0, 0));
+  paint->SetFloat("_Glossiness", 0.0f);
+  box_->GetComponent<MeshRenderer>()->sharedMaterial = paint;
+  const int x = kWidth / 2 - 10;
+  const int y = kHeight / 2;
+  const auto shade = [&](Color pearl) {
+    paint->SetColor("_PearlescentColor", pearl);
+    return Frame().At(x, y);
+  };
+  const Color32 plain = shade(Color(0, 0, 0, 0));
+  const Color32 sameAsBody = shade(Color(0.1f, 0.2f, 0.8f, 1));
+  const Color32 complement = shade(Color(0.9f, 0.8f, 0.2f, 1));
+  ASSERT_GT(plain.b, plain.r + 40) << Describe(plain);
+  for (const auto& [a, b] : {std::pair{plain.r, sameAsBody.r}, std::pair{plain.g, sameAsBody.g},
+                             std::pair{plain.b, sameAsBody.b}}) {
+    EXPECT_NEAR(a, b, 3) << Describe(plain) << " vs " << Describe(sameAsBody);
+  }
+  EXPECT_GT(complement.r + complement.g, plain.r + plain.g + 10) << Describe(complement);
+  EXPECT_GT(complement.b, complement.r) << "washed out: " << Describe(complement);
+  EXPECT_GT(complement.b, complement.g) << "washed out: " << Describe(complement);
 }
 }  // namespace
 }  // namespace engine

@@ -31,7 +31,7 @@ class GuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
-    Screen::SetSize(800, 600);
+    Screen::Of(world).SetSize(800, 600);
     ui = &UiService::Of(world);
     pass = world.CreateGameObject("Menu").AddComponent<GuiPass>();
   }

@@ -31,7 +31,7 @@ class LoadingScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
-    Screen::SetSize(800, 600);
+    Screen::Of(world).SetSize(800, 600);
     world.scenes().SetSource(std::make_unique<NamedScenes>());
     world.scenes().LoadSceneNow("Menu");
     UiService::Of(world);

@@ -70,8 +70,8 @@ Expected WorkOut(const World& world) {
                                Vector2{rect.XMax(), rect.YMax()}}) {
           const Vector3 p = camera->WorldToScreenPoint(canvas->transform().TransformPoint({corner.x, corner.y, 0}));
           inFront = inFront && p.z > camera->nearClipPlane;
-          low = Vector2::Min(low, {p.x, static_cast<float>(Screen::height()) - p.y});
-          high = Vector2::Max(high, {p.x, static_cast<float>(Screen::height()) - p.y});
+          low = Vector2::Min(low, {p.x, static_cast<float>(Screen::Of(canvas->world()).height()) - p.y});
+          high = Vector2::Max(high, {p.x, static_cast<float>(Screen::Of(canvas->world()).height()) - p.y});
         }
         if (inFront) rect = Rect::MinMaxRect(low.x, low.y, high.x, high.y);
         painted = inFront;
@@ -103,7 +103,7 @@ struct RaceUi {
   // Camera (main)
   RaceUi() {
     Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
-    Screen::SetSize(800, 600);
+    Screen::Of(world).SetSize(800, 600);
     ui = &UiService::Of(world);
     canvasObject = &world.CreateGameObject("Canvas");
     canvasObject->AddComponent<RectTransform>();
@@ -134,7 +134,6 @@ struct RaceUi {
     cameraObject.SetTag("MainCamera");
     cameraObject.AddComponent<Camera>();
   }
-  ~RaceUi() { Screen::SetSize(800, 600); }  // one case resizes the screen
   GameObject& Element(const std::string& name, GameObject& parent, Vector2 position, Vector2 size) {
     return test::UiElement(world, name, parent, position, size);
   }
@@ -238,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
          t.canvas->referenceWidth = 400;
          t.canvas->referenceHeight = 300;
        }},
-      Change{"the screen resized", [](T&) { Screen::SetSize(1024, 768); }},
+      Change{"the screen resized", [](T& t) { Screen::Of(t.world).SetSize(1024, 768); }},
       Change{"the car moved", [](T& t) { t.car->transform().SetPosition({-2.0f, 0.0f, 25.0f}); }},
       Change{"a text changed", [](T& t) { t.footer->GetComponent<Text>()->text = "Go!"; }}));
 

@@ -33,7 +33,7 @@ class RetainedUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Resources::SetRoot(std::filesystem::path(VORN_DATA_DIR) / "resources");
-    Screen::SetSize(800, 600);
+    Screen::Of(world).SetSize(800, 600);
     ui = &UiService::Of(world);
     canvasObject = &world.CreateGameObject("Canvas");
     canvasObject->AddComponent<RectTransform>();

@@ -12,6 +12,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/Resources.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -215,6 +217,7 @@ TEST_F(UiPixelsTest, ScaledViewFillsTheWindowAndTheUiStaysSharp) {
 }
 
 // A white tag hangs at (0, 1, 0), 5 m in front of the camera; a blue wall stands between them or behind.
+// Without physics the depth picture tells; with physics a ray against the wall's collider.
 TEST_F(UiPixelsTest, WorldSpaceTagHidesBehindWhatTheCameraSees) {
   GameObject& tag = world_->CreateGameObject("Tag");
   tag.transform().SetPosition({0, 1, 0});
@@ -236,20 +239,27 @@ TEST_F(UiPixelsTest, WorldSpaceTagHidesBehindWhatTheCameraSees) {
   };
   // Level 0 draws straight into the window; level 3 into an anti-aliased picture of its own; at
   // render scale 0.5 the depth read is the smaller picture's.
-  for (const float scale : {1.0f, 0.5f}) {
-    service_->dynamicResolution().SetFixedScale(scale);
-    for (const int level : {0, 3}) {
-      QualitySettings::SetQualityLevel(level);
-      for (const Case& c : {Case{"wall between camera and tag", -2.0f, false}, Case{"wall behind the tag", 2.0f, true},
-                            Case{"wall just behind the tag", 0.15f, true}}) {
-        wall.transform().SetPosition({0, 1, c.wallZ});
-        const PixelImage image = Frame();
-        const Color32 middle = image.At(kWidth / 2, kHeight / 2);
-        const std::string what = "scale " + std::to_string(scale) + ", level " + std::to_string(level) + ", " + c.what;
-        if (c.tagShown) {
-          EXPECT_TRUE(Near(middle, 255, 255, 255)) << what << ": " << Describe(middle);
-        } else {
-          EXPECT_TRUE(middle.b > 200 && middle.r < 60) << what << ": " << Describe(middle);
+  for (const bool colliders : {false, true}) {
+    if (colliders) {
+      world_->AddService<PhysicsWorld>(PhysicsSettings());
+      wall.AddComponent<BoxCollider>();
+    }
+    for (const float scale : {1.0f, 0.5f}) {
+      service_->dynamicResolution().SetFixedScale(scale);
+      for (const int level : {0, 3}) {
+        QualitySettings::SetQualityLevel(level);
+        for (const Case& c : {Case{"wall between camera and tag", -2.0f, false}, Case{"wall behind the tag", 2.0f, true},
+                              Case{"wall just behind the tag", 0.15f, true}}) {
+          wall.transform().SetPosition({0, 1, c.wallZ});
+          const PixelImage image = Frame();
+          const Color32 middle = image.At(kWidth / 2, kHeight / 2);
+          const std::string what = std::string(colliders ? "colliders, " : "depth, ") + "scale " +
+                                     std::to_string(scale) + ", level " + std::to_string(level) + ", " + c.what;
+          if (c.tagShown) {
+            EXPECT_TRUE(Near(middle, 255, 255, 255)) << what << ": " << Describe(middle);
+          } else {
+            EXPECT_TRUE(middle.b > 200 && middle.r < 60) << what << ": " << Describe(middle);
+          }
         }
       }
     }

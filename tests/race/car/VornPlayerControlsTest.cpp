@@ -36,7 +36,7 @@ class PlayerControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test::RegisterRaceTypes();
-    engine::Screen::SetSize(1000, 500);
+    engine::Screen::Of(world_).SetSize(1000, 500);
     engine::UiService::Of(world_);  // records what the on-screen controls draw
     RaceState::Of(world_).canRace = true;
     engine::GameObject& car = world_.CreateGameObject("Car");
@@ -47,7 +47,6 @@ class PlayerControlsTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.Shutdown();
-    engine::Screen::SetSize(1280, 720);
   }
 
   engine::Input& input() { return engine::Input::Of(world_); }

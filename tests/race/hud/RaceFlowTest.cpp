@@ -178,8 +178,8 @@ TEST_F(RaceFlowTest, EscapePausesAndResumesAndTheMenuLeavesTimeAndSoundRunning) 
     const engine::UiRecord* level = ui.FindRecord("Button", names[i]);
     ASSERT_NE(level, nullptr) << names[i];
     EXPECT_GE(level->rect.x, menu->rect.x + menu->rect.width) << names[i];
-    EXPECT_LE(level->rect.x + level->rect.width, static_cast<float>(engine::Screen::width())) << names[i];
-    EXPECT_LE(level->rect.y + level->rect.height, static_cast<float>(engine::Screen::height())) << names[i];
+    EXPECT_LE(level->rect.x + level->rect.width, static_cast<float>(engine::Screen::Of(world_).width())) << names[i];
+    EXPECT_LE(level->rect.y + level->rect.height, static_cast<float>(engine::Screen::Of(world_).height())) << names[i];
     if (i == 1) pitch = level->rect.y - previousY;
     if (i > 0) {
       EXPECT_FLOAT_EQ(level->rect.y - previousY, pitch) << names[i];

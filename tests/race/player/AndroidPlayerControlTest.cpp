@@ -29,7 +29,7 @@ class AndroidPlayerControlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     test_player::RegisterPlayerTestTypes();
-    engine::Screen::SetSize(kWidth, kHeight);
+    engine::Screen::Of(world_).SetSize(kWidth, kHeight);
     engine::UiService::Of(world_);
     RaceState::Of(world_).canRace = true;
     RaceState::Of(world_).raceStartTime = 5.0f;
@@ -43,7 +43,6 @@ class AndroidPlayerControlTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.Shutdown();
-    engine::Screen::SetSize(1280, 720);
   }
   engine::Input& devices() { return engine::Input::Of(world_); }
   /// A finger at UI pixels (origin top left) for one frame.

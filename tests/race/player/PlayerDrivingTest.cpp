@@ -113,10 +113,10 @@ TEST(PlayerQuit, TheWindowsCloseRequestEndsTheRunMidRace) {
 TEST(PlayerTouchDrive, TouchesAndTiltAccelerateTurnShiftAndBrakeToRest) {
   test_player::RegisterPlayerTestTypes();
   test_player::UseShippedResources();
-  engine::Screen::SetSize(1280, 720);
   testing::CarScene scene("Cars/Camaro");
   ASSERT_TRUE(scene.valid());
   engine::World& world = scene.scene.world;
+  engine::Screen::Of(world).SetSize(1280, 720);
   RaceState::Of(world).canRace = true;
   RaceState::Of(world).raceStartTime = 5.0f;
   engine::UiService::Of(world);

@@ -43,7 +43,7 @@ void RenderService::Impl::DrawCamera(Camera& camera) {
   const Rect pixels = camera.pixelRect();
   const Rect rounded{std::round(pixels.x), std::round(pixels.y), std::round(pixels.width), std::round(pixels.height)};
   // A screen camera draws at the render scale; a texture's camera at the texture's size.
-  const Rect viewport = camera.targetTexture ? rounded : ScreenViewport(rounded);
+  const Rect viewport = camera.targetTexture ? rounded : ScreenViewport(rounded, Screen::Of(camera.world()));
   if (viewport.width < 1 || viewport.height < 1) return;
 
   const CameraView view = CameraView::Of(camera);
@@ -149,8 +149,9 @@ DrawLists RenderService::Impl::CollectDrawItems(Camera& camera, const CameraView
   for (Renderer* renderer : visibleLayer) {
     RenderGeometry geometry = renderer->GeometryFor(camera);
     if (!geometry.mesh || geometry.mesh->triangles().empty()) continue;
-    const Bounds box = geometry.worldSpace ? geometry.mesh->bounds() : renderer->bounds();
-    if (!view.frustum.Sees(box) || !renderer->DrawnFrom(view.position)) continue;
+    const Bounds bounds = renderer->bounds();
+    const Bounds box = geometry.worldSpace ? geometry.mesh->bounds() : bounds;
+    if (!view.frustum.Sees(box) || !renderer->DrawnFrom(view.position, bounds)) continue;
     const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : DefaultMaterial().get();
     const Vector3 closest = Vector3::Min(Vector3::Max(view.position, box.Min()), box.Max());
     DrawItem item{renderer, material, std::move(geometry), (box.center - view.position).Magnitude(),

@@ -194,9 +194,14 @@ void main() {
   vec3 v = normalize(_CameraPos - vWorld);
   float facing = clamp(dot(n, v), 0.0, 1.0);
   float fresnel = pow(1.0 - facing, 3.0);
-  // Flake colour shifts towards the second fresnel colour at grazing angles; pearl shows face-on.
+  // Flake colour shifts towards the second fresnel colour at grazing angles. The pearl tints the
+  // paint towards its colour in a band between face-on and grazing (strongest where the surface is
+  // at 60 degrees to the eye) by at most kPearlShare: a colour shift, not added light, so a pearl
+  // layer never washes the body out to white and a pearl equal to the body colour changes nothing.
+  const float kPearlShare = 0.45;
   vec3 paint = mix(_BaseColor.rgb, _FresnelColor2.rgb, fresnel * _FresnelColor2.a);
-  paint += _PearlescentColor.rgb * _PearlescentColor.a * facing * facing;
+  float pearlBand = 4.0 * facing * (1.0 - facing);
+  paint = mix(paint, _PearlescentColor.rgb, clamp(_PearlescentColor.a, 0.0, 1.0) * kPearlShare * pearlBand);
 #if TEXTURED
   vec4 decal = texture(_Decal, vUv * _DecalUVScale * _Decal_ST.xy + _Decal_ST.zw) * _DecalColor;
   paint = mix(paint, decal.rgb, decal.a);

@@ -108,8 +108,8 @@ bool RenderService::SeesPoint(const Camera& camera, const Vector3& point) const 
   const auto pictureWidth = static_cast<float>(impl_->screen.width());
   const auto pictureHeight = static_cast<float>(impl_->screen.height());
   const bool scaled = pictureWidth > 0 && pictureHeight > 0;  // not before the first frame
-  const float sx = scaled ? pictureWidth / static_cast<float>(std::max(1, Screen::width())) : 1.0f;
-  const float sy = scaled ? pictureHeight / static_cast<float>(std::max(1, Screen::height())) : 1.0f;
+  const float sx = scaled ? pictureWidth / static_cast<float>(std::max(1, Screen::Of(camera.world()).width())) : 1.0f;
+  const float sy = scaled ? pictureHeight / static_cast<float>(std::max(1, Screen::Of(camera.world()).height())) : 1.0f;
   if (impl_->window.msaaSamples() > 0 ||
       !impl_->screen.ReadDepth(static_cast<int>(screenPoint.x * sx), static_cast<int>(screenPoint.y * sy), depth)) {
     return true;

@@ -27,6 +27,7 @@
 #include "platform/window/Window.h"
 
 namespace engine {
+class Screen;
 
 namespace render_detail {
 
@@ -210,7 +211,7 @@ struct RenderService::Impl {
   void Present();
   /// A screen camera's rectangle (window pixels, from the bottom left) in the screen picture's
   /// pixels: the same at scale 1, shrunk with the render scale below it.
-  Rect ScreenViewport(const Rect& windowPixels) const;
+  Rect ScreenViewport(const Rect& windowPixels, const Screen& surface) const;
   /// One camera: the steps below, in this order.
   void DrawCamera(Camera& camera);
   /// Enabled renderers on the layers the camera draws.

@@ -37,6 +37,24 @@
 
 namespace engine {
 
+namespace {
+/// False when neither a caster nor any shadow it throws can be in the camera's view: the caster
+/// swept along the sunlight down to well below its own foot (the ground under a tree on a bank
+/// may lie lower), as far as the shadow map reaches towards the sun. A car behind the camera,
+/// whose shadow falls behind it too, is not drawn into the map.
+bool ShadowSeenBy(const Frustum& view, const Bounds& caster, const Vector3& sunDirection) {
+  if (view.Sees(caster)) return true;
+  if (sunDirection.y > -0.05f) return true;  // a sun at the horizon throws shadows too long to bound
+  constexpr float kDropBelowFoot = 10.0f;      // m
+  constexpr float kLongestShadow = 200.0f;     // m, the map's depth towards the sun
+  const float drop = caster.Size().y + kDropBelowFoot;
+  const float length = std::min(kLongestShadow, drop / -sunDirection.y);
+  Bounds swept = caster;
+  swept.Encapsulate(Bounds(caster.center + sunDirection * length, caster.Size()));
+  return view.Sees(swept);
+}
+}  // namespace
+
 SunState RenderService::Impl::PrepareSun(const Camera& camera, const std::vector<Renderer*>& renderers) {
   SunState sun;
   Light* light = Light::sun(*world);
@@ -123,24 +141,26 @@ void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const Ve
   };
   std::vector<Caster> casters;
   const Vector3 eye = camera.worldToCameraMatrix().Inverse().MultiplyPoint3x4(Vector3::Zero());
+  const Frustum view = Frustum::Of(camera.projectionMatrix() * camera.worldToCameraMatrix());
   // The two lowest bottoms (m) of everything drawn, so each object knows the lowest of the others.
   float lowest = std::numeric_limits<float>::infinity();
   float secondLowest = lowest;
   for (Renderer* renderer : renderers) {
-    const float bottom = renderer->bounds().Min().y;
+    const Bounds bounds = renderer->bounds();
+    const float bottom = bounds.Min().y;
     if (bottom < lowest) {
       secondLowest = lowest;
       lowest = bottom;
     } else if (bottom < secondLowest) {
       secondLowest = bottom;
     }
-    if (!renderer->castShadows || !renderer->DrawnFrom(eye)) continue;
+    if (!renderer->castShadows || !renderer->DrawnFrom(eye, bounds)) continue;
     const Material* material = renderer->sharedMaterial ? renderer->sharedMaterial.get() : DefaultMaterial().get();
     if (!material->shader().lit()) continue;
     RenderGeometry geometry = renderer->GeometryFor(camera);
     if (!geometry.mesh) continue;
-    const Bounds box = geometry.worldSpace ? geometry.mesh->bounds() : renderer->bounds();
-    if (!frustum.Sees(box)) continue;
+    const Bounds box = geometry.worldSpace ? geometry.mesh->bounds() : bounds;
+    if (!frustum.Sees(box) || !ShadowSeenBy(view, box, sunDirection)) continue;
     casters.push_back({renderer, std::move(geometry), box});
   }
   constexpr float kFlat = 0.01f;  // m: thinner than this a caster cannot shade itself

@@ -97,10 +97,10 @@ void CanvasTreeCache::Prepare(Tree& tree) {
     if (node.parent < 0 && tree.layoutCanvas) {
       tree.placements[i] = node.rect->PlaceAsRoot(*tree.layoutCanvas);
     } else if (node.parent < 0) {
-      tree.placements[i] = node.rect->PlaceIn(RectTransform::ScreenPlacement());
+      tree.placements[i] = node.rect->PlaceIn(node.rect->ScreenPlacement());
     } else {
       const auto up = static_cast<size_t>(node.parent);
-      tree.placements[i] = node.rect->PlaceIn(tree.nodes[up].rect ? tree.placements[up] : RectTransform::ScreenPlacement());
+      tree.placements[i] = node.rect->PlaceIn(tree.nodes[up].rect ? tree.placements[up] : node.rect->ScreenPlacement());
     }
   }
 }

@@ -65,7 +65,7 @@ UiPointer ReadPointer(const Input& input, const UiPointer& previous) {
   UiPointer pointer;
   pointer.pressPosition = previous.pressPosition;
   pointer.position = previous.position;
-  const float height = static_cast<float>(Screen::height());
+  const float height = static_cast<float>(Screen::Of(input.world()).height());
   const std::vector<Touch> touches = input.touches();
   if (!touches.empty()) {
     const Touch& touch = touches.front();
@@ -97,8 +97,8 @@ void GuiContext::BeginPass(UiBackend& backend) {
   skin_ = nullptr;
   color_ = Color::White();
   frames_.clear();
-  frames_.push_back({Vector2::Zero(), {0.0f, 0.0f, static_cast<float>(Screen::width()),
-                                       static_cast<float>(Screen::height())}});
+  frames_.push_back({Vector2::Zero(), {0.0f, 0.0f, static_cast<float>(Screen::Of(world_).width()),
+                                       static_cast<float>(Screen::Of(world_).height())}});
   layout_.clear();
   opened_.clear();
   layoutSequence_ = 0;
@@ -563,7 +563,7 @@ void GuiContext::BeginLayoutGroup(bool horizontal) {
   }
   if (layout_.empty()) {
     Log::Error("GuiLayout groups need an area or a layout window around them.");
-    BeginAreaOf({0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+    BeginAreaOf({0.0f, 0.0f, static_cast<float>(Screen::Of(world_).width()), static_cast<float>(Screen::Of(world_).height())},
                 Opened::ImplicitArea);
   }
   opened_.push_back(horizontal ? Opened::Horizontal : Opened::Vertical);
@@ -610,7 +610,7 @@ void GuiContext::Advance(LayoutGroup& group, float along, float across) {
 Rect GuiContext::NextLayoutRect(std::string_view text, const LayoutOptions& options, const GuiStyle& style) {
   if (layout_.empty()) {
     Log::Error("GuiLayout widgets need an area or a layout window around them.");
-    BeginAreaOf({0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
+    BeginAreaOf({0.0f, 0.0f, static_cast<float>(Screen::Of(world_).width()), static_cast<float>(Screen::Of(world_).height())},
                 Opened::ImplicitArea);
   }
   LayoutGroup& group = layout_.back();
