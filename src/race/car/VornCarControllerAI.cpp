@@ -39,9 +39,6 @@ constexpr float kDipLoad = 0.8f;
 constexpr float kDipSpan = 8.0f;
 /// Share of a crest's load drop a cornering car counts (see CornerSpeed).
 constexpr float kCrestLiftShare = 0.5f;
-/// Corners (m) up to which a crest's load drop counts: on a fast sweeper over a crest the car has
-/// the grip to spare, and slowing for it cost laps on the hilly tracks and spared no slide.
-constexpr float kCrestLiftMaxRadius = 150.0f;
 
 /// Radius (m) of the dip the road bends upwards through at waypoint `index`; infinite on a crest or a
 /// steady slope.
@@ -515,9 +512,8 @@ float VornCarControllerAI::CornerSpeed(float radius, float bankIntoTurn, float c
   // v^2 / R <= grip (g - s v^2 / Rh), so v^2 <= g grip / (1 / R + s grip / Rh). The springs
   // carry the body over the short crests the centre line is measured on, so only the share s
   // of the point-mass drop counts (the whole of it cost the cars most of a second a lap on the
-  // hilly coast road and spared them no slide there). Only a corner takes it: see
-  // kCrestLiftMaxRadius.
-  if (std::isfinite(crestRadius) && crestRadius > 0.0f && radius < kCrestLiftMaxRadius) {
+  // hilly coast road and spared them no slide there).
+  if (std::isfinite(crestRadius) && crestRadius > 0.0f) {
     limit = std::sqrt(gravity * grip / (1.0f / radius + kCrestLiftShare * grip / crestRadius));
   }
   return std::isfinite(limit) ? limit : kLargestSpeed;

@@ -127,7 +127,6 @@ TEST_F(RoadBankTest, CornerSpeedCountsTheBankIntoTheTurnAndTheGripACrestTakes) {
       // Over a 300 m crest the load falls by half of v^2 / 300 (the springs carry the body over
       // part of it): v^2 (1/90 + 0.5/300) = g.
       {"the same corner over a crest", 90.0f, 0.0f, 300.0f, std::sqrt(g / (1.0f / 90.0f + 0.5f / 300.0f))},
-      {"a 200 m sweeper over a crest: grip to spare, the flat limit", 200.0f, 0.0f, 300.0f, std::sqrt(g * 200.0f)},
       {"a straight over a crest (the crest's own limit is the table's)", kInf, 0.0f, 300.0f,
        std::numeric_limits<float>::max()},
   };
