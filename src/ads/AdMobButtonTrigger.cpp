@@ -12,7 +12,7 @@ void AdMobButtonTrigger::Register(engine::ComponentRegistry& registry) {
 }
 
 void AdMobButtonTrigger::OnStart() {
-  if (!adMobScript) adMobScript = engine::Handle<AdMobScript>(AdMobScript::Instance());
+  if (!adMobScript) adMobScript = engine::Handle<AdMobScript>(AdMobScript::Instance(world()));
 }
 
 void AdMobButtonTrigger::OnShowRewardedAdButtonPressed() {

@@ -19,15 +19,16 @@ void AdMobScript::Register(engine::ComponentRegistry& registry) {
       .Field("requestKeyword", &AdMobScript::requestKeyword);
 }
 
-AdMobScript* AdMobScript::Instance() { return instance_.Get(); }
+AdMobScript* AdMobScript::Instance(const engine::World& world) { return Kept(world).Get(); }
 
 void AdMobScript::OnCreate() {
-  if (instance_ && instance_.Get() != this) {
+  engine::Handle<AdMobScript>& kept = Kept(world());
+  if (kept && kept.Get() != this) {
     duplicate_ = true;
     world().Destroy(gameObject());
     return;
   }
-  instance_ = engine::Handle<AdMobScript>(this);
+  kept = engine::Handle<AdMobScript>(this);
   engine::RewardedAdOffer::SetCurrent(this);
   world().DontDestroyOnLoad(gameObject());
 }

@@ -11,6 +11,7 @@
 #include "platform/ads/RewardedAdOffer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/World.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -25,7 +26,7 @@ class AdMobScript final : public engine::Component, public engine::RewardedAdOff
   static void Register(engine::ComponentRegistry& registry);
 
   /// The live advert component (empty when none).
-  static AdMobScript* Instance();
+  static AdMobScript* Instance(const engine::World& world);
 
   engine::Handle<engine::Text> totalCoinsTxt;
   std::string appId;
@@ -50,7 +51,11 @@ class AdMobScript final : public engine::Component, public engine::RewardedAdOff
 
  private:
   bool duplicate_ = false;
-  static inline engine::Handle<AdMobScript> instance_;
+  // The instance kept for each world: a second world in the process finds its own.
+  struct KeptInstance {
+    engine::Handle<AdMobScript> handle;
+  };
+  static engine::Handle<AdMobScript>& Kept(const engine::World& world) { return world.State<KeptInstance>().handle; }
 };
 
 }  // namespace vorn

@@ -10,11 +10,12 @@ void EventSystemSaver::Register(engine::ComponentRegistry& registry) {
 }
 
 void EventSystemSaver::OnCreate() {
-  if (instance && instance.Get() != this) {
+  engine::Handle<EventSystemSaver>& kept = Kept(world());
+  if (kept && kept.Get() != this) {
     world().Destroy(gameObject());
     return;
   }
-  instance = engine::Handle<EventSystemSaver>(this);
+  kept = engine::Handle<EventSystemSaver>(this);
   world().DontDestroyOnLoad(gameObject());
 }
 

@@ -28,10 +28,11 @@ void MenuManager::Register(engine::ComponentRegistry& registry) {
 }
 
 MenuManager* MenuManager::Instance(engine::World& world) {
-  if (!instance_) {
-    instance_ = engine::Handle<MenuManager>(world.FindObjectOfType<MenuManager>());
+  engine::Handle<MenuManager>& kept = Kept(world);
+  if (!kept) {
+    kept = engine::Handle<MenuManager>(world.FindObjectOfType<MenuManager>());
   }
-  return instance_.Get();
+  return kept.Get();
 }
 
 VornLevelLoadVariables* MenuManager::Settings() const { return VornLevelLoadVariables::Instance(world()); }
@@ -53,14 +54,15 @@ void MenuManager::SetMusicVolume(float volume) {
 void MenuManager::OnCreate() {
   // The manager kept from an earlier visit stays the instance; the one a later visit brings goes
   // with its scene, or every visit would leave one more manager behind for the whole run.
-  const MenuManager* kept = instance_.Get();
+  engine::Handle<MenuManager>& keptHandle = Kept(world());
+  const MenuManager* kept = keptHandle.Get();
   const bool keptSurvives = kept && kept != this && kept->gameObject().surviveSceneLoads();
   if (dontDestroyOnLoad && !keptSurvives) {
     world().DontDestroyOnLoad(gameObject());
   }
   LoadSettings();
-  if (!instance_) {
-    instance_ = engine::Handle<MenuManager>(this);
+  if (!keptHandle) {
+    keptHandle = engine::Handle<MenuManager>(this);
   }
 }
 

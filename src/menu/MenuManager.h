@@ -10,6 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/UiActionTarget.h"
+#include "platform/scene/World.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -88,7 +89,11 @@ class MenuManager final : public engine::Component, public engine::UiActionTarge
   float musicVolume_ = 1.0f;
   bool unsaved_ = false;
   engine::EventHandlerId sceneLoadedId_;
-  static inline engine::Handle<MenuManager> instance_;
+  // The instance kept for each world: a second world in the process finds its own.
+  struct KeptInstance {
+    engine::Handle<MenuManager> handle;
+  };
+  static engine::Handle<MenuManager>& Kept(const engine::World& world) { return world.State<KeptInstance>().handle; }
 };
 
 }  // namespace vorn

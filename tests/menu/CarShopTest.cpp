@@ -268,7 +268,7 @@ TEST_F(AdvertTest, ASecondAdvertComponentRemovesItselfAndTheAdvertIsShownOnce) {
   AdMobScript* first = AddAdverts();
   world().CreateGameObject("More Adverts").AddComponent<AdMobScript>();
   Frame();
-  EXPECT_EQ(AdMobScript::Instance(), first);
+  EXPECT_EQ(AdMobScript::Instance(world()), first);
   EXPECT_EQ(world().Find("More Adverts"), nullptr);  // destroyed, not merely hidden
   Seconds(1.5f);
   int rewards = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/DataBase.h"
+#include "menu/EventSystemSaver.h"
 #include "menu/InitialSceneLoader.h"
 #include "menu/MenuManager.h"
 #include "profile/ProfileKeys.h"
@@ -224,6 +225,27 @@ TEST_F(MenuProfileTest, EveryMenuVisitLeavesOneKeptManagerAndOneKeptRecord) {
     // The manager kept and the one of this visit's scene, which goes with it.
     EXPECT_EQ(world.FindObjectsOfType<MenuManager>().size(), 2u);
   }
+}
+
+// Two menu worlds in one process (a test beside a preview, say): each finds its own kept manager
+// and keeps its own event system, and a manager gone from one world leaves the other's alone.
+TEST_F(MenuProfileTest, EachWorldKeepsItsOwnMenuManagerAndEventSystem) {
+  engine::World first;
+  engine::World second;
+  auto* firstManager = first.CreateGameObject("Menu").AddComponent<MenuManager>();
+  first.CreateGameObject("Events").AddComponent<EventSystemSaver>();
+  auto* secondManager = second.CreateGameObject("Menu").AddComponent<MenuManager>();
+  second.CreateGameObject("Events").AddComponent<EventSystemSaver>();
+  first.RunFrames(1, 0.02f);
+  second.RunFrames(1, 0.02f);
+  EXPECT_EQ(MenuManager::Instance(first), firstManager);
+  EXPECT_EQ(MenuManager::Instance(second), secondManager);
+  // The second world's event system is the first of its world, not a duplicate to destroy.
+  EXPECT_NE(second.Find("Events"), nullptr);
+  EXPECT_NE(first.Find("Events"), nullptr);
+  first.Destroy(firstManager->gameObject());
+  first.RunFrames(1, 0.02f);
+  EXPECT_EQ(MenuManager::Instance(second), secondManager);
 }
 
 TEST_F(MenuProfileTest, AFreshProfileStartsWithFiftyThousandAndTheBalanceFollowsTheProfile) {

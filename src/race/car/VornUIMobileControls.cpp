@@ -26,17 +26,18 @@ void VornUIMobileControls::Register(engine::ComponentRegistry& registry) {
 }
 
 VornUIMobileControls* VornUIMobileControls::Instance(engine::World& world) {
-  if (!instance_) {
-    instance_ = world.FindObjectOfType<VornUIMobileControls>();
+  engine::Handle<VornUIMobileControls>& kept = Kept(world);
+  if (!kept) {
+    kept = world.FindObjectOfType<VornUIMobileControls>();
   }
-  return instance_.Get();
+  return kept.Get();
 }
 
-void VornUIMobileControls::OnEnable() { instance_ = this; }
+void VornUIMobileControls::OnEnable() { Kept(world()) = this; }
 
 void VornUIMobileControls::OnDisable() {
-  if (instance_.Get() == this) {
-    instance_ = {};
+  if (Kept(world()).Get() == this) {
+    Kept(world()) = {};
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/math/Rect.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/World.h"
 #include "race/car/VornUIMobileControlsLayout.h"
 
 namespace engine {
@@ -68,7 +69,11 @@ class VornUIMobileControls : public engine::Component {
   const engine::Rect& RectOf(const VornUIMobileControlsLayout& layout, Button button) const;
   bool HeldNow(Button button) const;
 
-  static inline engine::Handle<VornUIMobileControls> instance_;
+  // The instance kept for each world: a second world in the process finds its own.
+  struct KeptInstance {
+    engine::Handle<VornUIMobileControls> handle;
+  };
+  static engine::Handle<VornUIMobileControls>& Kept(const engine::World& world) { return world.State<KeptInstance>().handle; }
   std::array<bool, kButtonCount> heldLastFrame_{};
   /// Fingers cleared by ClearInput that are still down.
   std::set<int> ignoredFingers_;
