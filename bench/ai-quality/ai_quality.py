@@ -164,14 +164,14 @@ def main():
             races = [(track, level, seed) for track in tracks for seed in seeds for level in levels]
             futures = [pool.submit(race, args.bin, t, lv, s, args.laps, args.opponents, folder) for t, lv, s in races]
             print(f"== {name}: {len(tracks)} tracks, seeds {args.seeds}, {args.opponents + 1} cars, {args.laps} laps")
-            print(f"{'track':<22} {'level':<7} {'seed':>4} {'finish':>6} {'best/ref':>8} {'resp':>5} {'stuck':>5} "
+            print(f"{'track':<22} {'level':<7} {'seed':>4} {'finish':>6} {'best s':>7} {'best/ref':>8} {'resp':>5} {'stuck':>5} "
                   f"{'contacts':>8} {'offtrack':>8} {'passes':>6}")
             rows = {}
             for (track, level, seed), future in zip(races, futures):
                 report = future.result()
                 r = summarise(report, args.ignore_car)
                 rows[(track, level, seed)] = r
-                print(f"{track:<22} {level:<7} {seed:>4} {r['finished']:>3}/{r['cars']:<2} {r['ratio']:>8.3f} "
+                print(f"{track:<22} {level:<7} {seed:>4} {r['finished']:>3}/{r['cars']:<2} {r['best']:>7.2f} {r['ratio']:>8.3f} "
                       f"{r['respawns']:>5} {r['stuck']:>5} {r['contacts']:>8} {r['off']:>8.1f} {r['passes']:>6}",
                       flush=True)
                 if args.per_car:

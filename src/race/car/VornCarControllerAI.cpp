@@ -37,6 +37,8 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kDipLoad = 0.8f;
 /// Road (m) each side of a waypoint over which a dip's bend is measured.
 constexpr float kDipSpan = 8.0f;
+/// Share of a crest's load drop a cornering car counts (see CornerSpeed).
+constexpr float kCrestLiftShare = 0.5f;
 
 /// Radius (m) of the dip the road bends upwards through at waypoint `index`; infinite on a crest or a
 /// steady slope.
@@ -448,18 +450,18 @@ int VornCarControllerAI::CurrentWaypointS() const {
 float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radii,
                                        const std::vector<engine::Handle<engine::Transform>>& waypoints,
                                        const std::vector<float>& bankedAngles) const {
-  return CorneringLimit(index, radii, waypoints, &bankedAngles, true, 1.0f);
+  return CorneringLimit(index, radii, waypoints, &bankedAngles, nullptr, true);
 }
 
 float VornCarControllerAI::GetMaxSpeed(int index, const std::vector<float>& radii,
                                        const std::vector<engine::Handle<engine::Transform>>& waypoints) const {
-  return CorneringLimit(index, radii, waypoints, nullptr, true, 1.0f);
+  return CorneringLimit(index, radii, waypoints, nullptr, nullptr, true);
 }
 
 float VornCarControllerAI::CorneringLimit(int index, const std::vector<float>& radii,
                                           const std::vector<engine::Handle<engine::Transform>>& waypoints,
-                                          const std::vector<float>* bankedAngles, bool withCrest,
-                                          float bankShare) const {
+                                          const std::vector<float>* bankedAngles,
+                                          const std::vector<float>* crestRadii, bool withCrest) const {
   if (index < 0 || index >= static_cast<int>(radii.size())) {
     return kLargestSpeed;
   }
@@ -483,13 +485,10 @@ float VornCarControllerAI::CorneringLimit(int index, const std::vector<float>& r
     }
   }
   const float radius = radii[static_cast<size_t>(index)];
-  // Most roads are flat: tan(0) is 0 without the call (asked some twenty times a step).
-  const float bankAngle = bankShare * bank * kDegToRad;
-  const float tanBank = bankAngle == 0.0f ? bankAngle : std::tan(bankAngle);
-  float limit = std::sqrt(gravity * radius * (tanBank + mu) / (1.0f - mu * tanBank));
-  if (!std::isfinite(radius) || !std::isfinite(limit)) {
-    limit = kLargestSpeed;
-  }
+  const float* crest = crestRadii && index < static_cast<int>(crestRadii->size())
+                           ? &(*crestRadii)[static_cast<size_t>(index)]
+                           : nullptr;
+  float limit = CornerSpeed(radius, bank, crest ? *crest : std::numeric_limits<float>::infinity());
   if (withCrest && !goingToPits) {
     const float dip = std::sqrt(kDipLoad * gravity * DipRadius(index, waypoints));
     if (std::isfinite(dip)) {
@@ -497,6 +496,27 @@ float VornCarControllerAI::CorneringLimit(int index, const std::vector<float>& r
     }
   }
   return limit;
+}
+
+float VornCarControllerAI::CornerSpeed(float radius, float bankIntoTurn, float crestRadius) const {
+  // Most roads are flat: tan(0) is 0 without the call (asked some twenty times a step).
+  const float bankAngle = bankIntoTurn * kDegToRad;
+  const float tanBank = bankAngle == 0.0f ? bankAngle : std::tan(bankAngle);
+  // Sideways grip per unit of the road's load: the bank turns part of the weight into the turn.
+  const float grip = (tanBank + mu) / (1.0f - mu * tanBank);
+  if (!std::isfinite(radius) || !(grip > 0.0f)) {
+    return kLargestSpeed;  // a straight, or a bank steeper than the grip can fall off
+  }
+  float limit = std::sqrt(gravity * radius * grip);
+  // Over a crest of radius Rh the road falls away under the car and its load drops by v^2 / Rh:
+  // v^2 / R <= grip (g - s v^2 / Rh), so v^2 <= g grip / (1 / R + s grip / Rh). The springs
+  // carry the body over the short crests the centre line is measured on, so only the share s
+  // of the point-mass drop counts (the whole of it cost the cars most of a second a lap on the
+  // hilly coast road and spared them no slide there).
+  if (std::isfinite(crestRadius) && crestRadius > 0.0f) {
+    limit = std::sqrt(gravity * grip / (1.0f / radius + kCrestLiftShare * grip / crestRadius));
+  }
+  return std::isfinite(limit) ? limit : kLargestSpeed;
 }
 
 // ---------------------------------------------------------------- placement

@@ -116,6 +116,9 @@ class VornCarControllerAI : public engine::Component {
                     const std::vector<float>& bankedAngles) const;
   float GetMaxSpeed(int index, const std::vector<float>& radii,
                     const std::vector<engine::Handle<engine::Transform>>& waypoints) const;
+  /// The corner's limit (m/s) at a radius (m, infinite on a straight), a bank into the turn
+  /// (degrees) and a crest radius (m, infinite without a crest), with the driver's grip.
+  float CornerSpeed(float radius, float bankIntoTurn, float crestRadius) const;
   /// Recommended speed at waypoint `index` of the car's current path (m/s): the entry of the driver's
   /// speed table (maxSpeed); the largest float outside it.
   float GetMaxSpeedEspec(int index) const;
@@ -153,6 +156,9 @@ class VornCarControllerAI : public engine::Component {
   void DoDac();
   /// Sets the navigator's GoPits when fuel or tyres run low (not on the last lap).
   void CheckPitDecision();
+  /// How far the car oversteers (0..1): 0 while the rear tyres slide no more than at their best
+  /// grip or than the front ones, 1 once they are well past it.
+  float OversteerShare() const;
   /// The steering (-1..1) kept within the slip angle of the front tyres' best grip.
   float LimitFrontSlip(float wanted) const;
   /// Steering result r for target T and previous point P (see steer law), moving the target marker.
@@ -182,6 +188,15 @@ class VornCarControllerAI : public engine::Component {
   float GetObstacleCollisionPrevent(float brakeIn);
 
   // ---- recovery (Recovery.cpp) ----
+  /// Off the road: the lateral offset (m, + right, from the centre line at `targetFrame`) that
+  /// brings the car back at no more than kRejoinAngle to the road (as the corner asks in a tight
+  /// one), to `planned` once it is on;
+  /// while a car is coming on the road behind, the car keeps to the side (rejoinWaiting()).
+  float RejoinOffset(const engine::Transform& targetFrame, float planned);
+  /// A car off the road holds back for a car coming along the road behind it.
+  bool rejoinWaiting() const { return rejoinWaiting_; }
+  /// How far the car oversteers now (0..1, see OversteerShare).
+  float oversteerCatch() const { return oversteerCatch_; }
   /// Respawn timer; puts a rolled-over (or, with alwaysRespawn, stopped) car back.
   void UpdateRespawnTimer(float dt);
   /// Puts the car back on the track, clear of other cars (see FlipCar), and counts the respawn.
@@ -475,13 +490,16 @@ class VornCarControllerAI : public engine::Component {
  private:
   engine::Routine PitStop();
   float Now() const;
-  /// The cornering limit with the given bank list (its angles times bankShare), or flat without one;
-  /// withCrest also counts the crests and dips of the road.
+  /// The cornering limit with the given bank list (degrees into the turn), or flat without one.
+  /// withCrest gives the speed table's limit (a crest's own where it has one, else the corner's
+  /// and a dip's, the lower); without it the corner's alone, less the grip a crest of the given
+  /// crest list takes away.
   float CorneringLimit(int index, const std::vector<float>& radii,
                        const std::vector<engine::Handle<engine::Transform>>& waypoints,
-                       const std::vector<float>* bankedAngles, bool withCrest, float bankShare) const;
-  /// The cornering limit (m/s) of waypoint `index` of the current path without its crest, counting
-  /// on part of its bank only.
+                       const std::vector<float>* bankedAngles, const std::vector<float>* crestRadii,
+                       bool withCrest) const;
+  /// The cornering limit (m/s) of waypoint `index` of the current path: the corner on the bank
+  /// the car counts on there, less what a crest takes.
   float CornerOnlyLimit(int index) const;
   /// Rebuilds the lookup from an opponent's driver to its index in OpponentsVar.
   void RebuildOpponentLookup();
@@ -541,6 +559,10 @@ class VornCarControllerAI : public engine::Component {
   bool wasOffTrack_ = false;
   bool wasGrounded_ = true;
   float lastShiftTime_ = -1e6f;
+  /// Share of the oversteer catch this step (0..1).
+  float oversteerCatch_ = 0.0f;
+  /// Off the road and waiting for a coming car before rejoining.
+  bool rejoinWaiting_ = false;
   /// Share of the pedal the traction limit leaves (0.2..1).
   float tractionShare_ = 1.0f;
   void SubscribeToNavigator();

@@ -15,6 +15,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "race/car/RoadBank.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornDrivetrain.h"
@@ -44,6 +45,22 @@ constexpr float kTractionSlip = 1.3f;
 constexpr float kTractionRecoverPerStep = 0.05f;
 /// Below this speed (m/s) the tyre slip is too noisy to limit the steering by.
 constexpr float kSlipLimitMinSpeed = 8.0f;
+/// Rear slip (in units of the slip angle at peak grip) past the best over which the driver goes
+/// from a first lift to letting go of the throttle altogether and counter-steering in full.
+constexpr float kOversteerRange = 0.5f;
+/// Rear slip past the best (same units) a car at its limit runs into now and then without
+/// sliding away: no catch below it.
+constexpr float kOversteerDeadBand = 0.1f;
+/// Angle (degrees) between the body's heading and its travel below which the car is cornering,
+/// not sliding: in a tight corner the rear tyres can run past their best angle while the car
+/// follows its line.
+constexpr float kOversteerDriftAngle = 6.0f;
+/// Share of the brake let go of while the car oversteers in full.
+constexpr float kOversteerBrakeEase = 0.7f;
+/// Extra load (share of g) the dip a bank's twist makes under the outer wheels may put on them.
+constexpr float kTwistLoad = 0.8f;
+/// Throttle (0..1) at most while a car off the road waits for a coming car to pass.
+constexpr float kRejoinWaitThrottle = 0.3f;
 /// Steering units per second the wheel can turn (lock to lock in 0.2 s).
 constexpr float kSteeringRate = 10.0f;
 /// The look-ahead law gives the sine of the angle to its point; the wheels turn this many times
@@ -57,8 +74,6 @@ constexpr float kUsableGripShare = 0.85f;
 /// after it crossed the line.
 constexpr float kFinishedRestSpeed = 3.0f;
 constexpr float kFinishedOnRoadSeconds = 4.0f;
-/// Share of a banked corner's bank the driver counts on (see CornerOnlyLimit).
-constexpr float kUsableBankShare = 0.3f;
 
 template <typename T>
 const T* At(const std::vector<T>& list, int index) {
@@ -236,6 +251,16 @@ void VornCarControllerAI::ControlCore(float dt) {
     }
     throttle = std::min(throttle, CorneringThrottleShare());
     throttle = std::min(throttle, TractionThrottleShare());
+    // The tail stepping out: lift (and ease the brakes, which unload the rear as much), so the
+    // rear tyres get their grip back for cornering. The counter-steer is LimitFrontSlip's: the
+    // front wheels stay within their best slip angle of where they travel, which turns them
+    // against the slide as the tail swings out.
+    oversteerCatch_ = OversteerShare();
+    throttle *= 1.0f - oversteerCatch_;
+    brake *= 1.0f - kOversteerBrakeEase * oversteerCatch_;
+    if (rejoinWaiting_) {
+      throttle = std::min(throttle, kRejoinWaitThrottle);  // let the coming car by
+    }
     throttle = Clamp01(throttle);
     ShiftGears();
     ComputeSteering(dt);
@@ -393,13 +418,24 @@ float VornCarControllerAI::GetTargetSpeed() {
 
 float VornCarControllerAI::CornerOnlyLimit(int index) const {
   // The table keeps a crest's limit in place of the corner's (a crest rules where it is finite);
-  // on a road that turns while it crests the car must respect both, so it reads the lower.
-  // Only part of the bank counts: on a steady banked circle the tyres hold about 97 % of the
-  // point-mass limit, but entering and leaving a banked turn at that speed the cars run wide
-  // (counting the whole bank on the banked snow turns put them back several times a race,
-  // counting 60 % about as often as 30 %, which leaves more margin).
+  // on a road that turns while it crests the car must respect both, and the crest takes grip
+  // from the corner, so it reads the lower. The bank counts where the road holds it, signed into
+  // the turn (see RoadBank.h); the usable bank is the least around the waypoint, so a car meets a
+  // bank that rises at the turn's entry at the speed of the flatter road.
   const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
-  return CorneringLimit(index, nav.radius, nav.waypoints, &nav.bankedAngle, false, kUsableBankShare);
+  float limit = CorneringLimit(index, nav.radius, nav.waypoints, &nav.usableBank, &nav.radiusHill, false);
+  // Where the bank rolls in or out, the strip of road under the car's outer wheels bends up or
+  // down by its distance from the centre line times the twist: a dip (or a crest) of its own,
+  // taken at the dip's load.
+  if (index >= 0 && index < static_cast<int>(nav.bankTwist.size())) {
+    const float twist = std::fabs(nav.bankTwist[static_cast<size_t>(index)]);
+    if (twist > 0.0f) {
+      const float lever = std::fabs(nav.RelativeWaypointPositionSideways.x) + halfCarWidth;
+      const float radius = kBankTwistSpan / (lever * twist);  // m: the edge turns lever x twist over the span
+      limit = std::min(limit, std::sqrt(kTwistLoad * gravity * radius));
+    }
+  }
+  return limit;
 }
 
 float VornCarControllerAI::GetAccel() {
@@ -474,7 +510,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   const auto limitAt = [&](int index) {
     float value = maxSpeed[static_cast<size_t>(index)];
     if (value <= 0.0f) {
-      value = GetMaxSpeed(index, nav.radius, nav.waypoints, nav.bankedAngle);
+      value = GetMaxSpeed(index, nav.radius, nav.waypoints, nav.usableBank);
       maxSpeed[static_cast<size_t>(index)] = value;
     }
     value = std::min(value, CornerOnlyLimit(index));
@@ -482,7 +518,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   };
   float vNext = maxSpeed[static_cast<size_t>((p + 1) % n)];
   if (vNext <= 0.0f) {
-    vNext = GetMaxSpeed(p, nav.radius, nav.waypoints, nav.bankedAngle);
+    vNext = GetMaxSpeed(p, nav.radius, nav.waypoints, nav.usableBank);
     maxSpeed[static_cast<size_t>(p)] = vNext;
   }
   vNext = std::min(vNext, CornerOnlyLimit((p + 1) % n));
@@ -552,7 +588,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
 float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed,
                                             float brakingDistance, float cap) {
   // The same look-ahead as on the current path, waypoint by waypoint from the branch's first
-  // one: its corners (with the same share of their bank) and its crests.
+  // one: its corners (on the bank into their turn) and its crests.
   const float cc = std::max(c, 0.1f);
   const auto& radii = branch.radius1;
   const auto& distances = branch.SegmentDistanceFromStart1;
@@ -562,12 +598,19 @@ float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, floa
     if (distance >= brakingDistance) {
       return 0.0f;
     }
-    float limit = CorneringLimit(j, radii, branch.waypointsSerialized, &branch.bankedAngle1, false, kUsableBankShare);
-    if (j < static_cast<int>(branch.radiusHill1.size())) {
-      const float crest = std::sqrt(gravity * branch.radiusHill1[static_cast<size_t>(j)]);
-      if (std::isfinite(crest)) {
-        limit = std::min(limit, crest);
-      }
+    // The branch is not the car's path yet: its bank into the turn, the least of the waypoints
+    // around (as the navigator does for its path), and the grip its crest takes.
+    float bank = kLargestSpeed;
+    for (int k = std::max(j - 2, 0); k <= std::min(j + 2, m - 1); ++k) {
+      bank = std::min(bank, BankIntoTurn(branch.waypointsSerialized, branch.bankedAngle1, k, false));
+    }
+    const float crestRadius = j < static_cast<int>(branch.radiusHill1.size())
+                                  ? branch.radiusHill1[static_cast<size_t>(j)]
+                                  : std::numeric_limits<float>::infinity();
+    float limit = CornerSpeed(radii[static_cast<size_t>(j)], kUsableBankShare * bank, crestRadius);
+    const float crest = std::sqrt(gravity * crestRadius);
+    if (std::isfinite(crest)) {
+      limit = std::min(limit, crest);
     }
     limit = limit * CorneringSpeedFactorDAC;
     if (speedOverride > 0.0f && speedOverride < limit) {
@@ -733,6 +776,28 @@ void VornCarControllerAI::ComputeSteering(float dt) {
   steering = engine::Mathf::MoveTowards(previousSteering, wanted, rate);
 }
 
+float VornCarControllerAI::OversteerShare() const {
+  // Oversteer is the rear tyres sliding past the slip angle of their best grip while the front
+  // ones grip better: the car turns more than its path and, left alone, spins. 0 at the best
+  // angle, 1 kOversteerRange past it.
+  const VornCarControllInput* input = carInputs.Get();
+  if (!input || GetCarSpeed() < kSlipLimitMinSpeed || std::fabs(DriftAngle) < kOversteerDriftAngle) {
+    return 0.0f;  // the body still runs along its path: a tight corner, not a slide
+  }
+  float front = 0.0f;
+  float rear = 0.0f;
+  for (const auto& handle : input->wheels) {
+    const VornWheel* wheel = handle.Get();
+    if (!wheel || !wheel->isGrounded()) {
+      continue;
+    }
+    float& axle = wheel->steer ? front : rear;
+    axle = std::max(axle, wheel->unitAngle);
+  }
+  const float past = rear - std::max(front, 1.0f) - kOversteerDeadBand;
+  return past > 0.0f ? Clamp01(past / kOversteerRange) : 0.0f;
+}
+
 float VornCarControllerAI::LimitFrontSlip(float wanted) const {
   // A front tyre turned past the slip angle of its best grip slides on the lower tail of its
   // curve, and the car pushes wide exactly when it needs the grip. So the wheels turn at most
@@ -773,6 +838,11 @@ float VornCarControllerAI::Steer(engine::Vector3 target, engine::Vector3 previou
     offset = std::clamp(AvoidanceOffset() + ExternalSteerOffset, globalClampL, globalClampR);
   } else {
     offTrackOffsetX = 0.0f;
+  }
+  if (!OnTrack && !nav.onPits && !copMode) {
+    offset = RejoinOffset(offsetFrame, offset);
+  } else {
+    rejoinWaiting_ = false;
   }
   const engine::Vector3 right = offsetFrame.right();
   target += right * offset;

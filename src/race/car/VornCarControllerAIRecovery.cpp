@@ -39,6 +39,24 @@ constexpr float kRepeatPutBackSeconds = 20.0f;
 constexpr float kRepeatPutBackDistance = 15.0f;
 /// Waypoints further on per put-back that did not help.
 constexpr int kRespawnSkipWaypoints = 10;
+/// Steepest angle (degrees) at which a car that left the road drives back onto it: a car
+/// crossing the road at a sharp angle blocks it and spins on the verge's lip.
+constexpr float kRejoinAngle = 12.0f;
+/// A car on the road that would reach a rejoining car within this time (s)...
+constexpr float kRejoinComingSeconds = 3.0f;
+/// ...or is within this distance (m) behind it, is coming: the rejoining car waits beside the road.
+constexpr float kRejoinComingDistance = 15.0f;
+/// Room (m) between a car's side and the road's edge from which it counts as off the road.
+constexpr float kRejoinClearOfRoad = 0.5f;
+/// A car on the road slower than this (m/s) along it is not coming.
+constexpr float kRejoinMovingSpeed = 3.0f;
+/// A car off the road slower than this (m/s) does not wait: it is against the barrier or in a
+/// tangle at a corner, and holding back there only leaves it standing.
+constexpr float kRejoinWaitMinSpeed = 5.0f;
+/// Corners (m) tighter than this where the car is: the road turns away under a car that left it
+/// on the outside, so it steers back as hard as the corner asks (held to the shallow angle, it ran
+/// into the outer barrier in first-lap traffic at the city hairpins).
+constexpr float kRejoinAngleMinRadius = 40.0f;
 
 }  // namespace
 
@@ -175,6 +193,68 @@ bool VornCarControllerAI::SpotIsClear(engine::Vector3 spot, engine::Vector3 trac
     }
   }
   return true;
+}
+
+// ---------------------------------------------------------------- rejoining the road
+
+float VornCarControllerAI::RejoinOffset(const engine::Transform& targetFrame, float planned) {
+  const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
+  const engine::Vector3 centre = GetCenter();
+  const engine::Vector3 right = targetFrame.right();
+  const engine::Vector3 forward = targetFrame.forward();
+  const float lateral = engine::Vector3::Dot(centre - targetFrame.position(), right);
+  const float leftEdge = -nav.clampOffsetL;
+  const float rightEdge = nav.clampOffsetR;
+
+  // A car whose wheels are still on the road (just over the line at a kerb or a barrier) does not
+  // wait.
+  const float beyond = std::max(lateral - rightEdge, leftEdge - lateral);
+  rejoinWaiting_ = false;
+  const bool clearOfRoad = beyond >= halfCarWidth + kRejoinClearOfRoad;
+  // A car on the road behind that would be alongside within a few seconds: crossing its line now
+  // puts this car in its way, so it stays beside the road until the car has gone by.
+  const float ownSpeed = engine::Vector3::Dot(Velocity(), forward);
+  for (const auto& handle : clearOfRoad && ownSpeed >= kRejoinWaitMinSpeed ? OpponentsVar : OpponentList{}) {
+    const VornCarControllerAI* other = handle.Get();
+    if (!other || other == this || !other->isActiveAndEnabled() || !other->OnTrack) {
+      continue;
+    }
+    const engine::Vector3 offset = other->GetCenter() - centre;
+    const float along = engine::Vector3::Dot(offset, forward);
+    if (along > CarDepth || std::fabs(offset.y) > heightMargin) {
+      continue;  // ahead, or on another level of the road
+    }
+    const float otherLateral = engine::Vector3::Dot(other->GetCenter() - targetFrame.position(), right);
+    if (otherLateral < leftEdge || otherLateral > rightEdge) {
+      continue;  // off the road too
+    }
+    const float otherSpeed = engine::Vector3::Dot(other->Velocity(), forward);
+    if (otherSpeed < kRejoinMovingSpeed) {
+      continue;  // a car standing on the road is not coming
+    }
+    const float closing = otherSpeed - ownSpeed;
+    const float behind = -along;
+    if (behind < kRejoinComingDistance || (closing > 0.0f && behind < closing * kRejoinComingSeconds)) {
+      rejoinWaiting_ = true;
+      break;
+    }
+  }
+
+  if (rejoinWaiting_) {
+    // Keep to the line the car is on beside the road (never further out: on a road with barriers
+    // the edge is all the room there is).
+    return lateral;
+  }
+  const float goal = planned;
+  const int here = nav.currentWaypointS;
+  if (here >= 0 && here < static_cast<int>(nav.radius.size()) &&
+      nav.radius[static_cast<size_t>(here)] < kRejoinAngleMinRadius) {
+    return goal;
+  }
+  // Back at a shallow angle: the look-ahead point lies at most tan(kRejoinAngle) of the
+  // look-ahead across from the car's own line.
+  const float reach = std::max(lookAheadDistance, CarDepth) * std::tan(kRejoinAngle * 3.14159265f / 180.0f);
+  return lateral + std::clamp(goal - lateral, -reach, reach);
 }
 
 // ---------------------------------------------------------------- stuck

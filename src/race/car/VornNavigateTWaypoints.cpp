@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
+#include "race/car/RoadBank.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/car/VornRaceStandings.h"
@@ -165,7 +166,8 @@ void VornNavigateTWaypoints::OnDestroy() {
 void VornNavigateTWaypoints::BindPath(const WaypointList& centre, const WaypointList& right, const WaypointList& left,
                                       const std::vector<int>& leftMap, const std::vector<int>& rightMap,
                                       const std::vector<float>& distances, const std::vector<float>& radii,
-                                      const std::vector<float>& crestRadii, const std::vector<float>& banks) {
+                                      const std::vector<float>& crestRadii, const std::vector<float>& banks,
+                                      bool closed) {
   // assign keeps the capacity, so switching between tracks stops allocating after the first lap.
   waypoints.assign(centre.begin(), centre.end());
   waypointsRight.assign(right.begin(), right.end());
@@ -176,6 +178,11 @@ void VornNavigateTWaypoints::BindPath(const WaypointList& centre, const Waypoint
   radius.assign(radii.begin(), radii.end());
   radiusHill.assign(crestRadii.begin(), crestRadii.end());
   bankedAngle.assign(banks.begin(), banks.end());
+  FillUsableBank(waypoints, bankedAngle, closed, usableBank, bankScratch_);
+  for (float& bank : usableBank) {
+    bank *= kUsableBankShare;
+  }
+  FillBankTwist(waypoints, bankedAngle, closed, bankTwist);
   if (VornCarControllerAI* ai = carControllerAI.Get(); ai && ai->maxSpeed.size() < waypoints.size()) {
     ai->maxSpeed.resize(waypoints.size(), std::numeric_limits<float>::max());
   }
@@ -183,18 +190,21 @@ void VornNavigateTWaypoints::BindPath(const WaypointList& centre, const Waypoint
 
 void VornNavigateTWaypoints::BindMainTrackFromManager(const VornWPManager& m) {
   BindPath(m.waypointsSerialized, m.waypointsRightSerialized, m.waypointsLeftSerialized, m.currentWaypointLeft1,
-           m.currentWaypointRight1, m.SegmentDistanceFromStart1, m.radius1, m.radiusHill1, m.bankedAngle1);
+           m.currentWaypointRight1, m.SegmentDistanceFromStart1, m.radius1, m.radiusHill1, m.bankedAngle1,
+           m.AutoClose);
 }
 
 void VornNavigateTWaypoints::BindMainTrackClassWide() {
   const VornWPManager::TrackData& m = VornWPManager::Track(world());
   BindPath(m.waypoints, m.waypointsRight, m.waypointsLeft, m.currentWaypointLeft, m.currentWaypointRight,
-           m.SegmentDistanceFromStart, m.radius, m.radiusHill, m.bankedAngle);
+           m.SegmentDistanceFromStart, m.radius, m.radiusHill, m.bankedAngle,
+           !WaypointManager() || WaypointManager()->AutoClose);
 }
 
 void VornNavigateTWaypoints::BindSubTrack(const VornSubTrackData& s) {
   BindPath(s.waypointsSerialized, s.waypointsRightSerialized, s.waypointsLeftSerialized, s.currentWaypointLeft1,
-           s.currentWaypointRight1, s.SegmentDistanceFromStart1, s.radius1, s.radiusHill1, s.bankedAngle1);
+           s.currentWaypointRight1, s.SegmentDistanceFromStart1, s.radius1, s.radiusHill1, s.bankedAngle1,
+           false);
 }
 
 // ---------------------------------------------------------------- shared lookups

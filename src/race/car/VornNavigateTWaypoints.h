@@ -193,6 +193,11 @@ class VornNavigateTWaypoints : public engine::Component {
   std::vector<float> radius;
   std::vector<float> radiusHill;
   std::vector<float> bankedAngle;
+  /// The bank (degrees) the driver counts on at each waypoint of the current path: its share of
+  /// the bank into the turn, the least of it around the waypoint (see RoadBank.h).
+  std::vector<float> usableBank;
+  /// How sharply the bank changes its rate at each waypoint (rad per metre; see RoadBank.h).
+  std::vector<float> bankTwist;
   /// Pending sub-track numbers, last element taken first.
   std::vector<int> nextTrackPath;
   /// Centre line and limits of the current path.
@@ -240,10 +245,13 @@ class VornNavigateTWaypoints : public engine::Component {
   /// Copies a track's lists into the current path and sizes the driver's speed table.
   void BindPath(const WaypointList& centre, const WaypointList& right, const WaypointList& left,
                 const std::vector<int>& leftMap, const std::vector<int>& rightMap, const std::vector<float>& distances,
-                const std::vector<float>& radii, const std::vector<float>& crestRadii, const std::vector<float>& banks);
+                const std::vector<float>& radii, const std::vector<float>& crestRadii, const std::vector<float>& banks,
+                bool closed);
   void BindMainTrackFromManager(const VornWPManager& waypointManager);
   void BindMainTrackClassWide();
   void BindSubTrack(const VornSubTrackData& subTrack);
+  /// The banks into the turn while usableBank is filled.
+  std::vector<float> bankScratch_;
   /// The physics-step sequence: navigation, wrong way, race status.
   void RunStepSequence();
 

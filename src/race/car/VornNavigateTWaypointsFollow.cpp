@@ -135,7 +135,7 @@ void VornNavigateTWaypoints::FillSpeed(int index) {
     }
     return;
   }
-  slot = ai.GetMaxSpeed(index, radius, waypoints, bankedAngle);
+  slot = ai.GetMaxSpeed(index, radius, waypoints, usableBank);
 }
 
 void VornNavigateTWaypoints::StepProgress(int n) {

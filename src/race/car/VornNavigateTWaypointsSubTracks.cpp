@@ -196,7 +196,7 @@ bool VornNavigateTWaypoints::SwitchTrack(int trackToNumber, bool returningFromSu
     }
     if (ai && currentWaypoint >= 0 && currentWaypoint < static_cast<int>(ai->maxSpeed.size())) {
       ai->maxSpeed[static_cast<size_t>(currentWaypoint)] =
-          ai->GetMaxSpeed(currentWaypoint, radius, waypoints, bankedAngle);
+          ai->GetMaxSpeed(currentWaypoint, radius, waypoints, usableBank);
     }
     currentTrack = trackToNumber;
     return true;

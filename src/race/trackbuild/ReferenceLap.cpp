@@ -27,17 +27,63 @@ int TurnSign(const ReferencePath& path, size_t i) {
   return cross > 0.0 ? 1 : (cross < 0.0 ? -1 : 0);
 }
 
-/// Highest speed squared the corner and crest allow at waypoint i.
+/// Road (m) each side of a waypoint over which a dip's bend is measured, and the extra load (share
+/// of g) a dip may press a car into its springs before the body strikes the road (the driver's).
+constexpr double kDipSpan = 8.0;
+constexpr double kDipLoad = 0.8;
+
+double FlatDistance(const Vector3& a, const Vector3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+
+/// Index i + step of the path, wrapped on a closed one; n (none) past an open one's ends.
+size_t Step(const ReferencePath& path, size_t i, long step) {
+  const long n = static_cast<long>(path.positions.size());
+  long j = static_cast<long>(i) + step;
+  if (path.closed) {
+    j = ((j % n) + n) % n;
+  } else if (j < 0 || j >= n) {
+    return path.positions.size();
+  }
+  return static_cast<size_t>(j);
+}
+
+/// Radius (m) of the dip the road bends upwards through at waypoint i; infinite elsewhere.
+double DipRadius(const ReferencePath& path, size_t i) {
+  const size_t n = path.positions.size();
+  const auto reach = [&](long direction) -> size_t {
+    for (long k = 1; k < static_cast<long>(n) / 2; ++k) {
+      const size_t j = Step(path, i, direction * k);
+      if (j >= n) return n;
+      const double run = FlatDistance(path.positions[i], path.positions[j]);
+      if (run >= kDipSpan) return run <= 3.0 * kDipSpan ? j : n;
+    }
+    return n;
+  };
+  const size_t before = reach(-1);
+  const size_t after = reach(1);
+  if (before >= n || after >= n) {
+    return kInf;
+  }
+  const Vector3 a = path.positions[before], b = path.positions[i], c = path.positions[after];
+  const double runIn = FlatDistance(a, b), runOut = FlatDistance(b, c);
+  const double bend = std::atan2(c.y - b.y, runOut) - std::atan2(b.y - a.y, runIn);  // rad, upwards positive
+  return bend > 0.0 ? 0.5 * (runIn + runOut) / bend : kInf;
+}
+
+/// Highest speed squared the corner, crest and dip allow at waypoint i.
 double CornerLimitSquared(const ReferencePath& path, size_t i, double mu) {
   const double g = kGravity;
   const double r = path.radius[i];
   const double rh = path.radiusHill[i];
   double limit = kInf;
+  const double dip = DipRadius(path, i);
+  if (std::isfinite(dip)) {
+    limit = kDipLoad * g * dip;
+  }
   if (std::isfinite(r) && r > 0.0) {
     const double b = TurnSign(path, i) * path.bank[i] * engine::kDeg2Rad;
     const double denominator = std::cos(b) - mu * std::sin(b);
     if (denominator > 0.0) {
-      limit = g * r * (std::sin(b) + mu * std::cos(b)) / denominator;
+      limit = std::min(limit, g * r * (std::sin(b) + mu * std::cos(b)) / denominator);
     }
     if (std::isfinite(rh) && rh > 0.0) {
       limit = std::min(limit, mu * g / (1.0 / r + mu / rh));

@@ -125,6 +125,79 @@ void CheckLimitSide(const PathView& path, size_t i, bool leftSide, Report& repor
   }
 }
 
+/// Slowest speed (m/s) a racing car must be able to hold anywhere on a road: a bend of the road
+/// that no car takes at this speed is a kink in the geometry, not a corner.
+constexpr float kSensibleSpeed = 15.0f;
+/// Extra load (share of g) a dip may press a car into its springs before the body strikes the road.
+constexpr float kDipLoad = 0.8f;
+/// Road (m) either side of a waypoint over which a vertical bend is measured.
+constexpr float kBendSpan = 8.0f;
+/// Fastest roll (degrees per second) a car's body follows when the bank changes under it.
+constexpr float kRollRate = 60.0f;
+
+/// Vertical bend (rad, positive upwards: a dip) over the road about kBendSpan either side of
+/// waypoint i, and the run it is measured over (m); false where the path has no such road.
+bool VerticalBend(const PathView& path, size_t i, float& bend, float& run) {
+  const size_t n = path.waypoints.size();
+  const Vector3 middle = path.waypoints[i]->position();
+  const auto reach = [&](long direction) -> const Transform* {
+    for (long k = 1; k < static_cast<long>(n) / 2; ++k) {
+      long j = static_cast<long>(i) + direction * k;
+      if (path.closed) {
+        j = ((j % static_cast<long>(n)) + static_cast<long>(n)) % static_cast<long>(n);
+      } else if (j < 0 || j >= static_cast<long>(n)) {
+        return nullptr;
+      }
+      const Transform* w = path.waypoints[static_cast<size_t>(j)].Get();
+      if (std::hypot(w->position().x - middle.x, w->position().z - middle.z) >= kBendSpan) return w;
+    }
+    return nullptr;
+  };
+  const Transform* before = reach(-1);
+  const Transform* after = reach(1);
+  if (!before || !after) return false;
+  const Vector3 a = before->position(), c = after->position();
+  const float runIn = std::hypot(middle.x - a.x, middle.z - a.z);
+  const float runOut = std::hypot(c.x - middle.x, c.z - middle.z);
+  bend = std::atan2(c.y - middle.y, runOut) - std::atan2(middle.y - a.y, runIn);
+  run = 0.5f * (runIn + runOut);
+  return true;
+}
+
+/// Reports the bends no car takes at kSensibleSpeed: a dip so sharp the body strikes the road, a
+/// crest so sharp the car takes off, a bank that twists faster than a car's body can roll.
+void CheckKinks(const PathView& path, Report& report) {
+  const size_t n = path.waypoints.size();
+  const float g = 9.81f;
+  const float sharpestDip = kSensibleSpeed * kSensibleSpeed / (kDipLoad * g);  // m
+  const float sharpestCrest = kSensibleSpeed * kSensibleSpeed / g;             // m
+  const float steepestTwist = kRollRate / kSensibleSpeed;                      // degrees per m
+  for (size_t i = 0; i < n; ++i) {
+    float bend = 0.0f, run = 0.0f;
+    if (VerticalBend(path, i, bend, run) && std::fabs(bend) > 1e-4f) {
+      const float radius = run / std::fabs(bend);
+      if (bend > 0.0f ? radius < sharpestDip : radius < sharpestCrest) {
+        report.Add(path.label + " kinks", path.label + ": at " + Fixed(path.distance[i], 0) + " m (waypoint " +
+                                              std::to_string(i) + ") the road bends " +
+                                              (bend > 0.0f ? "up through a dip" : "over a crest") + " of radius " +
+                                              Fixed(radius, 1) + " m, which no car takes at " +
+                                              Fixed(kSensibleSpeed * 3.6f, 0) + " km/h; smooth it");
+      }
+    }
+    const size_t next = i + 1 < n ? i + 1 : (path.closed ? 0 : n);
+    if (next < n) {
+      const float length = Vector3::Distance(path.waypoints[i]->position(), path.waypoints[next]->position());
+      const float twist = length > 0.05f ? std::fabs(path.bank[next] - path.bank[i]) / length : 0.0f;
+      if (twist > steepestTwist) {
+        report.Add(path.label + " kinks", path.label + ": at " + Fixed(path.distance[i], 0) + " m (waypoint " +
+                                              std::to_string(i) + ") the bank changes by " + Fixed(twist, 2) +
+                                              " degrees per metre, faster than a car rolls at " +
+                                              Fixed(kSensibleSpeed * 3.6f, 0) + " km/h; smooth it");
+      }
+    }
+  }
+}
+
 void CheckPath(const PathView& path, Report& report) {
   if (!SizesMatch(path, report)) {
     return;
@@ -166,6 +239,7 @@ void CheckPath(const PathView& path, Report& report) {
                                            Fixed(path.bank[i], 1) + " degrees");
     }
   }
+  CheckKinks(path, report);
 }
 
 /// True when the point lies on one of the scene's roads (within its edges, near its height).

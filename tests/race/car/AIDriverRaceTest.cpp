@@ -1,6 +1,8 @@
 // Computer-driven cars from the shipped templates racing on a straight built in code, on the
 // physics: they hold still on the grid until the race runs and then drive off along the track;
-// a fast car that comes up behind a slow one on the straight passes it without touching it.
+// a fast car that comes up behind a slow one on the straight passes it without touching it; a
+// car whose tail is kicked out at speed catches the slide instead of spinning; a car beside the
+// road waits for the car coming along it and then drives back on at a shallow angle.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 
 #include "platform/data/SceneFiles.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "race/common/RaceState.h"
 #include "race/car/CarTestScene.h"
@@ -155,6 +158,79 @@ TEST_F(StraightRace, AFastCarPassesASlowOneOnTheStraightWithoutTouchingIt) {
   EXPECT_EQ(slow.contactCount, 0);
   EXPECT_LT(std::fabs(Across(fast)), kHalfWidth);
   EXPECT_LT(std::fabs(Across(slow)), kHalfWidth);
+}
+
+/// Heading of a car off the track's direction (+z), degrees in -180..180.
+float HeadingOffTrack(const VornCarControllerAI& ai) {
+  const engine::Vector3 forward = ai.transform().forward();
+  return std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
+}
+
+TEST_F(StraightRace, ACarWhoseTailStepsOutAtSpeedCatchesItInsteadOfSpinning) {
+  // At about 30 m/s the body is given a yaw of 2.8 rad/s: the rear tyres slide far past their
+  // best angle. Lifting and counter-steering bring the nose back along the road (left to the
+  // steering's slip limit alone, the same car spins round).
+  VornCarControllerAI& car = AddCar("Cars/Ferrari", 20.0f);
+  scene_.Simulate(1.0f);
+  RaceState::Of(world()).canRace = true;
+  for (int step = 0; step < 1500 && car.GetCarSpeed() < 30.0f; ++step) {
+    scene_.Steps(1);
+  }
+  ASSERT_GE(car.GetCarSpeed(), 30.0f);
+  auto* body = car.gameObject().GetComponent<engine::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  body->SetAngularVelocity({0.0f, 2.8f, 0.0f});
+
+  float widestHeading = 0.0f;
+  float mostCatch = 0.0f;
+  for (int step = 0; step < 250; ++step) {  // 5 s
+    scene_.Steps(1);
+    widestHeading = std::max(widestHeading, std::fabs(HeadingOffTrack(car)));
+    mostCatch = std::max(mostCatch, car.oversteerCatch());
+  }
+  EXPECT_GT(mostCatch, 0.5f) << "the driver saw the tail slide past its best angle";
+  EXPECT_LT(widestHeading, 60.0f) << "the slide was caught before the car turned across the road";
+  EXPECT_LT(std::fabs(HeadingOffTrack(car)), 8.0f) << "and the car drives on along the road";
+  EXPECT_GT(car.GetCarSpeed(), 15.0f);
+  EXPECT_LT(std::fabs(Across(car)), kHalfWidth + 4.0f);
+  EXPECT_EQ(car.respawnCount, 0);
+}
+
+TEST_F(StraightRace, ACarBesideTheRoadWaitsForTheCarComingAndRejoinsAtAShallowAngle) {
+  // The straight is 16 m wide; one car runs 6 m beyond its right edge at 12 m/s, another comes
+  // along the road 90 m behind at 32 m/s.
+  VornCarControllerAI& wide = AddCar("Cars/Ferrari", 200.0f, kHalfWidth + 6.0f);
+  VornCarControllerAI& coming = AddCar("Cars/Ferrari", 110.0f, 0.0f);
+  scene_.Simulate(1.0f);
+  RaceState::Of(world()).canRace = true;
+  wide.speedOverride = 12.0f;
+  wide.gameObject().GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 12.0f});
+  coming.gameObject().GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 32.0f});
+
+  bool passed = false;
+  bool waited = false;
+  float closestBeforePass = 1e9f;
+  float steepestRejoin = 0.0f;
+  bool backOn = false;
+  for (int step = 0; step < 1000 && !backOn; ++step) {  // at most 20 s
+    scene_.Steps(1);
+    waited = waited || wide.rejoinWaiting();
+    passed = passed || Along(coming) > Along(wide) + wide.CarDepth;
+    if (!passed) {
+      closestBeforePass = std::min(closestBeforePass, Across(wide));
+    }
+    if (passed && Across(wide) < kHalfWidth + wide.halfCarWidth) {
+      steepestRejoin = std::max(steepestRejoin, std::fabs(HeadingOffTrack(wide)));
+    }
+    backOn = passed && Across(wide) < kHalfWidth - wide.halfCarWidth;
+  }
+  EXPECT_TRUE(waited) << "the car beside the road saw the coming car";
+  EXPECT_TRUE(passed) << "the coming car went by";
+  EXPECT_GT(closestBeforePass, kHalfWidth) << "the car stayed off the road until then";
+  EXPECT_TRUE(backOn) << "and then drove back onto it";
+  EXPECT_LT(steepestRejoin, 25.0f) << "at a shallow angle";
+  EXPECT_EQ(wide.contactCount, 0);
+  EXPECT_EQ(coming.contactCount, 0);
 }
 
 }  // namespace

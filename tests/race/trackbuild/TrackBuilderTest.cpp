@@ -100,6 +100,23 @@ TEST(ReferenceLapTest, StraightFromRestApproachesTopSpeedAndCrestSlowsIt) {
   const ReferenceLapResult crest = ComputeReferenceLap(straight, car);
   EXPECT_LE(crest.speed[250], std::sqrt(kGravity * 100.0f) + 1e-3f);
   EXPECT_GT(crest.lapTime, lap.lapTime);
+  // A dip of 150 m radius three quarters of the way (the road bends up through it) caps the speed
+  // at its bottom where the springs take 0.8 g on top of the car's weight: sqrt(0.8 g R).
+  for (int i = 360; i <= 390; ++i) {
+    const float z = 4.0f * static_cast<float>(i - 375);
+    straight.positions[static_cast<size_t>(i)].y = z * z / 300.0f;
+  }
+  for (int i = 391; i <= 500; ++i) {  // the climb out of the dip goes on at its final slope
+    const float z = 4.0f * static_cast<float>(i - 375);
+    straight.positions[static_cast<size_t>(i)].y = 60.0f * 60.0f / 300.0f + (z - 60.0f) * 2.0f * 60.0f / 300.0f;
+  }
+  for (int i = 0; i < 360; ++i) {
+    const float z = 4.0f * static_cast<float>(i - 375);
+    straight.positions[static_cast<size_t>(i)].y = 60.0f * 60.0f / 300.0f + (-z - 60.0f) * 2.0f * 60.0f / 300.0f;
+  }
+  const ReferenceLapResult dip = ComputeReferenceLap(straight, car);
+  EXPECT_NEAR(dip.speed[375], std::sqrt(0.8f * kGravity * 150.0f), 1.0f);
+  EXPECT_GT(dip.lapTime, crest.lapTime);
 }
 
 /// Equal once every number is taken as the float a field stores.

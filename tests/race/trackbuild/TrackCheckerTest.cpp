@@ -101,6 +101,19 @@ TEST_F(TrackCheckerTest, CatchesEachBrokenInvariant) {
          slot.SetPosition(slot.position() + Vector3{-25.0f, 0.0f, 0.0f});
        },
        "slot GridPositionsCarsRollingStart/Slot_0003 is off the road"},
+      // Roads no car takes at 54 km/h: a hollow 1.5 m deep and 16 m long (a dip of about 21 m
+      // radius), and a bank that rolls 30 degrees between two waypoints.
+      {"kink: a sharp hollow in the road",
+       [](auto&, VornWPManager& m, auto&) {
+         const float depth[] = {0.75f, 1.5f, 0.75f};
+         for (size_t i = 30; i < 33; ++i) {
+           auto& w = *m.waypointsSerialized[i];
+           w.SetPosition(w.position() - Vector3{0.0f, depth[i - 30], 0.0f});
+         }
+       },
+       "the road bends up through a dip of radius"},
+      {"kink: a bank that twists at once", [](auto&, VornWPManager& m, auto&) { m.bankedAngle1[12] = 30.0f; },
+       "degrees per metre, faster than a car rolls"},
       {"never prepared", [](auto&, VornWPManager& m, auto&) { m.trackDataPrepared = false; },
        "Track Waypoints Data has not been pre-processed!"},
   };
