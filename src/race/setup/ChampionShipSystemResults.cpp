@@ -59,6 +59,22 @@ std::vector<size_t> HighestFirst(size_t count, Key key) {
   return order;
 }
 
+// The looks both standings tables share: numbers to the right, bold headings, unpadded row stripes.
+struct TableStyles {
+  explicit TableStyles(const engine::GuiSkin& skin)
+      : number(skin.label), heading(skin.label), stripe(skin.box) {
+    number.alignment = engine::TextAnchor::MiddleRight;
+    heading.fontStyle = engine::FontStyle::Bold;
+    headingNumber = number;
+    headingNumber.fontStyle = engine::FontStyle::Bold;
+    stripe.padding = {};
+  }
+  engine::GuiStyle number;
+  engine::GuiStyle heading;
+  engine::GuiStyle headingNumber;
+  engine::GuiStyle stripe;
+};
+
 }  // namespace
 
 void ChampionShipSystem::PlaceResultsWindow(std::optional<engine::Rect> area) {
@@ -170,14 +186,11 @@ void ChampionShipSystem::DrawDriversTable(float top, float width, float rowHeigh
   const float timeX = raceX - timeWidth;
   const float nameX = left + 70.0f * unit;
   const float teamX = nameX + (timeX - nameX) * 0.52f;
-  engine::GuiStyle number = myGUISkin.label;
-  number.alignment = engine::TextAnchor::MiddleRight;
-  engine::GuiStyle heading = myGUISkin.label;
-  heading.fontStyle = engine::FontStyle::Bold;
-  engine::GuiStyle headingNumber = number;
-  headingNumber.fontStyle = engine::FontStyle::Bold;
-  engine::GuiStyle stripe = myGUISkin.box;
-  stripe.padding = {};
+  TableStyles styles(myGUISkin);
+  engine::GuiStyle& number = styles.number;
+  engine::GuiStyle& heading = styles.heading;
+  engine::GuiStyle& headingNumber = styles.headingNumber;
+  engine::GuiStyle& stripe = styles.stripe;
 
   engine::Gui::SetColor(kGrey);
   engine::Gui::Label({left, top, nameX - left, rowHeight}, "Pos", &heading);
@@ -234,14 +247,11 @@ void ChampionShipSystem::DrawTeamsTable(float top, float width, float rowHeight,
   const float raceX = totalX - raceWidth;
   const float nameX = left + 70.0f * unit;
   const float driversX = nameX + (raceX - nameX) * 0.42f;
-  engine::GuiStyle number = myGUISkin.label;
-  number.alignment = engine::TextAnchor::MiddleRight;
-  engine::GuiStyle heading = myGUISkin.label;
-  heading.fontStyle = engine::FontStyle::Bold;
-  engine::GuiStyle headingNumber = number;
-  headingNumber.fontStyle = engine::FontStyle::Bold;
-  engine::GuiStyle stripe = myGUISkin.box;
-  stripe.padding = {};
+  TableStyles styles(myGUISkin);
+  engine::GuiStyle& number = styles.number;
+  engine::GuiStyle& heading = styles.heading;
+  engine::GuiStyle& headingNumber = styles.headingNumber;
+  engine::GuiStyle& stripe = styles.stripe;
 
   engine::Gui::SetColor(kGrey);
   engine::Gui::Label({left, top, nameX - left, rowHeight}, "Pos", &heading);
