@@ -55,8 +55,16 @@ constexpr float kOversteerDeadBand = 0.1f;
 /// not sliding: in a tight corner the rear tyres can run past their best angle while the car
 /// follows its line.
 constexpr float kOversteerDriftAngle = 6.0f;
-/// Share of the brake let go of while the car oversteers in full.
+/// Share of the brake let go of while the car oversteers in full, down to the brake the corners
+/// ahead still need.
 constexpr float kOversteerBrakeEase = 0.7f;
+/// Share of the corners' brake let go of while the car oversteers in full.
+constexpr float kOversteerNeedEase = 0.5f;
+/// Nearest distance (m) a corner's braking is planned over: a car already in the corner above
+/// its limit sheds the excess over about a car's length or two.
+constexpr float kCornerBrakeMinDistance = 5.0f;
+/// Waypoints looked ahead at most for the brake the corners need.
+constexpr int kCornerBrakeLookWaypoints = 200;
 /// Extra load (share of g) the dip a bank's twist makes under the outer wheels may put on them.
 constexpr float kTwistLoad = 0.8f;
 /// Throttle (0..1) at most while a car off the road waits for a coming car to pass.
@@ -255,9 +263,15 @@ void VornCarControllerAI::ControlCore(float dt) {
     // rear tyres get their grip back for cornering. The counter-steer is LimitFrontSlip's: the
     // front wheels stay within their best slip angle of where they travel, which turns them
     // against the slide as the tail swings out.
+    // Letting go of the brakes altogether only trades the spin for running straight on at a
+    // hairpin: the brake the corners ahead need stays on, half of it once the tail is far out
+    // (all of it there unloads the rear tyres and the car spins).
     oversteerCatch_ = OversteerShare();
     throttle *= 1.0f - oversteerCatch_;
-    brake *= 1.0f - kOversteerBrakeEase * oversteerCatch_;
+    if (oversteerCatch_ > 0.0f && !nav.onPits) {
+      const float eased = brake * (1.0f - kOversteerBrakeEase * oversteerCatch_);
+      brake = std::max(eased, std::min(brake, BrakeToMakeCorners(speed)) * (1.0f - kOversteerNeedEase * oversteerCatch_));
+    }
     if (rejoinWaiting_) {
       throttle = std::min(throttle, kRejoinWaitThrottle);  // let the coming car by
     }
@@ -583,6 +597,37 @@ float VornCarControllerAI::GetBrakeOnTrack() {
     }
   }
   return 0.0f;
+}
+
+float VornCarControllerAI::BrakeToMakeCorners(float speed) const {
+  const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
+  const int n = static_cast<int>(nav.waypoints.size());
+  const int p = nav.currentWaypointS;
+  if (n == 0 || p < 0 || p >= n || static_cast<int>(maxSpeed.size()) < n || tireBrakeForce <= 0.0f) {
+    return 0.0f;
+  }
+  const bool closed = VornWPManager::Instance(world()) == nullptr || VornWPManager::Instance(world())->AutoClose;
+  // As far ahead as the driver plans its braking (see GetBrakeOnTrack).
+  const float reach = 0.9f * speed + AggressivenessOnBrake * speed * speed / (2.0f * std::max(c, 0.1f)) + kCornerBrakeMinDistance;
+  float deceleration = 0.0f;  // m/s²
+  for (int k = 0; k < std::min(n, kCornerBrakeLookWaypoints); ++k) {
+    int index = p + k;
+    if (index >= n) {
+      if (!closed && nav.currentTrack == 0) break;
+      index -= n;
+    }
+    const float distance = nav.GetWaypointDistance(index);
+    if (distance > reach) break;
+    float limit = maxSpeed[static_cast<size_t>(index)];
+    if (limit <= 0.0f) continue;  // not filled yet
+    limit = std::min(limit, CornerOnlyLimit(index));
+    if (speedOverride > 0.0f) limit = std::min(limit, speedOverride);
+    if (speed > limit) {
+      deceleration = std::max(deceleration, (speed * speed - limit * limit) / (2.0f * std::max(distance, kCornerBrakeMinDistance)));
+    }
+  }
+  const float cap = drivetrain ? c / std::max(tireBrakeForce, 0.1f) : 1.0f;
+  return std::min({deceleration / tireBrakeForce, cap, 1.0f});
 }
 
 float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed,

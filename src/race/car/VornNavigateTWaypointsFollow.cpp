@@ -88,6 +88,22 @@ void VornNavigateTWaypoints::NavigateMainBranch() {
   relativeRWPosition.x = std::fmin(relativeRWPosition.x, 0.0f);
 }
 
+void VornNavigateTWaypoints::PutBackAt(int index) {
+  const int n = static_cast<int>(waypoints.size());
+  if (onPits || index < 0 || index >= n) {
+    return;  // the pit lane keeps its own progress
+  }
+  currentWaypointS = currentWaypoint = index;
+  previousWaypoint = previousWaypointSteer = index > 0 ? index - 1 : (IsClosedTrack() ? n - 1 : 0);
+  lastWaypointsForSpeed = index;
+  currentWaypointsForSpeed = (index + n / 5) % n;
+  const engine::Vector3 centre = CarCentre();
+  RelativeWaypointPositionSideways = RelativeTo(waypoints, currentWaypointS, centre);
+  RelativeWaypointPositionPrevious = RelativeTo(waypoints, previousWaypoint, centre);
+  RefreshOnCarLimits();
+  RefreshTarget();
+}
+
 void VornNavigateTWaypoints::FillSpeedWindow(int n) {
   int c = currentWaypointsForSpeed;
   int l = lastWaypointsForSpeed;
