@@ -39,6 +39,10 @@ constexpr float kMsToKmh = 3.6f;
 constexpr int kBrakeLookStep = 5;
 /// Least share of its weight the tyres are taken to carry over a crest when braking is planned.
 constexpr float kBrakeLeastLoad = 0.25f;
+/// Share of the friction circle the braking plan counts in a corner on the way: in full, a car
+/// at a wide corner's limit would brake on half its grip and lose time at every corner entry;
+/// tyres past their cornering share still brake on the steep part of their curve.
+constexpr float kBrakeTurningShare = 0.5f;
 /// Deceleration (m/s²) a car plans with when it stops in its pit box.
 constexpr float kPitStopDeceleration = 4.0f;
 /// Driven-wheel slip (in units of the slip at peak grip) above which the throttle eases.
@@ -557,10 +561,15 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   const VornSubTrackData* branch = nav.PendingBranch();
   const int entry = branch ? branch->mainTrackInitialWaypoint : -1;
   const int toEntry = entry >= 0 ? (entry - p + n) % n : n;
-  // Over a crest the road falls away under the car and its tyres carry less than its weight:
-  // braking there slows it less. The plan to each corner brakes on the mean load of the road
-  // up to it, at the speed the car has now (at a crest's own limit the tyres carry nothing).
+  // The braking the road leaves the tyres on the way to each corner, as a share of the plan's:
+  // over a crest the road falls away under the car and the tyres carry less than its weight (at
+  // the speed the car has now; at a crest's own limit they carry nothing), and in a corner on the
+  // way part of the grip goes to turning the car and is not there for braking (a share of the
+  // friction circle, at the speed the car can have there). The plan to each corner brakes on the
+  // mean share up to it: a tightening corner is braked for from its wide entry, not from where
+  // it tightens.
   const auto& crests = nav.radiusHill;
+  const auto& radii = nav.radius;
   float loadSum = 0.0f;
   int loadCount = 0;
   const auto addLoad = [&](int index) {
@@ -571,7 +580,15 @@ float VornCarControllerAI::GetBrakeOnTrack() {
         load = std::clamp(1.0f - currentSpeedSqr / (gravity * crest), kBrakeLeastLoad, 1.0f);
       }
     }
-    loadSum += load;
+    if (index < static_cast<int>(radii.size())) {
+      const float radius = radii[static_cast<size_t>(index)];
+      if (radius > 0.0f && std::isfinite(radius)) {
+        const float there = std::min(speed, limitAt(index));
+        const float turning = there * there / (radius * cc * load);  // share of the grip it takes
+        load *= 1.0f - kBrakeTurningShare * std::min(turning * turning, 1.0f);  // ~ friction circle
+      }
+    }
+    loadSum += std::max(load, kBrakeLeastLoad);
     ++loadCount;
   };
   int b = p;

@@ -289,25 +289,33 @@ TEST_F(HairpinRace, ACarWhoseTailStepsOutUnderBrakingForAHairpinKeepsBrakingEnou
   EXPECT_EQ(car.respawnCount, 0);
 }
 
+constexpr float kNone = std::numeric_limits<float>::infinity();
+
 struct CrestCase {
   const char* name;
   float crestRadius;  // m, over the 100 m before the hairpin; infinite for none
+  float leadInRadius;  // m, corner radius over the same 100 m; infinite for a straight
   float brakingFrom;  // m before the hairpin the car brakes from, at least
   float brakingUntil;  // and at most
 };
 
-/// The hairpin with a crest over the 100 m before it in the track data.
+/// The hairpin with a crest or a wide corner over the 100 m before it in the track data.
 class CrestBeforeHairpinRace : public HairpinRace, public ::testing::WithParamInterface<CrestCase> {
  protected:
+  float RadiusAt(int index) const override {
+    return index >= kHairpinFirst - 20 && index < kHairpinFirst ? GetParam().leadInRadius : HairpinRace::RadiusAt(index);
+  }
   float CrestRadiusAt(int index) const override {
     return index >= kHairpinFirst - 20 && index < kHairpinFirst ? GetParam().crestRadius
                                                                 : std::numeric_limits<float>::infinity();
   }
 };
 
-TEST_P(CrestBeforeHairpinRace, BrakingForAHairpinBehindACrestBeginsBeforeTheCrest) {
-  // Over a crest the tyres carry less than the car's weight and brake less: the driver plans the
-  // braking on the load the road leaves them, so it starts braking further out.
+TEST_P(CrestBeforeHairpinRace, BrakingForAHairpinBehindACrestOrAWideCornerBeginsFurtherOut) {
+  // Over a crest the tyres carry less than the car's weight and brake less, and in a corner part
+  // of their grip goes to turning the car: the driver plans the braking on what the road leaves
+  // them, so it starts braking further out (a hairpin at the end of a tightening corner was met
+  // far too fast).
   const CrestCase& c = GetParam();
   VornCarControllerAI& car = AddCar("Cars/Ferrari", 20.0f);
   scene_.Simulate(1.0f);
@@ -329,8 +337,9 @@ TEST_P(CrestBeforeHairpinRace, BrakingForAHairpinBehindACrestBeginsBeforeTheCres
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CrestBeforeHairpinRace,
-                         ::testing::Values(CrestCase{"FlatRoad", std::numeric_limits<float>::infinity(), 150.0f, 190.0f},
-                                           CrestCase{"Crest", 400.0f, 195.0f, 260.0f}),
+                         ::testing::Values(CrestCase{"FlatRoad", kNone, kNone, 150.0f, 190.0f},
+                                           CrestCase{"Crest", 400.0f, kNone, 195.0f, 260.0f},
+                                           CrestCase{"WideCorner", kNone, 200.0f, 192.0f, 240.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
