@@ -37,6 +37,12 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 constexpr float kMsToKmh = 3.6f;
 /// Braking distance looked ahead in steps of this many waypoints.
 constexpr int kBrakeLookStep = 5;
+/// Least share of its weight the tyres are taken to carry over a crest when braking is planned.
+constexpr float kBrakeLeastLoad = 0.25f;
+/// Share of the friction circle the braking plan counts in a corner on the way: in full, a car
+/// at a wide corner's limit would brake on half its grip and lose time at every corner entry;
+/// tyres past their cornering share still brake on the steep part of their curve.
+constexpr float kBrakeTurningShare = 0.5f;
 /// Deceleration (m/s²) a car plans with when it stops in its pit box.
 constexpr float kPitStopDeceleration = 4.0f;
 /// Driven-wheel slip (in units of the slip at peak grip) above which the throttle eases.
@@ -555,10 +561,43 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   const VornSubTrackData* branch = nav.PendingBranch();
   const int entry = branch ? branch->mainTrackInitialWaypoint : -1;
   const int toEntry = entry >= 0 ? (entry - p + n) % n : n;
+  // The braking the road leaves the tyres on the way to each corner, as a share of the plan's:
+  // over a crest the road falls away under the car and the tyres carry less than its weight (at
+  // the speed the car has now; at a crest's own limit they carry nothing), and in a corner on the
+  // way part of the grip goes to turning the car and is not there for braking (a share of the
+  // friction circle, at the speed the car can have there). The plan to each corner brakes on the
+  // mean share up to it: a tightening corner is braked for from its wide entry, not from where
+  // it tightens.
+  const auto& crests = nav.radiusHill;
+  const auto& radii = nav.radius;
+  float loadSum = 0.0f;
+  int loadCount = 0;
+  const auto addLoad = [&](int index) {
+    float load = 1.0f;
+    if (index < static_cast<int>(crests.size())) {
+      const float crest = crests[static_cast<size_t>(index)];
+      if (crest > 0.0f && std::isfinite(crest)) {
+        load = std::clamp(1.0f - currentSpeedSqr / (gravity * crest), kBrakeLeastLoad, 1.0f);
+      }
+    }
+    if (index < static_cast<int>(radii.size())) {
+      const float radius = radii[static_cast<size_t>(index)];
+      if (radius > 0.0f && std::isfinite(radius)) {
+        const float there = std::min(speed, limitAt(index));
+        const float turning = there * there / (radius * cc * load);  // share of the grip it takes
+        load *= 1.0f - kBrakeTurningShare * std::min(turning * turning, 1.0f);  // ~ friction circle
+      }
+    }
+    loadSum += std::max(load, kBrakeLeastLoad);
+    ++loadCount;
+  };
   int b = p;
   for (int looked = 0; looked < n; looked += kBrakeLookStep) {
     if (branch && looked + kBrakeLookStep > toEntry) {
       return std::min(BrakeAlongBranch(*branch, nav.GetWaypointDistance(entry), speed, brakingDistance, cap), 1.0f);
+    }
+    for (int k = 1; k <= kBrakeLookStep; ++k) {
+      addLoad((b + k) % n);
     }
     b += kBrakeLookStep;
     if (b >= n) {
@@ -567,6 +606,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       }
       b -= n;
     }
+    const float braking = cc * loadSum / static_cast<float>(loadCount);  // m/s²
     // The lowest limit of the waypoints stepped over: a crest or a tight apex is often narrower
     // than the step, and a car that only looked at every fifth waypoint flew over a crest and
     // landed sideways.
@@ -585,14 +625,14 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       distance = nav.GetWaypointDistance(VornWPManager::Track(world()).pitEntrance);
     }
     if (speed >= limit) {
-      const float need = 0.9f * speed + AggressivenessOnBrake * (currentSpeedSqr - limit * limit) / (2.0f * cc);
+      const float need = 0.9f * speed + AggressivenessOnBrake * (currentSpeedSqr - limit * limit) / (2.0f * braking);
       if (need >= distance) {
         const float brakeNow = Clamp01(std::fabs(speed - limit) * 0.5f * (1.0f - distance / need));
         throttle = Clamp01(throttle * (1.0f - brakeNow));
         return std::min(brakeNow, cap);
       }
     }
-    if (distance >= brakingDistance) {
+    if (distance >= std::max(brakingDistance, 0.9f * speed + AggressivenessOnBrake * currentSpeedSqr / (2.0f * braking))) {
       return 0.0f;
     }
   }
