@@ -40,6 +40,8 @@ constexpr size_t kHairpinPoints = 17;
 constexpr double kEaseMargin = 0.8;
 /// Road (m) either side over which a vertical bend is measured (as the checker and the driver do).
 constexpr double kBendSpan = 8.0;
+/// Road (m) over which the road widens towards a hairpin.
+constexpr double kHairpinFlare = 40.0;
 /// Step (m) of the search for the tightest radius.
 constexpr double kRadiusStep = 0.25;
 
@@ -387,6 +389,15 @@ std::optional<GeneratedCircuit> GenerateCircuit(uint32_t seed, std::string* why)
       point.bank = static_cast<float>(bank);
       point.width = std::clamp(plan->width + widthSwing * static_cast<float>(std::sin(2.0 * kPi * 2.0 * s / length + widthPhase)),
                                CircuitLimits::kNarrowest, CircuitLimits::kWidest);
+      // A hairpin is wide enough for a pack to get round it side by side on the first lap; the
+      // road widens towards it over kHairpinFlare.
+      double nearest = 1e30;
+      for (const auto& [from, to] : hairpinParts) nearest = std::min(nearest, std::max({from - s, s - to, 0.0}));
+      if (nearest < kHairpinFlare) {
+        const double t = 1.0 - nearest / kHairpinFlare;
+        const double share = t * t * (3.0 - 2.0 * t);
+        point.width = std::max(point.width, static_cast<float>(point.width + share * (CircuitLimits::kHairpinWidth - point.width)));
+      }
     }
     // Crests and dips eased where a car at racing speed would take off or strike the road.
     const std::vector<double> levelSpeed = LevelSpeeds(flat, points, pointAt);
@@ -421,6 +432,12 @@ std::optional<GeneratedCircuit> GenerateCircuit(uint32_t seed, std::string* why)
       facts.steepestBank = std::max(facts.steepestBank, std::fabs(point.bank));
     }
     facts.hairpins = plan->hairpins;
+    facts.narrowestHairpin = 0.0f;
+    for (int k = 0; k < count; ++k) {
+      if (!inHairpin(pointAt[static_cast<size_t>(k)])) continue;
+      const float width = points[static_cast<size_t>(k)].width;
+      facts.narrowestHairpin = facts.narrowestHairpin == 0.0f ? width : std::min(facts.narrowestHairpin, width);
+    }
     facts.barriers = plan->barriers;
 
     DataValue d = DataValue::MakeObject();

@@ -27,6 +27,7 @@ struct GeneratedCircuitFacts {
   double hardestCrestLift = 0.0;  ///< share of g a crest takes off a car at the speed the level lap allows there
   double hardestDipLoad = 0.0;    ///< share of g a dip adds to a car's load at that speed
   int hairpins = 0;
+  float narrowestHairpin = 0.0f;  ///< m, the narrowest road in a hairpin (0 without one)
   bool barriers = false;
 };
 
@@ -44,6 +45,7 @@ struct CircuitLimits {
   static constexpr float kNarrowest = 8.0f;          ///< m
   static constexpr float kWidest = 16.0f;            ///< m
   static constexpr float kSteepestBank = 15.0f;      ///< degrees
+  static constexpr float kHairpinWidth = 13.0f;      ///< m, the narrowest a hairpin's road is
   /// Vertical bends at the speed a car reaches there on the level (the reference car's lap without
   /// crests and dips): a crest takes at most half the car's weight off its wheels, so it can still
   /// brake over it, and a dip presses it into its springs by at most the load drivers plan with.
