@@ -52,8 +52,13 @@ void VornNavigateTWaypoints::NavigateMainBranch() {
 
   // 2. Out of limits: more than m outside the left or right limit puts the car back (a respawn
   // like any other, counted and announced by the driver).
+  // A car whose race is over on an open track has run past the end of the road into the
+  // run-off and is taken off it: putting it back would park it on the road in front of the
+  // cars still racing.
   const float m = ai->respawnOutOfLimitMaxDistance;
-  if (m != 0.0f && (RelativeWaypointPositionLeftOnCar.x < -m || RelativeWaypointPositionRightOnCar.x > m)) {
+  const bool finishedOnOpenTrack = endedRace_ && !IsClosedTrack();
+  if (m != 0.0f && !finishedOnOpenTrack &&
+      (RelativeWaypointPositionLeftOnCar.x < -m || RelativeWaypointPositionRightOnCar.x > m)) {
     ai->PutBack();
   }
 

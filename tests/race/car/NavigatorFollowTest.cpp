@@ -245,6 +245,25 @@ INSTANTIATE_TEST_SUITE_P(Table, OutOfLimitsTest,
                                            LimitCase{"MoreThanTheDistanceRight", 5.0f, 12.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class FinishedOutOfLimitsTest : public NavigatorFollowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FinishedOutOfLimitsTest, AFinishedCarIsPutBackOnlyOnAClosedTrack) {
+  // Past the end of a point-to-point track the finished car runs into the run-off and is taken
+  // off the road; put back, it stood on the road just before the line, in the way of every car
+  // still racing. On a closed track a finished car drives on round the lap and is put back.
+  const bool closed = GetParam();
+  Car car = StraightWithCar(20, 180.0f, closed);
+  car.ai->respawnOutOfLimitMaxDistance = 5.0f;
+  car.nav->currentWaypointS = car.nav->currentWaypointLeftOnCar = car.nav->currentWaypointRightOnCar = 18;
+  car.nav->SetEndedRace(true);
+  car.Place({-20.0f, 0.0f, 185.0f});
+  car.nav->NavigateToWaypoints();
+  EXPECT_EQ(car.object->transform().position().x == -20.0f, !closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FinishedOutOfLimitsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "ClosedTrack" : "OpenTrack"); });
+
 TEST_F(NavigatorFollowTest, CarPutBackFurtherRoundABendIsCheckedAgainstItsNewSpotNotTheOneItLeft) {
   // 60 waypoints on a 50 m circle (about 5 m apart). A car far outside the limits is put back on
   // the nearest waypoint; stuck there again within seconds it is put back ten waypoints on, a
