@@ -50,9 +50,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/ui/Canvas.h"
-#include "visual/VornSkidMarks.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderService.h"
 #include "platform/scene/World.h"
@@ -294,9 +291,6 @@ int main(int argc, char** argv) {
       world->time().SetTimeScale(0.0f);  // the cars stand still: drawing only
     }
   }
-  if (std::getenv("XNOHUD")) for (Canvas* c : world->FindObjectsOfType<Canvas>()) c->SetEnabled(false);
-  if (std::getenv("XNOPART")) for (ParticleSystem* c : world->FindObjectsOfType<ParticleSystem>()) c->gameObject().SetActive(false);
-  if (std::getenv("XNOSKID")) for (vorn::VornSkidMarks* c : world->FindObjectsOfType<vorn::VornSkidMarks>()) c->SetEnabled(false);
   // Game time a measured frame advances: with --live a game drawing 30 frames a second.
   const float frameSeconds = live ? 1.0f / 30.0f : 0.02f;
 
