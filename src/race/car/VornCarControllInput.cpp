@@ -89,9 +89,13 @@ void VornCarControllInput::FindLinks() {
   // the tree, or when code changed the wheel list: a car without damage model or wheels of its own
   // (a vehicle-platform car) would otherwise search its whole tree every step.
   const uint64_t version = world().HierarchyVersion();
-  if (wheels.size() == wheelsLinked_ &&
-      (version == linksSearchedAt_ || (body_ && !ChangedSince(body_->gameObject(), linksSearchedAt_)))) {
-    // Nothing in this car's own tree changed: a lamp switched on another car says nothing about this one.
+  if (version == linksSearchedAt_ && wheels.size() == wheelsLinked_) {
+    return;
+  }
+  // A car that lacks a part searches for it again only when its own tree changed: a lamp switched
+  // on another car says nothing about this one.
+  const bool complete = body_ && (drivetrain_ || isThirdPartyPhysics) && visuals_ && damage_ && !wheels.empty();
+  if (!complete && body_ && wheels.size() == wheelsLinked_ && !ChangedSince(body_->gameObject(), linksSearchedAt_)) {
     linksSearchedAt_ = version;
     return;
   }
