@@ -19,6 +19,7 @@
 #include "race/common/Extensions.h"
 #include "race/control/VornStatistics.h"
 #include "race/setup/ChampionShipSystem.h"
+#include "race/setup/VornDriverNameLabel.h"
 
 namespace vorn {
 
@@ -145,6 +146,7 @@ void FinishUI::OnLateFrame() {
 void FinishUI::OnDestroy() {
   // Leaving the scene before the transfer ended: the reward is not lost.
   PayPendingReward();
+  VornDriverNameLabel::SetCovered(world(), false);
 }
 
 void FinishUI::UpdateUIBasedOnMode() {
@@ -159,6 +161,7 @@ void FinishUI::EndRaceUI() {
     return;
   }
   ended_ = true;
+  VornDriverNameLabel::SetCovered(world(), true);
   const bool timeTrial = IsTimeTrial();
   timeTrialFinish_ = timeTrial;
   SetActive(Hud, false);
@@ -323,6 +326,7 @@ void FinishUI::ResetForNewRace() {
   RestorePose(ResultsText, resultsPose_);
   RestorePose(ScoreBoard, boardPose_);
   ended_ = false;
+  VornDriverNameLabel::SetCovered(world(), false);
   boardAtRest_ = false;
   if (standingsShown_) SetActive(ScoreBoard, true);
   standingsShown_ = false;

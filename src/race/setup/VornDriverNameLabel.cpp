@@ -6,12 +6,32 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/scene/World.h"
 #include "race/car/VornCarControllerAI.h"
+#include "race/setup/ChampionShipSystem.h"
 
 namespace vorn {
 
+namespace {
+
+struct NameTagCover {
+  bool covered = false;
+};
+
+}  // namespace
+
 void VornDriverNameLabel::Register(engine::ComponentRegistry& registry) {
   registry.RegisterComponent<VornDriverNameLabel>("VornDriverNameLabel");
+}
+
+void VornDriverNameLabel::SetCovered(engine::World& world, bool covered) { world.State<NameTagCover>().covered = covered; }
+
+bool VornDriverNameLabel::Covered(engine::World& world) {
+  if (world.State<NameTagCover>().covered) {
+    return true;
+  }
+  const ChampionShipSystem* championships = ChampionShipSystem::Instance(world);
+  return championships && championships->ResultsShown();
 }
 
 void VornDriverNameLabel::OnFrame() {
@@ -45,7 +65,7 @@ void VornDriverNameLabel::OnLateFrame() {
     haveBaseScale_ = true;
   }
   const float distance = engine::Vector3::Distance(camera->transform().position(), transform().position());
-  const bool shown = distance >= kNearestShown && distance <= kFarthestShown;
+  const bool shown = distance >= kNearestShown && distance <= kFarthestShown && !Covered(world());
   if (canvas->enabled() != shown) {
     canvas->SetEnabled(shown);
   }

@@ -3,6 +3,8 @@
 // shows the driver's name of the car it is parented to, kept up to date while the race runs.
 // Seen from the race camera it keeps a readable size: hidden when the camera is right on top of
 // the car (it would fill the screen), grown with distance further away, hidden when too far.
+// While a screen covers the race (the finish screen, the championship standings) every tag is
+// hidden: the tags are drawn over the 3D view, and text must not show through a panel.
 
 #include <string>
 
@@ -13,6 +15,7 @@
 namespace engine {
 class Canvas;
 class ComponentRegistry;
+class World;
 }
 
 namespace vorn {
@@ -29,6 +32,12 @@ class VornDriverNameLabel : public engine::Component {
   static constexpr float kNearestShown = 10.0f;       // m from the main camera
   static constexpr float kFarthestShown = 250.0f;     // m
   static constexpr float kConstantSizeFrom = 40.0f;   // m; beyond, the label keeps its size on screen
+
+  /// A screen covers the race in `world` (the finish screen sets it when it comes up and clears it
+  /// when the race restarts or the screen goes): no name tag is drawn meanwhile.
+  static void SetCovered(engine::World& world, bool covered);
+  /// The tags are hidden: covered, or the championship standings window is up.
+  static bool Covered(engine::World& world);
 
   /// The text shown, "" until the label sits on a car with a driver.
   const std::string& shownName() const { return shownName_; }
