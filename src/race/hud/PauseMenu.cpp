@@ -12,6 +12,7 @@
 #include "platform/ui/Gui.h"
 #include "platform/window/Screen.h"
 #include "race/hud/InGameUIManager.h"
+#include "race/setup/ChampionShipSystem.h"
 
 namespace vorn {
 
@@ -96,7 +97,14 @@ void PauseMenu::OnGui() {
     } else {
       Unpause();
       PrepareToLeaveRace(world());
-      world().scenes().LoadScene(mainMenuSceneName);
+      // From a championship race the championship ends on the way out, as with the HUD's Menu
+      // button: the garage then shows the player's own cars again, not the team's.
+      ChampionShipSystem* championships = ChampionShipSystem::Instance(world());
+      if (championships && ChampionShipSystem::currentChampionShip) {
+        championships->LoadMainMenuScene();
+      } else {
+        world().scenes().LoadScene(mainMenuSceneName);
+      }
     }
   }
   if (engine::Gui::Button(row(1), "Change Graphics Quality")) {

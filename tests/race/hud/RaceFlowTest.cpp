@@ -2,7 +2,8 @@
 // player (and again after a restart), finished cars stop and the player gets the car back, the pause
 // menu stops and resumes time and sound and leaves neither at 0 in the next scene, the graphics list,
 // the development key Y refused on a short grid, the HUD buttons' way to the menu, no restart of a
-// scored championship race, and the cars' name tags hidden while the finish screen covers the race.
+// scored championship race, the pause menu's way out of a championship, and the cars' name tags
+// hidden while the finish screen covers the race.
 
 #include <functional>
 #include <memory>
@@ -201,6 +202,23 @@ TEST_F(RaceFlowTest, EscapePausesAndResumesAndTheMenuLeavesTimeAndSoundRunning) 
   ASSERT_EQ(scenes_->loaded, std::vector<std::string>{"CarChooseScene"});
   EXPECT_FLOAT_EQ(world_.time().timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
+}
+
+// Leaving a championship race by the pause menu ends the championship as the HUD's Menu button
+// does; otherwise the garage would go on showing the team's cars instead of the player's.
+TEST_F(RaceFlowTest, ThePauseMenusMainMenuEndsTheChampionshipOnTheWayOut) {
+  world_.CreateGameObject("RaceFlow").AddComponent<PauseMenu>();
+  auto* system = world_.CreateGameObject("ChampionShipSystem").AddComponent<ChampionShipSystem>();
+  system->mainMenuScene = "CarChooseScene";
+  ChampionShipSystem::currentChampionShip = ChampionShipData{};
+  Frames(1);
+  KeyTap(engine::KeyCode::Escape);
+  engine::UiService::Of(world_).ClickGuiButton("Main Menu");
+  Frames(2);
+  EXPECT_FALSE(ChampionShipSystem::currentChampionShip.has_value());
+  EXPECT_EQ(scenes_->loaded, std::vector<std::string>{"CarChooseScene"});
+  EXPECT_FLOAT_EQ(world_.time().timeScale(), 1.0f);
+  world_.Destroy(system->gameObject());
 }
 
 TEST_F(RaceFlowTest, KeyYOnAGridShorterThanTheFieldMovesNoCar) {
