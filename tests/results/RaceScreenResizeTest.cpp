@@ -1,13 +1,18 @@
 // A race in a window that the player resizes, or switches to fullscreen and back: the HUD stays
 // anchored to the screen's corners and edges (each piece keeps its margins in the canvas's own
-// units), nothing leaves the screen, and the race camera's aspect follows the window. The resize
-// comes from an input script, as a player's window event would, in a shipped race scene.
+// units), nothing leaves the screen, the HUD's panels never run into each other (also in a window
+// narrower than 16:9, where the canvas shrinks to the width), and the race camera's aspect follows
+// the window. The resize comes from an input script, as a player's window event would, in a
+// shipped race scene.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "GameTypes.h"
 #include "platform/core/Log.h"
@@ -25,9 +30,37 @@ namespace vorn {
 namespace {
 
 constexpr float kStep = 0.02f;  // s, the game's frame at 50 a second
-// The race canvases scale with the screen's height from 1080 reference pixels.
-constexpr float kReferenceHeight = 1080.0f;
+struct Size {
+  int width;
+  int height;
+};
+
+// The race canvases are laid out on 1920 x 1080 reference pixels: scaled by the screen's height,
+// or by its width on a screen narrower than that.
+float ScaleAt(const Size& size) {
+  return std::min(static_cast<float>(size.width) / 1920.0f, static_cast<float>(size.height) / 1080.0f);
+}
 constexpr std::string_view kHudPath = "Canvas/Hud/";
+// The HUD's panels, each at its corner or edge: none may cover another.
+constexpr std::string_view kPanels[] = {"PositionPanel", "Standings", "LapPanel", "MiniMap", "Buttons", "Gauges", "Meters"};
+
+/// Each panel's extent on the screen: everything drawn under it.
+std::map<std::string, engine::Rect> PanelExtents(const std::map<std::string, engine::Rect>& layout) {
+  std::map<std::string, engine::Rect> extents;
+  for (const std::string_view panel : kPanels) {
+    const std::string segment = "/" + std::string(panel) + "/";
+    const std::string last = "/" + std::string(panel) + " (";
+    for (const auto& [path, rect] : layout) {
+      if (path.find(segment) == std::string::npos && path.find(last) == std::string::npos) continue;
+      auto [it, fresh] = extents.emplace(std::string(panel), rect);
+      if (!fresh) {
+        it->second = engine::Rect::MinMaxRect(std::min(it->second.x, rect.x), std::min(it->second.y, rect.y),
+                                              std::max(it->second.XMax(), rect.XMax()), std::max(it->second.YMax(), rect.YMax()));
+      }
+    }
+  }
+  return extents;
+}
 
 /// What the last UI pass drew of the race HUD, by object path.
 std::map<std::string, engine::Rect> HudLayout(engine::World& world) {
@@ -39,11 +72,6 @@ std::map<std::string, engine::Rect> HudLayout(engine::World& world) {
   }
   return layout;
 }
-
-struct Size {
-  int width;
-  int height;
-};
 
 TEST(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
   test::TempDirectory profile;
@@ -68,7 +96,8 @@ TEST(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
     world.AddService<engine::InputScriptPlayer>(
         world, engine::InputScript::Parse("@" + std::to_string(at + 3) + " window 2400 1080\n@" + std::to_string(at + 6) +
                                               " fullscreen on\n@" + std::to_string(at + 9) + " fullscreen off\n@" +
-                                              std::to_string(at + 9) + " window 1280 720\n",
+                                              std::to_string(at + 9) + " window 1280 720\n@" + std::to_string(at + 12) +
+                                              " window 1000 800\n",
                                           "resize"));
     // Each step ends on a frame after which the script changes nothing (an action of frame N is
     // applied when frame N-1 ends), so the screen read then is the one the frame was drawn on.
@@ -76,7 +105,8 @@ TEST(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
       int frames;
       Size size;
       bool fullscreen;
-    } steps[] = {{1, {1280, 720}, false}, {3, {2400, 1080}, false}, {3, {2400, 1080}, true}, {3, {1280, 720}, false}};
+    } steps[] = {{1, {1280, 720}, false}, {3, {2400, 1080}, false}, {3, {2400, 1080}, true}, {3, {1280, 720}, false},
+                 {3, {1000, 800}, false}};
     std::map<std::string, engine::Rect> first;
     Size firstSize{};
     for (const Step& step : steps) {
@@ -91,6 +121,13 @@ TEST(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
       EXPECT_NEAR(camera->aspect(), static_cast<float>(step.size.width) / static_cast<float>(step.size.height), 1e-4f);
       const std::map<std::string, engine::Rect> layout = HudLayout(world);
       ASSERT_GT(layout.size(), 10u) << "the race HUD was not drawn";
+      const std::map<std::string, engine::Rect> panels = PanelExtents(layout);
+      EXPECT_EQ(panels.size(), std::size(kPanels));
+      for (auto a = panels.begin(); a != panels.end(); ++a) {
+        for (auto b = std::next(a); b != panels.end(); ++b) {
+          EXPECT_FALSE(a->second.Overlaps(b->second)) << a->first << " runs into " << b->first;
+        }
+      }
       for (const auto& [path, rect] : layout) {
         EXPECT_GE(rect.x, -0.5f) << path;
         EXPECT_GE(rect.y, -0.5f) << path;
@@ -106,8 +143,8 @@ TEST(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
         const auto before = first.find(path);
         if (before == first.end()) continue;
         const engine::Rect& was = before->second;
-        const float scaleWas = static_cast<float>(firstSize.height) / kReferenceHeight;
-        const float scaleNow = static_cast<float>(step.size.height) / kReferenceHeight;
+        const float scaleWas = ScaleAt(firstSize);
+        const float scaleNow = ScaleAt(step.size);
         // Sizes scale with the canvas.
         EXPECT_NEAR(rect.width / scaleNow, was.width / scaleWas, 1.5f) << path;
         EXPECT_NEAR(rect.height / scaleNow, was.height / scaleWas, 1.5f) << path;
