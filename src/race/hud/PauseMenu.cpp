@@ -13,6 +13,7 @@
 #include "platform/window/Screen.h"
 #include "race/hud/InGameUIManager.h"
 #include "race/setup/ChampionShipSystem.h"
+#include "race/setup/VornDriverNameLabel.h"
 
 namespace vorn {
 
@@ -25,18 +26,21 @@ void PauseMenu::Register(engine::ComponentRegistry& registry) {
 
 void PauseMenu::OnStart() {
   pauseEnabled = false;
+  VornDriverNameLabel::SetCovered(world(), VornDriverNameLabel::Cover::PauseMenu, false);
   world().time().SetTimeScale(1.0f);
   engine::AudioListener::SetVolume(1.0f);
 }
 
 void PauseMenu::Pause() {
   pauseEnabled = true;
+  VornDriverNameLabel::SetCovered(world(), VornDriverNameLabel::Cover::PauseMenu, true);
   engine::AudioListener::SetVolume(0.0f);
   world().time().SetTimeScale(0.0f);
 }
 
 void PauseMenu::Unpause() {
   pauseEnabled = false;
+  VornDriverNameLabel::SetCovered(world(), VornDriverNameLabel::Cover::PauseMenu, false);
   showGraphicsDropDown = false;
   world().time().SetTimeScale(1.0f);
   engine::AudioListener::SetVolume(1.0f);

@@ -15,7 +15,7 @@ namespace vorn {
 namespace {
 
 struct NameTagCover {
-  bool covered = false;
+  unsigned screens = 0;  ///< VornDriverNameLabel::Cover bits of the screens covering the race
 };
 
 }  // namespace
@@ -24,10 +24,13 @@ void VornDriverNameLabel::Register(engine::ComponentRegistry& registry) {
   registry.RegisterComponent<VornDriverNameLabel>("VornDriverNameLabel");
 }
 
-void VornDriverNameLabel::SetCovered(engine::World& world, bool covered) { world.State<NameTagCover>().covered = covered; }
+void VornDriverNameLabel::SetCovered(engine::World& world, Cover by, bool covered) {
+  unsigned& screens = world.State<NameTagCover>().screens;
+  screens = covered ? screens | static_cast<unsigned>(by) : screens & ~static_cast<unsigned>(by);
+}
 
 bool VornDriverNameLabel::Covered(engine::World& world) {
-  if (world.State<NameTagCover>().covered) {
+  if (world.State<NameTagCover>().screens != 0) {
     return true;
   }
   const ChampionShipSystem* championships = ChampionShipSystem::Instance(world);

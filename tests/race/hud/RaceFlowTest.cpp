@@ -376,10 +376,10 @@ TEST_F(RaceFlowTest, AScoredChampionshipRaceIsNotRestartedByKeyOrButton) {
   world_.Destroy(system->gameObject());
 }
 
-// The name tags are drawn over the 3D view, so the finish screen's panels would show them through:
-// they hide when the finish screen comes up and while the championship standings are up, and come
-// back with a restart.
-TEST_F(RaceFlowTest, TheNameTagsHideUnderTheFinishScreenAndTheStandings) {
+// The name tags are drawn over the 3D view, so the panels over it would show them through: they
+// hide while the pause menu is open, when the finish screen comes up (until a restart) and while
+// the championship standings are up; one screen going does not bring them back under another.
+TEST_F(RaceFlowTest, TheNameTagsHideUnderThePauseMenuTheFinishScreenAndTheStandings) {
   engine::GameObject& cameraObject = world_.CreateGameObject("RaceCamera");
   cameraObject.SetTag("MainCamera");
   cameraObject.AddComponent<engine::Camera>();
@@ -393,13 +393,21 @@ TEST_F(RaceFlowTest, TheNameTagsHideUnderTheFinishScreenAndTheStandings) {
   statistics_->InitializeDriverList();
   FinishUI& finish = FinishScreen();
   world_.CreateGameObject("RaceFlow").AddComponent<FinishRaceEventGlobal>();
+  world_.CreateGameObject("Pause").AddComponent<PauseMenu>();
   Frames(1);
+  EXPECT_TRUE(tagCanvas->enabled());
+  KeyTap(engine::KeyCode::Escape);
+  EXPECT_FALSE(tagCanvas->enabled()) << "the tag shows through the pause menu";
+  KeyTap(engine::KeyCode::Escape);
   EXPECT_TRUE(tagCanvas->enabled());
 
   player.NavigateTWaypoints->OnRaceEnded.Invoke();
   Frames(1);
   ASSERT_TRUE(finish.Finish->activeSelf());
   EXPECT_FALSE(tagCanvas->enabled()) << "the tag shows through the finish screen";
+  KeyTap(engine::KeyCode::Escape);
+  KeyTap(engine::KeyCode::Escape);  // paused and resumed over the finish screen: still covered
+  EXPECT_FALSE(tagCanvas->enabled());
   statistics_->Initialize();  // a restart: the finish screen goes, the tags come back
   Frames(1);
   EXPECT_TRUE(tagCanvas->enabled());
