@@ -67,18 +67,18 @@ float ForwardGap(float from, float to, const TrackOrder& order) {
   return gap;
 }
 
+/// Heading (degrees) off another car's within which a car counts as lined up with it: side by side
+/// on a grid or in a queue through a corner the cars point a few degrees apart and still pass.
+constexpr float kSlewedFromDegrees = 20.0f;
+
 /// Half the room (m) a car takes across the heading of `frame`: a car slewed across the road (a
 /// slide, a spin, a car turning out of a tangle) covers its length across the lane, not its width,
 /// and a car passing it by a width's margin runs into its nose or tail.
 float HalfExtentAcross(const VornCarControllerAI& car, const engine::Transform& frame) {
   const engine::Vector3 heading = frame.InverseTransformDirection(car.transform().forward());
-  const float flat = std::sqrt(heading.x * heading.x + heading.z * heading.z);
-  if (!(flat > 1e-3f)) {
-    return std::max(car.halfCarWidth, car.halfCarDepth);  // on its nose or its tail
-  }
-  const float along = std::fabs(heading.z) / flat;
-  const float across = std::fabs(heading.x) / flat;
-  return car.halfCarWidth * along + car.halfCarDepth * across;
+  const float off = std::atan2(std::fabs(heading.x), std::fabs(heading.z));  // rad, 0 to pi/2
+  const float slew = std::max(off - kSlewedFromDegrees * 3.14159265f / 180.0f, 0.0f);
+  return car.halfCarWidth * std::cos(slew) + car.halfCarDepth * std::sin(slew);
 }
 
 float LateralOnTrack(const VornCarControllerAI& ai) {
