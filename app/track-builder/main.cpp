@@ -287,10 +287,11 @@ int Generate(const Options& options) {
     }
     const vorn::GeneratedCircuitFacts& f = circuit->facts;
     std::printf("%s: \"%s\", %s m, tightest radius %s m, closest approach %s m, width %s-%s m, bank up to %s deg, "
-                "climb %s m, %d hairpins, %s\n",
+                "climb %s m, crests lift up to %s g and dips load up to %s g at racing speed, %d hairpins, %s\n",
                 out.string().c_str(), vorn::GeneratedCircuitName(seed).c_str(), Fixed(f.length, 0).c_str(),
                 Fixed(f.tightestRadius, 1).c_str(), Fixed(f.closestApproach, 1).c_str(), Fixed(f.narrowest, 1).c_str(),
-                Fixed(f.widest, 1).c_str(), Fixed(f.steepestBank, 1).c_str(), Fixed(f.climb, 1).c_str(), f.hairpins,
+                Fixed(f.widest, 1).c_str(), Fixed(f.steepestBank, 1).c_str(), Fixed(f.climb, 1).c_str(), Fixed(f.hardestCrestLift, 2).c_str(),
+                Fixed(f.hardestDipLoad, 2).c_str(), f.hairpins,
                 f.barriers ? "barriers" : "no barriers");
   }
   return failures == 0 ? 0 : 1;

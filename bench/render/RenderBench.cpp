@@ -25,6 +25,8 @@
 //     --no-mirror     (race scenes) the bumper view's rear-view mirror off (its cost is the difference)
 //     --dynamic-resolution  measure with it on, off or both (default both, off first)
 //     --render-scale X  measure at a fixed render scale X (0.25..1) instead
+//     --live          (race scenes) the race goes on while measured, 1/30 s of game time a frame (a
+//                     game at 30 fps): physics, drivers, HUD and effects are counted, not drawing only
 //   The older form "render_bench [frames] [picture.png]" still works.
 
 #include <algorithm>
@@ -161,6 +163,7 @@ int main(int argc, char** argv) {
   float raceSeconds = 0.0f;
   int view = -1;  // VornCarCamera::Views; -1 the scene's own
   bool noMirror = false;
+  bool live = false;
   constexpr std::string_view kViewNames[] = {"chase", "bumper", "far", "top"};
   bool measureOff = true;
   bool measureOn = true;
@@ -189,6 +192,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--no-mirror") {
       noMirror = true;
+    } else if (arg == "--live") {
+      live = true;
     } else if (arg == "--dynamic-resolution" && hasValue) {
       const std::string mode = argv[++i];
       measureOff = mode == "off" || mode == "both";
@@ -208,7 +213,7 @@ int main(int argc, char** argv) {
       picture = arg;
     } else {
       std::printf("usage: render_bench [--frames N] [--level L] [--picture FILE] [--scene NAME] [--cars N] [--race S]\n"
-                  "                    [--view chase|bumper|far|top] [--no-mirror]\n"
+                  "                    [--view chase|bumper|far|top] [--no-mirror] [--live]\n"
                   "                    [--dynamic-resolution on|off|both] [--render-scale X]\n");
       return 2;
     }
@@ -280,8 +285,14 @@ int main(int argc, char** argv) {
       for (vorn::VornRearViewMirror* mirror : world->FindObjectsOfType<vorn::VornRearViewMirror>()) mirror->SetEnabled(false);
       what += ", no mirror";
     }
-    world->time().SetTimeScale(0.0f);  // the cars stand still: drawing only
+    if (live) {
+      what += ", race going on";
+    } else {
+      world->time().SetTimeScale(0.0f);  // the cars stand still: drawing only
+    }
   }
+  // Game time a measured frame advances: with --live a game drawing 30 frames a second.
+  const float frameSeconds = live ? 1.0f / 30.0f : 0.02f;
 
   const auto& names = QualitySettings::names();
   const int firstLevel = onlyLevel >= 0 ? std::min(onlyLevel, static_cast<int>(names.size()) - 1) : 0;
@@ -297,7 +308,7 @@ int main(int argc, char** argv) {
   auto frame = [&](bool feed, bool screenshot) {
     const auto frameStart = Clock::now();
     window->PollEvents();
-    world->Tick(0.02f);
+    world->Tick(frameSeconds);
     if (screenshot) renderer.SaveScreenshot(picture);
     window->Present();
     renderer.Finish();  // count only frames the graphics card finished

@@ -19,6 +19,7 @@
 #include "race/common/Extensions.h"
 #include "race/control/VornStatistics.h"
 #include "race/setup/ChampionShipSystem.h"
+#include "race/setup/VornDriverNameLabel.h"
 
 namespace vorn {
 
@@ -105,6 +106,7 @@ void FinishUI::OnDisable() {
 }
 
 void FinishUI::OnStart() {
+  VornDriverNameLabel::SetCovered(world(), VornDriverNameLabel::Cover::FinishScreen, false);  // none left from a scene before
   name = engine::ProfileStore::Default().GetString(ProfileKeys::kSomeSaveName);
   UpdateUIBasedOnMode();
   const bool timeTrial = IsTimeTrial();
@@ -145,6 +147,7 @@ void FinishUI::OnLateFrame() {
 void FinishUI::OnDestroy() {
   // Leaving the scene before the transfer ended: the reward is not lost.
   PayPendingReward();
+  VornDriverNameLabel::SetCovered(world(), VornDriverNameLabel::Cover::FinishScreen, false);
 }
 
 void FinishUI::UpdateUIBasedOnMode() {
@@ -159,6 +162,7 @@ void FinishUI::EndRaceUI() {
     return;
   }
   ended_ = true;
+  VornDriverNameLabel::SetCovered(world(), VornDriverNameLabel::Cover::FinishScreen, true);
   const bool timeTrial = IsTimeTrial();
   timeTrialFinish_ = timeTrial;
   SetActive(Hud, false);
@@ -323,6 +327,7 @@ void FinishUI::ResetForNewRace() {
   RestorePose(ResultsText, resultsPose_);
   RestorePose(ScoreBoard, boardPose_);
   ended_ = false;
+  VornDriverNameLabel::SetCovered(world(), VornDriverNameLabel::Cover::FinishScreen, false);
   boardAtRest_ = false;
   if (standingsShown_) SetActive(ScoreBoard, true);
   standingsShown_ = false;

@@ -5,7 +5,9 @@ are; every object this script owns is replaced. Run it after changing the layout
 track scenes (build/bin/track-builder --all, or any build).
 
 Layout: a 1920 x 1080 reference canvas scaled by the screen height, so the HUD reads the same at
-1280 x 720, 1920 x 1080 and on a 2400 x 1080 phone; every element is anchored to a corner, an edge
+1280 x 720, 1920 x 1080 and on a 2400 x 1080 phone; a window narrower than 16:9 (a 4:3 or 5:4 window,
+a portrait phone) scales it by the width instead, so the corners' panels never run into each other
+(the canvases shrink to fit); every element is anchored to a corner, an edge
 or the centre, 32 px (3 % of the height) from the screen's edges. One font family (DejaVu Sans),
 near-black panels, white text, amber for the player, green / red for faster / slower."""
 
@@ -262,7 +264,7 @@ def race_canvas(mobile_controls):
         rect(None, None, None, stretch=True),
         # Over the name tags above the cars (world-space canvases), under the finish screen.
         {"type": "Canvas", "enabled": False, "fields": {"sortingOrder": 5, "referenceWidth": 1920, "referenceHeight": 1080,
-                                                        "matchWidthOrHeight": 1}},
+                                                        "matchWidthOrHeight": 1, "shrinkToFit": True}},
         {"type": "Animator", "fields": {"defaultState": "Hiden"}},
         {"type": "VornStatsGUI", "fields": {"mainUICanvas": ref("Canvas"), "UIAnimator": ref("Canvas"), "Hud": ref("Canvas/Hud"),
                                             "FinishUI": ref("FinishUI/Finish")}},
@@ -385,7 +387,8 @@ def finish_canvas():
         "timeTrialBestLapText": ref("FinishUI/TimeFinish/Stats/BestLap/Value")}}
     return {"name": "FinishUI", "components": [
         rect(None, None, None, stretch=True),
-        {"type": "Canvas", "fields": {"sortingOrder": 10, "referenceWidth": 1920, "referenceHeight": 1080, "matchWidthOrHeight": 1}},
+        {"type": "Canvas", "fields": {"sortingOrder": 10, "referenceWidth": 1920, "referenceHeight": 1080, "matchWidthOrHeight": 1,
+                                      "shrinkToFit": True}},
         ui], "children": [finish, time_finish()]}
 
 

@@ -123,6 +123,11 @@ int GameHost::RunFrames(int frames, float deltaSeconds) {
   while (ran < frames && !world_->quitRequested()) {
     world_->Tick(deltaSeconds);
     ++ran;
+    if (InputScriptPlayer* script = world_->GetService<InputScriptPlayer>()) {
+      for (const std::string& file : script->TakeDueScreenshots(world_->CurrentFrameNumber())) {
+        Log::Warning("No window: the scripted screenshot \"" + file + "\" is not taken in a headless run.");
+      }
+    }
   }
   return ran;
 }
@@ -167,6 +172,11 @@ int GameHost::RunWindowed(const WindowedRunSettings& run) {
       frameSeconds = std::chrono::duration<float>(Clock::now() - frameStart).count();
     }
     const bool lastFrame = (run.frames >= 0 && ran >= run.frames) || world_->quitRequested();
+    if (InputScriptPlayer* script = world_->GetService<InputScriptPlayer>()) {
+      for (const std::string& file : script->TakeDueScreenshots(world_->CurrentFrameNumber())) {
+        SaveScreenshot(file);  // logged either way
+      }
+    }
     if (lastFrame && !run.screenshot.empty()) {
       screenshotFailed_ = !SaveScreenshot(run.screenshot);
     }

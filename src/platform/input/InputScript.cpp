@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/World.h"
 #include "platform/window/Screen.h"
+#include "platform/window/Window.h"
 #include "platform/ui/UiService.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ constexpr NumberRange kSeconds{0, 10000000};         // @SECONDSs (about 115 day
 constexpr NumberRange kHoldFrames{1, 1000000};       // frames a touch is held
 constexpr NumberRange kPixels{-1000000, 1000000};    // screen points, top-left origin
 constexpr NumberRange kAccelerationG{-100, 100};     // g on each axis
+constexpr NumberRange kWindowSide{1, 16384};         // window width or height in pixels
 
 Vector2 GuiToBottomLeft(const Screen& screen, Vector2 topLeft) {
   return {topLeft.x, static_cast<float>(screen.height()) - topLeft.y};
@@ -164,6 +166,32 @@ InputScript InputScript::Parse(std::string_view text, std::string_view sourceNam
       }
       action.kind = InputScriptAction::Kind::Acceleration;
       action.acceleration = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    } else if (verb == "window") {
+      double w = 0.0;
+      double h = 0.0;
+      const std::optional<int> width = argc == 2 && number_at(2, w) ? WholeNumberIn<int>(w, kWindowSide) : std::nullopt;
+      const std::optional<int> height = argc == 2 && number_at(3, h) ? WholeNumberIn<int>(h, kWindowSide) : std::nullopt;
+      if (!width || !height) {
+        fail("window needs a width and a height in whole pixels " + kWindowSide.Text());
+        continue;
+      }
+      action.kind = InputScriptAction::Kind::WindowSize;
+      action.width = *width;
+      action.height = *height;
+    } else if (verb == "fullscreen") {
+      if (argc != 1 || (words[2] != "on" && words[2] != "off")) {
+        fail("fullscreen needs on or off");
+        continue;
+      }
+      action.kind = InputScriptAction::Kind::Fullscreen;
+      action.on = words[2] == "on";
+    } else if (verb == "screenshot") {
+      if (argc != 1 || words[2].empty()) {
+        fail("screenshot needs one file name (quote names with spaces)");
+        continue;
+      }
+      action.kind = InputScriptAction::Kind::Screenshot;
+      action.text = words[2];
     } else if (verb == "quit") {
       action.kind = InputScriptAction::Kind::Quit;
     } else {
@@ -206,6 +234,19 @@ InputScriptPlayer* InputScriptPlayer::Start(World& world, const std::filesystem:
 
 void InputScriptPlayer::OnUiEnd(World& world) {
   ApplyDue(world.CurrentFrameNumber(), world.time().unscaledTime());
+}
+
+std::vector<std::string> InputScriptPlayer::TakeDueScreenshots(uint64_t drawnFrame) {
+  std::vector<std::string> due;
+  for (size_t i = 0; i < screenshots_.size();) {
+    if (screenshots_[i].frame <= drawnFrame) {
+      due.push_back(std::move(screenshots_[i].file));
+      screenshots_.erase(screenshots_.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  return due;
 }
 
 void InputScriptPlayer::ApplyDue(uint64_t endedFrame, double endedSeconds) {
@@ -268,6 +309,29 @@ void InputScriptPlayer::Apply(const InputScriptAction& action, uint64_t nextFram
       break;
     case InputScriptAction::Kind::Type:
       input.AddText(action.text);
+      break;
+    case InputScriptAction::Kind::WindowSize:
+      // The window reports its new size with its next events; the world's screen takes it now,
+      // so the next frame is laid out and drawn at the new size. Headless, the screen is all there is.
+      if (Window* window = Window::Current(); window && window->SetSize(action.width, action.height)) {
+        Screen::Of(world_).SetSize(window->width(), window->height());
+        Screen::Of(world_).SetFullScreenFlag(window->fullscreen());
+      } else if (!window) {
+        Screen::Of(world_).SetSize(action.width, action.height);
+        Screen::Of(world_).SetFullScreenFlag(false);
+      }
+      break;
+    case InputScriptAction::Kind::Fullscreen:
+      if (Window* window = Window::Current()) {
+        window->SetFullscreen(action.on);
+        Screen::Of(world_).SetSize(window->width(), window->height());
+        Screen::Of(world_).SetFullScreenFlag(window->fullscreen());
+      } else {
+        Screen::Of(world_).SetFullScreenFlag(action.on);  // headless: the flag only, the size stays
+      }
+      break;
+    case InputScriptAction::Kind::Screenshot:
+      screenshots_.push_back({nextFrame, action.text});
       break;
     case InputScriptAction::Kind::Quit:
       input.RequestQuit();

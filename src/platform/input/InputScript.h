@@ -12,6 +12,9 @@
 //   @70 type "Player"           typed text for the focused field
 //   @80 mouse 100 200           pointer moves to UI pixels (origin top left)
 //   @90 tap Return              down for one frame, then up
+//   @91 window 2400 1080        the window (headless: the world's screen) becomes 2400 x 1080 pixels
+//   @92 fullscreen on           desktop fullscreen (off: back to the window)
+//   @95 screenshot race.png     PNG of frame 95 as shown, UI included (windowed runs)
 //   @99 quit
 
 #include <filesystem>
@@ -30,7 +33,9 @@ namespace engine {
 class World;
 
 struct InputScriptAction {
-  enum class Kind { Press, Release, Tap, Touch, ClickGui, ClickObject, Acceleration, Type, Mouse, Quit };
+  enum class Kind {
+    Press, Release, Tap, Touch, ClickGui, ClickObject, Acceleration, Type, Mouse, WindowSize, Fullscreen, Screenshot, Quit
+  };
   Kind kind = Kind::Press;
   /// When: frame number (1 is the first frame) or seconds of real time.
   bool bySeconds = false;
@@ -39,8 +44,11 @@ struct InputScriptAction {
   KeyCode key = KeyCode::None;
   Vector2 point;  ///< UI pixels, origin top left
   int holdFrames = 1;
-  std::string text;  ///< label, object path or typed text
+  std::string text;  ///< label, object path, typed text or screenshot file
   Vector3 acceleration;
+  int width = 0;   ///< window size in pixels
+  int height = 0;
+  bool on = false;  ///< fullscreen on or off
   int line = 0;  ///< line in the file, for messages
 };
 
@@ -69,7 +77,15 @@ class InputScriptPlayer final : public WorldService {
 
   void OnUiEnd(World& world) override;
 
+  /// Screenshot files asked for up to frame `drawnFrame` (the frame just drawn), each handed out
+  /// once; the host writes them before the frame is shown.
+  std::vector<std::string> TakeDueScreenshots(uint64_t drawnFrame);
+
  private:
+  struct PendingScreenshot {
+    uint64_t frame;  ///< taken once this frame is drawn
+    std::string file;
+  };
   struct PendingRelease {
     uint64_t afterFrame;  ///< released when this frame ends
     bool touch;
@@ -84,6 +100,7 @@ class InputScriptPlayer final : public WorldService {
   std::vector<bool> applied_;  ///< per action
   size_t appliedCount_ = 0;
   std::vector<PendingRelease> releases_;
+  std::vector<PendingScreenshot> screenshots_;
 };
 
 }  // namespace engine

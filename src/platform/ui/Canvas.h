@@ -26,6 +26,10 @@ class Canvas final : public Component {
   float referenceHeight = 0.0f;
   /// 0 scales by width, 1 by height, between: a logarithmic blend.
   float matchWidthOrHeight = 0.5f;
+  /// The whole reference area fits on the screen: the scale is the smaller of width / reference
+  /// width and height / reference height, so a window narrower than the layout's shape shrinks it
+  /// instead of pushing its corners into each other. matchWidthOrHeight is then not used.
+  bool shrinkToFit = false;
 
   bool isWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
   /// Screen pixels per canvas pixel.

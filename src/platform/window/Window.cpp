@@ -26,6 +26,8 @@ struct Window::State {
 namespace {
 
 Window* gCurrent = nullptr;
+// Largest window side asked for (pixels): beyond any display, and what GL textures allow everywhere.
+constexpr int kLargestSide = 16384;
 Window::State* gCurrentState = nullptr;
 
 struct Listener {
@@ -171,6 +173,19 @@ bool Window::PollEvents() {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(state_->window); }
+
+bool Window::SetSize(int width, int height) {
+  if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {
+    Log::Warning("The window cannot be " + std::to_string(width) + "x" + std::to_string(height) +
+                 " pixels (1 to " + std::to_string(kLargestSide) + " a side); it keeps its size.");
+    return false;
+  }
+  if (fullscreen()) {
+    SetFullscreen(false);
+  }
+  SDL_SetWindowSize(state_->window, width, height);
+  return true;
+}
 
 bool Window::fullscreen() const {
   return (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -55,6 +55,9 @@ class Window {
   /// Shows the frame drawn since the last call (swaps buffers).
   void Present();
 
+  /// Asks for a client area of width x height pixels (leaves fullscreen first); false (logged) for
+  /// a size below 1 or above 16384.
+  bool SetSize(int width, int height);
   bool fullscreen() const;
   /// Desktop fullscreen on, or back to the windowed size.
   void SetFullscreen(bool fullscreen);

@@ -73,12 +73,30 @@ void VornCarControllInput::Register(engine::ComponentRegistry& registry) {
 
 void VornCarControllInput::OnCreate() { FindLinks(); }
 
+namespace {
+/// Whether an object of this tree changed its active flag, parent, components or life after `version`.
+bool ChangedSince(const engine::GameObject& root, uint64_t version) {
+  if (root.treeChangedAt() > version) return true;
+  for (const engine::Transform* child : root.transform().children()) {
+    if (ChangedSince(child->gameObject(), version)) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void VornCarControllInput::FindLinks() {
   // The links are looked for again only after something in the world was added, removed or moved in
   // the tree, or when code changed the wheel list: a car without damage model or wheels of its own
   // (a vehicle-platform car) would otherwise search its whole tree every step.
   const uint64_t version = world().HierarchyVersion();
   if (version == linksSearchedAt_ && wheels.size() == wheelsLinked_) {
+    return;
+  }
+  // A car that lacks a part searches for it again only when its own tree changed: a lamp switched
+  // on another car says nothing about this one.
+  const bool complete = body_ && (drivetrain_ || isThirdPartyPhysics) && visuals_ && damage_ && !wheels.empty();
+  if (!complete && body_ && wheels.size() == wheelsLinked_ && !ChangedSince(body_->gameObject(), linksSearchedAt_)) {
+    linksSearchedAt_ = version;
     return;
   }
   linksSearchedAt_ = version;

@@ -143,6 +143,10 @@ class VornCarControllerAI : public engine::Component {
   float GetTargetSpeed();
   /// Brake (0..1) for the corners ahead on the main track or a sub-track.
   float GetBrakeOnTrack();
+  /// Brake (0..1) the corners ahead on the current path need at `speed` (m/s): the largest
+  /// deceleration from the speed to a waypoint's limit over the distance to it, in shares of the
+  /// tyres' braking.
+  float BrakeToMakeCorners(float speed) const;
   /// Brake (0..1) for the corners of a branch whose first waypoint lies `toEntry` m ahead.
   float BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed, float brakingDistance, float cap);
   /// Brake (0..1) on the pit lane: the pit-lane limit of the next pit waypoints.

@@ -37,6 +37,12 @@ constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
 constexpr float kMsToKmh = 3.6f;
 /// Braking distance looked ahead in steps of this many waypoints.
 constexpr int kBrakeLookStep = 5;
+/// Least share of its weight the tyres are taken to carry over a crest when braking is planned.
+constexpr float kBrakeLeastLoad = 0.25f;
+/// Share of the friction circle the braking plan counts in a corner on the way: in full, a car
+/// at a wide corner's limit would brake on half its grip and lose time at every corner entry;
+/// tyres past their cornering share still brake on the steep part of their curve.
+constexpr float kBrakeTurningShare = 0.5f;
 /// Deceleration (m/s²) a car plans with when it stops in its pit box.
 constexpr float kPitStopDeceleration = 4.0f;
 /// Driven-wheel slip (in units of the slip at peak grip) above which the throttle eases.
@@ -55,8 +61,16 @@ constexpr float kOversteerDeadBand = 0.1f;
 /// not sliding: in a tight corner the rear tyres can run past their best angle while the car
 /// follows its line.
 constexpr float kOversteerDriftAngle = 6.0f;
-/// Share of the brake let go of while the car oversteers in full.
+/// Share of the brake let go of while the car oversteers in full, down to the brake the corners
+/// ahead still need.
 constexpr float kOversteerBrakeEase = 0.7f;
+/// Share of the corners' brake let go of while the car oversteers in full.
+constexpr float kOversteerNeedEase = 0.5f;
+/// Nearest distance (m) a corner's braking is planned over: a car already in the corner above
+/// its limit sheds the excess over about a car's length or two.
+constexpr float kCornerBrakeMinDistance = 5.0f;
+/// Waypoints looked ahead at most for the brake the corners need.
+constexpr int kCornerBrakeLookWaypoints = 200;
 /// Extra load (share of g) the dip a bank's twist makes under the outer wheels may put on them.
 constexpr float kTwistLoad = 0.8f;
 /// Throttle (0..1) at most while a car off the road waits for a coming car to pass.
@@ -255,9 +269,15 @@ void VornCarControllerAI::ControlCore(float dt) {
     // rear tyres get their grip back for cornering. The counter-steer is LimitFrontSlip's: the
     // front wheels stay within their best slip angle of where they travel, which turns them
     // against the slide as the tail swings out.
+    // Letting go of the brakes altogether only trades the spin for running straight on at a
+    // hairpin: the brake the corners ahead need stays on, half of it once the tail is far out
+    // (all of it there unloads the rear tyres and the car spins).
     oversteerCatch_ = OversteerShare();
     throttle *= 1.0f - oversteerCatch_;
-    brake *= 1.0f - kOversteerBrakeEase * oversteerCatch_;
+    if (oversteerCatch_ > 0.0f && !nav.onPits) {
+      const float eased = brake * (1.0f - kOversteerBrakeEase * oversteerCatch_);
+      brake = std::max(eased, std::min(brake, BrakeToMakeCorners(speed)) * (1.0f - kOversteerNeedEase * oversteerCatch_));
+    }
     if (rejoinWaiting_) {
       throttle = std::min(throttle, kRejoinWaitThrottle);  // let the coming car by
     }
@@ -541,10 +561,43 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   const VornSubTrackData* branch = nav.PendingBranch();
   const int entry = branch ? branch->mainTrackInitialWaypoint : -1;
   const int toEntry = entry >= 0 ? (entry - p + n) % n : n;
+  // The braking the road leaves the tyres on the way to each corner, as a share of the plan's:
+  // over a crest the road falls away under the car and the tyres carry less than its weight (at
+  // the speed the car has now; at a crest's own limit they carry nothing), and in a corner on the
+  // way part of the grip goes to turning the car and is not there for braking (a share of the
+  // friction circle, at the speed the car can have there). The plan to each corner brakes on the
+  // mean share up to it: a tightening corner is braked for from its wide entry, not from where
+  // it tightens.
+  const auto& crests = nav.radiusHill;
+  const auto& radii = nav.radius;
+  float loadSum = 0.0f;
+  int loadCount = 0;
+  const auto addLoad = [&](int index) {
+    float load = 1.0f;
+    if (index < static_cast<int>(crests.size())) {
+      const float crest = crests[static_cast<size_t>(index)];
+      if (crest > 0.0f && std::isfinite(crest)) {
+        load = std::clamp(1.0f - currentSpeedSqr / (gravity * crest), kBrakeLeastLoad, 1.0f);
+      }
+    }
+    if (index < static_cast<int>(radii.size())) {
+      const float radius = radii[static_cast<size_t>(index)];
+      if (radius > 0.0f && std::isfinite(radius)) {
+        const float there = std::min(speed, limitAt(index));
+        const float turning = there * there / (radius * cc * load);  // share of the grip it takes
+        load *= 1.0f - kBrakeTurningShare * std::min(turning * turning, 1.0f);  // ~ friction circle
+      }
+    }
+    loadSum += std::max(load, kBrakeLeastLoad);
+    ++loadCount;
+  };
   int b = p;
   for (int looked = 0; looked < n; looked += kBrakeLookStep) {
     if (branch && looked + kBrakeLookStep > toEntry) {
       return std::min(BrakeAlongBranch(*branch, nav.GetWaypointDistance(entry), speed, brakingDistance, cap), 1.0f);
+    }
+    for (int k = 1; k <= kBrakeLookStep; ++k) {
+      addLoad((b + k) % n);
     }
     b += kBrakeLookStep;
     if (b >= n) {
@@ -553,6 +606,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       }
       b -= n;
     }
+    const float braking = cc * loadSum / static_cast<float>(loadCount);  // m/s²
     // The lowest limit of the waypoints stepped over: a crest or a tight apex is often narrower
     // than the step, and a car that only looked at every fifth waypoint flew over a crest and
     // landed sideways.
@@ -571,18 +625,49 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       distance = nav.GetWaypointDistance(VornWPManager::Track(world()).pitEntrance);
     }
     if (speed >= limit) {
-      const float need = 0.9f * speed + AggressivenessOnBrake * (currentSpeedSqr - limit * limit) / (2.0f * cc);
+      const float need = 0.9f * speed + AggressivenessOnBrake * (currentSpeedSqr - limit * limit) / (2.0f * braking);
       if (need >= distance) {
         const float brakeNow = Clamp01(std::fabs(speed - limit) * 0.5f * (1.0f - distance / need));
         throttle = Clamp01(throttle * (1.0f - brakeNow));
         return std::min(brakeNow, cap);
       }
     }
-    if (distance >= brakingDistance) {
+    if (distance >= std::max(brakingDistance, 0.9f * speed + AggressivenessOnBrake * currentSpeedSqr / (2.0f * braking))) {
       return 0.0f;
     }
   }
   return 0.0f;
+}
+
+float VornCarControllerAI::BrakeToMakeCorners(float speed) const {
+  const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
+  const int n = static_cast<int>(nav.waypoints.size());
+  const int p = nav.currentWaypointS;
+  if (n == 0 || p < 0 || p >= n || static_cast<int>(maxSpeed.size()) < n || tireBrakeForce <= 0.0f) {
+    return 0.0f;
+  }
+  const bool closed = VornWPManager::Instance(world()) == nullptr || VornWPManager::Instance(world())->AutoClose;
+  // As far ahead as the driver plans its braking (see GetBrakeOnTrack).
+  const float reach = 0.9f * speed + AggressivenessOnBrake * speed * speed / (2.0f * std::max(c, 0.1f)) + kCornerBrakeMinDistance;
+  float deceleration = 0.0f;  // m/s²
+  for (int k = 0; k < std::min(n, kCornerBrakeLookWaypoints); ++k) {
+    int index = p + k;
+    if (index >= n) {
+      if (!closed && nav.currentTrack == 0) break;
+      index -= n;
+    }
+    const float distance = nav.GetWaypointDistance(index);
+    if (distance > reach) break;
+    float limit = maxSpeed[static_cast<size_t>(index)];
+    if (limit <= 0.0f) continue;  // not filled yet
+    limit = std::min(limit, CornerOnlyLimit(index));
+    if (speedOverride > 0.0f) limit = std::min(limit, speedOverride);
+    if (speed > limit) {
+      deceleration = std::max(deceleration, (speed * speed - limit * limit) / (2.0f * std::max(distance, kCornerBrakeMinDistance)));
+    }
+  }
+  const float cap = drivetrain ? c / std::max(tireBrakeForce, 0.1f) : 1.0f;
+  return std::min({deceleration / tireBrakeForce, cap, 1.0f});
 }
 
 float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed,

@@ -116,9 +116,11 @@ void VornCarControllerAI::FlipCar() {
   engine::Quaternion rotation = engine::Quaternion::Euler(0.0f, car.eulerAngles().y, 0.0f);
   // The path the navigator follows now (a branch while the car drives one), so the car comes
   // back where its navigator expects it.
-  const VornNavigateTWaypoints* nav = NavigateTWaypoints.Get();
-  const auto& waypoints = nav && !nav->waypoints.empty() && !nav->onPits ? nav->waypoints : VornWPManager::Track(world()).waypoints;
+  VornNavigateTWaypoints* nav = NavigateTWaypoints.Get();
+  const bool onNavigatorPath = nav && !nav->waypoints.empty() && !nav->onPits;
+  const auto& waypoints = onNavigatorPath ? nav->waypoints : VornWPManager::Track(world()).waypoints;
   const int n = static_cast<int>(waypoints.size());
+  int placedAt = -1;
   if (respawnAtWP && n > 0) {
     const int nearest = VornUtility::GetNearestWayppoint(waypoints, car);
     const VornWPManager* track = VornWPManager::Instance(world());
@@ -153,6 +155,7 @@ void VornCarControllerAI::FlipCar() {
         if (SpotIsClear(spot, waypoint->forward())) {
           position = spot;
           rotation = engine::Quaternion::Euler(0.0f, waypoint->eulerAngles().y, 0.0f);
+          placedAt = index;
           placed = true;
           break;
         }
@@ -162,6 +165,7 @@ void VornCarControllerAI::FlipCar() {
       if (const engine::Transform* waypoint = waypoints[static_cast<size_t>(nearest)].Get()) {
         position = waypoint->position();
         rotation = engine::Quaternion::Euler(0.0f, waypoint->eulerAngles().y, 0.0f);
+        placedAt = nearest;
       }
     }
   }
@@ -172,6 +176,9 @@ void VornCarControllerAI::FlipCar() {
   }
   lastVelocity = engine::Vector3::Zero();
   ResetOvertakeOffsets();
+  if (onNavigatorPath && placedAt >= 0) {
+    nav->PutBackAt(placedAt);
+  }
 }
 
 bool VornCarControllerAI::SpotIsClear(engine::Vector3 spot, engine::Vector3 trackForward) const {

@@ -84,6 +84,11 @@ class VornNavigateTWaypoints : public engine::Component {
   void GetNearestWaypoints();
   /// One physics step of waypoint following (pit branch or main branch).
   void NavigateToWaypoints();
+  /// The car was put back at waypoint `index` of the current path: progress, previous and target
+  /// waypoints, the limits beside the car and the speed-table window start there at once (they
+  /// otherwise move one waypoint a step, and a car put back further along would be checked
+  /// against the limits of the spot it left). The lap waypoint catches up as it passes.
+  void PutBackAt(int index);
   /// Raises OnWrongWay when the car's direction of travel turns against the track or back.
   void CheckWrongWay();
   /// Race end by checkpoint time-out or last-man-standing elimination, by race mode.

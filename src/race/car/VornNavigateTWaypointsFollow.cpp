@@ -52,8 +52,13 @@ void VornNavigateTWaypoints::NavigateMainBranch() {
 
   // 2. Out of limits: more than m outside the left or right limit puts the car back (a respawn
   // like any other, counted and announced by the driver).
+  // A car whose race is over on an open track has run past the end of the road into the
+  // run-off and is taken off it: putting it back would park it on the road in front of the
+  // cars still racing.
   const float m = ai->respawnOutOfLimitMaxDistance;
-  if (m != 0.0f && (RelativeWaypointPositionLeftOnCar.x < -m || RelativeWaypointPositionRightOnCar.x > m)) {
+  const bool finishedOnOpenTrack = endedRace_ && !IsClosedTrack();
+  if (m != 0.0f && !finishedOnOpenTrack &&
+      (RelativeWaypointPositionLeftOnCar.x < -m || RelativeWaypointPositionRightOnCar.x > m)) {
     ai->PutBack();
   }
 
@@ -86,6 +91,22 @@ void VornNavigateTWaypoints::NavigateMainBranch() {
   // 11. Clamp: the marker never counts as beyond a limit.
   relativeLWPosition.x = std::fmax(relativeLWPosition.x, 0.0f);
   relativeRWPosition.x = std::fmin(relativeRWPosition.x, 0.0f);
+}
+
+void VornNavigateTWaypoints::PutBackAt(int index) {
+  const int n = static_cast<int>(waypoints.size());
+  if (onPits || index < 0 || index >= n) {
+    return;  // the pit lane keeps its own progress
+  }
+  currentWaypointS = currentWaypoint = index;
+  previousWaypoint = previousWaypointSteer = index > 0 ? index - 1 : (IsClosedTrack() ? n - 1 : 0);
+  lastWaypointsForSpeed = index;
+  currentWaypointsForSpeed = (index + n / 5) % n;
+  const engine::Vector3 centre = CarCentre();
+  RelativeWaypointPositionSideways = RelativeTo(waypoints, currentWaypointS, centre);
+  RelativeWaypointPositionPrevious = RelativeTo(waypoints, previousWaypoint, centre);
+  RefreshOnCarLimits();
+  RefreshTarget();
 }
 
 void VornNavigateTWaypoints::FillSpeedWindow(int n) {

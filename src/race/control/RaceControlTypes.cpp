@@ -3,6 +3,7 @@
 #include "platform/data/ComponentRegistry.h"
 #include "race/control/VornCarCamera.h"
 #include "race/control/VornObjectDepthPointFinder.h"
+#include "race/control/VornRacingLineColours.h"
 #include "race/control/VornRearViewMirror.h"
 #include "race/control/VornStatistics.h"
 #include "race/control/VornUIBestTime.h"
@@ -19,6 +20,7 @@ void RegisterRaceControlTypes(engine::ComponentRegistry& registry) {
   VornCarCamera::Register(registry);
   VornRearViewMirror::Register(registry);
   VornraceLineRenderer::Register(registry);
+  VornRacingLineColours::Register(registry);
 }
 
 }  // namespace vorn

@@ -21,7 +21,8 @@ void VornObjectDepthPointFinder::OnFrame() {
   // Only the focus point of the car the race camera follows is of use: the others keep their last
   // depth instead of casting a ray each frame for nobody (seven of eight cars in a race).
   const engine::Transform* parent = transform().parent();
-  if (const VornCarCamera* camera = world().FindObjectOfType<VornCarCamera>(); camera && parent) {
+  if (!camera_.Get() || !camera_->isActiveAndEnabled()) camera_ = world().FindObjectOfType<VornCarCamera>();
+  if (const VornCarCamera* camera = camera_.Get(); camera && parent) {
     const VornCarControllInput* followed = camera->Followed();
     if (!followed || &followed->transform().root() != &parent->root()) {
       return;

@@ -6,12 +6,15 @@
 
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace engine {
 class ComponentRegistry;
 }
 
 namespace vorn {
+
+class VornCarCamera;
 
 class VornObjectDepthPointFinder : public engine::Component {
  public:
@@ -27,6 +30,10 @@ class VornObjectDepthPointFinder : public engine::Component {
   void OnFrame() override;
   /// Looks once and moves the point (also run every frame).
   void FindDepth();
+
+ private:
+  /// The race camera found last (searched for again only while there is none).
+  engine::Handle<VornCarCamera> camera_;
 };
 
 }  // namespace vorn

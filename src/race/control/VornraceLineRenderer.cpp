@@ -1,4 +1,3 @@
-#include "race/common/RaceState.h"
 #include "race/control/VornraceLineRenderer.h"
 
 #include <algorithm>
@@ -13,17 +12,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "race/car/VornCarControllInput.h"
-#include "race/car/VornCarControllerAI.h"
-#include "race/car/VornNavigateTWaypoints.h"
-#include "race/control/VornStatistics.h"
+#include "race/control/VornRacingLineColours.h"
 
 namespace vorn {
 
 namespace {
-
-/// Waypoints ahead of the followed car whose pieces are recoloured (S < myNumber < S + this).
-constexpr int kWindow = 100;
 
 /// A flat strip from the piece's origin to `end` (its own frame), `width` across, so that on a
 /// bend each piece meets the next one where it starts.
@@ -99,6 +92,7 @@ void VornraceLineRenderer::OnStart() {
   }
   startTime = TimerStart();
   started_ = true;
+  VornRacingLineColours::AddPiece(*this);
 }
 
 float VornraceLineRenderer::TimerStart() const { return world().time().time(); }
@@ -130,18 +124,8 @@ void VornraceLineRenderer::Recolour(const RaceLineFollowedCar* car, float now, f
   if (raceRunning && myNumber == s - 1) SetColour(gradient.Evaluate(0.0f));
 }
 
-void VornraceLineRenderer::OnFrame() {
-  if (!started_) return;
-  VornCarControllerAI* driver = VornStatistics::CurrentCar(world()).Get();
-  if (!driver) return;
-  const VornNavigateTWaypoints* navigator = driver->NavigateTWaypoints.Get();
-  const VornCarControllInput* input = driver->carInputs.Get();
-  if (!navigator || !input) return;
-  RaceLineFollowedCar car;
-  car.progressWaypoint = navigator->currentWaypointS;
-  car.speed = input->carSpeed;
-  car.recommendedSpeeds = &driver->maxSpeed;
-  Recolour(&car, world().time().time(), world().time().timeScale(), RaceState::Of(world()).canRace);
+void VornraceLineRenderer::OnDestroy() {
+  if (started_) VornRacingLineColours::RemovePiece(*this);
 }
 
 }  // namespace vorn

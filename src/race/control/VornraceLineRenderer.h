@@ -5,7 +5,8 @@
 // speed), its value at 1 "slow down" (at or above it). Only the pieces in the 99 waypoints ahead
 // of the followed car are recoloured, once every nextActionTime per piece; the piece just behind
 // the car is reset to the "faster" colour. Each piece keeps one override block, made on its first
-// frame, and never copies its material.
+// frame, and never copies its material. The world's VornRacingLineColours reads the followed car
+// once a frame and recolours only the pieces near it.
 
 #include <memory>
 #include <string>
@@ -44,7 +45,11 @@ class VornraceLineRenderer : public engine::Component {
   /// Gives the piece its strip when the scene has none for it.
   void OnCreate() override;
   void OnStart() override;
-  void OnFrame() override;
+  void OnDestroy() override;
+
+  /// Waypoints from the followed car's progress waypoint whose pieces are recoloured
+  /// (S < myNumber < S + kWindow).
+  static constexpr int kWindow = 100;
 
   /// One frame of recolouring for this followed car (none: nothing happens), at game time `now`
   /// with the game's time scale and whether the race is running.

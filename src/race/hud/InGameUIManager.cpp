@@ -49,6 +49,10 @@ void InGameUIManager::OnFrame() {
 }
 
 void InGameUIManager::RestartRace() {
+  // A scored championship race is not raced again (its button is hidden then); the reward keeps its own time.
+  if (!ChampionShipSystem::MayRestartRace(world(), "Restart")) {
+    return;
+  }
   if (VornPlaceCars* placer = VornPlaceCars::Instance(world())) {
     for (FinishScreen* finish : world().FindObjectsOfType<FinishScreen>(true)) finish->PayPendingReward();
     placer->RestartRaceAutoPositionCarsOnGrid();

@@ -12,6 +12,8 @@
 #include "platform/ui/Gui.h"
 #include "platform/window/Screen.h"
 #include "race/hud/InGameUIManager.h"
+#include "race/setup/ChampionShipSystem.h"
+#include "race/setup/VornDriverNameLabel.h"
 
 namespace vorn {
 
@@ -24,18 +26,21 @@ void PauseMenu::Register(engine::ComponentRegistry& registry) {
 
 void PauseMenu::OnStart() {
   pauseEnabled = false;
+  VornDriverNameLabel::SetCovered(world(), VornDriverNameLabel::Cover::PauseMenu, false);
   world().time().SetTimeScale(1.0f);
   engine::AudioListener::SetVolume(1.0f);
 }
 
 void PauseMenu::Pause() {
   pauseEnabled = true;
+  VornDriverNameLabel::SetCovered(world(), VornDriverNameLabel::Cover::PauseMenu, true);
   engine::AudioListener::SetVolume(0.0f);
   world().time().SetTimeScale(0.0f);
 }
 
 void PauseMenu::Unpause() {
   pauseEnabled = false;
+  VornDriverNameLabel::SetCovered(world(), VornDriverNameLabel::Cover::PauseMenu, false);
   showGraphicsDropDown = false;
   world().time().SetTimeScale(1.0f);
   engine::AudioListener::SetVolume(1.0f);
@@ -96,7 +101,14 @@ void PauseMenu::OnGui() {
     } else {
       Unpause();
       PrepareToLeaveRace(world());
-      world().scenes().LoadScene(mainMenuSceneName);
+      // From a championship race the championship ends on the way out, as with the HUD's Menu
+      // button: the garage then shows the player's own cars again, not the team's.
+      ChampionShipSystem* championships = ChampionShipSystem::Instance(world());
+      if (championships && ChampionShipSystem::currentChampionShip) {
+        championships->LoadMainMenuScene();
+      } else {
+        world().scenes().LoadScene(mainMenuSceneName);
+      }
     }
   }
   if (engine::Gui::Button(row(1), "Change Graphics Quality")) {

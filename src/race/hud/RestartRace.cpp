@@ -10,6 +10,7 @@
 #include "race/car/VornCarControllerAI.h"
 #include "race/control/VornCarCamera.h"
 #include "race/control/VornStatistics.h"
+#include "race/setup/ChampionShipSystem.h"
 #include "race/setup/VornPlaceCars.h"
 
 namespace vorn {
@@ -23,8 +24,10 @@ void RestartRace::OnStart() { placeCars = engine::Handle<VornPlaceCars>(VornPlac
 void RestartRace::OnFrame() {
   const engine::Input& input = engine::Input::Of(world());
   if (input.GetKeyUp(engine::KeyCode::R)) {
-    if (VornPlaceCars* placer = VornPlaceCars::Instance(world())) placer->RestartRaceAutoPositionCarsOnGrid();
-    VornCarCamera::InitialView(world()) = true;
+    VornPlaceCars* placer = VornPlaceCars::Instance(world());
+    if (placer && ChampionShipSystem::MayRestartRace(world(), "Key R") && placer->RestartRaceAutoPositionCarsOnGrid()) {
+      VornCarCamera::InitialView(world()) = true;
+    }
   }
   if (input.GetKeyUp(engine::KeyCode::Space)) {
     if (const VornStatistics* statistics = VornStatistics::Instance(world())) {
@@ -40,6 +43,9 @@ void RestartRace::OnFrame() {
 }
 
 bool RestartRace::ResetCarsOnGrid() {
+  if (!ChampionShipSystem::MayRestartRace(world(), "Key Y")) {
+    return false;
+  }
   VornPlaceCars* placer = placeCars.Get();
   if (!placer) placer = VornPlaceCars::Instance(world());
   if (!placer) {

@@ -22,7 +22,8 @@ class RestartRace : public engine::Component {
   void OnFrame() override;
 
   /// Key Y: every driver of the scene back to grid slot i + 1 at rest, then the statistics restart.
-  /// Refused (logged) when the grid has fewer slots than cars.
+  /// Refused (logged) when the grid has fewer slots than cars, or once a championship scored the race
+  /// (as key R is).
   bool ResetCarsOnGrid();
 
   engine::Handle<VornPlaceCars> placeCars;

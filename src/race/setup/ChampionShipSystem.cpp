@@ -298,6 +298,16 @@ void ChampionShipSystem::ProcessDriversPoints() {
   }
 }
 
+bool ChampionShipSystem::MayRestartRace(engine::World& world, std::string_view what) {
+  const ChampionShipSystem* system = Instance(world);
+  if (!system || !system->ResultsShown()) {
+    return true;
+  }
+  engine::Log::Message(std::string(what) + ": this championship race has been scored and cannot be restarted; " +
+                       (system->HasNextTrack() ? "Next Race or Main Menu lead on." : "Main Menu leads on."));
+  return false;
+}
+
 bool ChampionShipSystem::HasNextTrack() const {
   return currentChampionShip &&
          currentChampionShip->currentTrack + 1 < static_cast<int>(currentChampionShip->championshipTracks.size());

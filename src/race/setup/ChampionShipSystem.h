@@ -84,6 +84,10 @@ class ChampionShipSystem : public VornMonobehaviorSingleton<ChampionShipSystem> 
   bool HasNextTrack() const;
   /// The race is scored and its results window is up (a championship is being raced).
   bool ResultsShown() const { return enableGUI && currentChampionShip.has_value(); }
+  /// False, with a log line naming `what` ("The restart key", ...), once the race in the scene
+  /// has been scored: its points stand, so it cannot be raced again (restarting it would leave
+  /// the standings window over the new race, or score the track twice). True otherwise.
+  static bool MayRestartRace(engine::World& world, std::string_view what);
   /// Where this frame's results window goes: `area` (screen pixels, origin top left), drawn there
   /// without its own button, or, with no area, not drawn this frame. Asked for every frame (it
   /// holds for the next UI pass only); without it the window takes its own place.

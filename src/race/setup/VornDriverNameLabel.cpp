@@ -6,12 +6,35 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/scene/World.h"
 #include "race/car/VornCarControllerAI.h"
+#include "race/setup/ChampionShipSystem.h"
 
 namespace vorn {
 
+namespace {
+
+struct NameTagCover {
+  unsigned screens = 0;  ///< VornDriverNameLabel::Cover bits of the screens covering the race
+};
+
+}  // namespace
+
 void VornDriverNameLabel::Register(engine::ComponentRegistry& registry) {
   registry.RegisterComponent<VornDriverNameLabel>("VornDriverNameLabel");
+}
+
+void VornDriverNameLabel::SetCovered(engine::World& world, Cover by, bool covered) {
+  unsigned& screens = world.State<NameTagCover>().screens;
+  screens = covered ? screens | static_cast<unsigned>(by) : screens & ~static_cast<unsigned>(by);
+}
+
+bool VornDriverNameLabel::Covered(engine::World& world) {
+  if (world.State<NameTagCover>().screens != 0) {
+    return true;
+  }
+  const ChampionShipSystem* championships = ChampionShipSystem::Instance(world);
+  return championships && championships->ResultsShown();
 }
 
 void VornDriverNameLabel::OnFrame() {
@@ -45,7 +68,7 @@ void VornDriverNameLabel::OnLateFrame() {
     haveBaseScale_ = true;
   }
   const float distance = engine::Vector3::Distance(camera->transform().position(), transform().position());
-  const bool shown = distance >= kNearestShown && distance <= kFarthestShown;
+  const bool shown = distance >= kNearestShown && distance <= kFarthestShown && !Covered(world());
   if (canvas->enabled() != shown) {
     canvas->SetEnabled(shown);
   }

@@ -341,7 +341,10 @@ void VornPlaceCars::PlaceCarsAutomatically() {
   }
 }
 
-void VornPlaceCars::RestartRaceAutoPositionCarsOnGrid() {
+bool VornPlaceCars::RestartRaceAutoPositionCarsOnGrid() {
+  if (!ChampionShipSystem::MayRestartRace(world(), "Restart")) {
+    return false;
+  }
   SetCameraSettings();
   if (VornManager* manager = VornManager::Instance(world())) {
     manager->Initialize();
@@ -355,6 +358,7 @@ void VornPlaceCars::RestartRaceAutoPositionCarsOnGrid() {
   if (statistics) {
     statistics->Initialize();
   }
+  return true;
 }
 
 std::optional<int> VornPlaceCars::SlotOfStep(int index, std::string_view what) {

@@ -95,7 +95,9 @@ class VornPlaceCars : public VornMonobehaviorSingleton<VornPlaceCars> {
 
   // ---- placement ----
   void PlaceCarsAutomatically();
-  void RestartRaceAutoPositionCarsOnGrid();
+  /// Every car destroyed and placed again, the statistics set up anew. Refused (false, logged)
+  /// once a championship has scored the race.
+  bool RestartRaceAutoPositionCarsOnGrid();
   /// The grid entry list (the container, then its descendants depth first), cached on first use.
   const GridEntries& gridPositions();
   GridEntries GetGridPositions();

@@ -192,8 +192,14 @@ void VornPlaceCars::ConfigureRuntimePlayer(VornCarControllerAI& ai, const VornPl
   ai.autoThrottle = controls.autoThrottle;
   AssignPlayerControls(ai, controls);
   loadAI(ai, driverName, settings->driverSettings);
-  if (!controls.selectedCarColor.empty()) {
-    PaintCar(ai.gameObject(), engine::Color(controls.selectedCarColor.front()));
+  // The same paint as on the grid: the chosen colour, and for the profile's own player the colour,
+  // pearl and decal saved in the paint shop. With one player every player car made again is that
+  // player's; with several, the first player is the profile's. The shared rules know the car by its tag.
+  engine::GameObject& car = ai.transform().root().gameObject();
+  const bool profilePlayer = (ai.playerNumber == 0 || settings->otherPlayers.empty()) && !settings->AIcarDemo;
+  SetPlayerCarShaderColors(car, controls, profilePlayer);
+  if (!settings->AIcarDemo) {
+    car.SetTag("Player");
   }
   EnableNavigator(ai, settings->lapCounterWidth);
 }

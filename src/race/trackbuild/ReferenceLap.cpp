@@ -95,9 +95,14 @@ double CornerLimitSquared(const ReferencePath& path, size_t i, double mu) {
   return limit;
 }
 
-/// Grip left for driving or braking after cornering at speed squared v2 (m/s^2).
-double GripLeft(double v2, double radius, double mu) {
-  const double grip = mu * kGravity;
+/// Grip left for driving or braking after cornering at speed squared v2 (m/s^2). Over a crest of
+/// radius `crest` the lift v2 / crest takes weight off the tyres, so they drive and brake less.
+double GripLeft(double v2, double radius, double crest, double mu) {
+  const double load = std::isfinite(crest) && crest > 0.0 ? std::max(0.0, kGravity - v2 / crest) : kGravity;
+  const double grip = mu * load;
+  if (grip <= 0.0) {
+    return 0.0;
+  }
   if (!std::isfinite(radius) || radius <= 0.0) {
     return grip;
   }
@@ -138,7 +143,8 @@ ReferenceLapResult ComputeReferenceLap(const ReferencePath& path, const Referenc
     const size_t i = (start + step) % n;
     const size_t j = (i + 1) % n;
     const double v2 = forward[i];
-    const double push = std::min(car.accel - drag * v2, GripLeft(v2, path.radius[i], mu)) - kGravity * slope[i];
+    const double push = std::min(car.accel - drag * v2, GripLeft(v2, path.radius[i], path.radiusHill[i], mu)) -
+                        kGravity * slope[i];
     const double next = std::max(0.0, v2 + 2.0 * push * ds[i]);
     forward[j] = std::min(next, limit[j]);
     if (path.closed && j == start) {
@@ -151,7 +157,8 @@ ReferenceLapResult ComputeReferenceLap(const ReferencePath& path, const Referenc
     const size_t j = (end + n - step) % n;  // the later waypoint
     const size_t i = (j + n - 1) % n;
     const double v2 = backward[j];
-    const double slow = std::min(static_cast<double>(car.brake), GripLeft(v2, path.radius[j], mu)) + drag * v2 +
+    const double slow = std::min(static_cast<double>(car.brake), GripLeft(v2, path.radius[j], path.radiusHill[j], mu)) +
+                        drag * v2 +
                         kGravity * slope[i];
     const double previous = std::max(0.0, v2 + 2.0 * slow * ds[i]);
     backward[i] = std::min(previous, limit[i]);

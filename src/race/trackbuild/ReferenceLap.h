@@ -10,7 +10,8 @@
 // Driving: the engine gives accel (1 - v^2 / topSpeed^2) (drag grows with v^2 and equals the
 // engine's push at top speed), less g sin(slope); braking gives brake plus the same drag, plus
 // g sin(slope). Both are capped by the grip the corner leaves over (friction circle:
-// mu g sqrt(1 - (v^2 / R / (mu g))^2)). A forward pass (accelerating) and a backward pass
+// mu g' sqrt(1 - (v^2 / R / (mu g'))^2), with g' = g - v^2 / Rh over a crest, where the lift takes
+// weight off the tyres: a car brakes less over a crest). A forward pass (accelerating) and a backward pass
 // (braking) give the profile; the lap time sums ds over the mean speed of each segment.
 // A closed track is timed as a flying lap (the profile repeats each lap), an open one from a
 // standing start at waypoint 0 to the last waypoint.

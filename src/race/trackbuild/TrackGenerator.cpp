@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "race/trackbuild/CentreLine.h"
+#include "race/trackbuild/ReferenceLap.h"
 
 namespace vorn {
 
@@ -33,6 +35,15 @@ constexpr double kGridRoad = 130.0;
 constexpr int kBankBlend = 3;
 /// Control points of one hairpin.
 constexpr size_t kHairpinPoints = 17;
+/// Share of the vertical-bend limits the control points are eased to: the curve between them
+/// bends a little more than the points do.
+constexpr double kEaseMargin = 0.8;
+/// Road (m) either side over which a vertical bend is measured (as the checker and the driver do).
+constexpr double kBendSpan = 8.0;
+/// Road (m) over which the road widens towards a hairpin.
+constexpr double kHairpinFlare = 40.0;
+/// Step (m) of the search for the tightest radius.
+constexpr double kRadiusStep = 0.25;
 
 /// A small, portable generator (the standard distributions differ between libraries).
 class Draw {
@@ -159,12 +170,96 @@ std::vector<double> ControlDistances(const CentreLine& line, const std::vector<T
   return out;
 }
 
+/// Speed (m/s) of the reference car at each control point on the level: the corners, banks, top
+/// speed, driving and braking of its lap, without crests and dips.
+std::vector<double> LevelSpeeds(const CentreLine& flat, const std::vector<TrackControlPoint>& points,
+                                const std::vector<double>& pointAt) {
+  ReferencePath path;
+  path.closed = true;
+  for (size_t k = 0; k < points.size(); ++k) {
+    path.positions.push_back({points[k].position.x, 0.0f, points[k].position.z});
+    path.radius.push_back(flat.RadiusAt(pointAt[k]));
+    path.radiusHill.push_back(std::numeric_limits<float>::infinity());
+    path.bank.push_back(points[k].bank);
+  }
+  const ReferenceLapResult lap = ComputeReferenceLap(path, ReferenceCar{});
+  return {lap.speed.begin(), lap.speed.end()};
+}
+
+/// Eases the heights of the control points where a crest would lift a car at its level speed
+/// by more than CircuitLimits::kCrestLift of its weight, or a dip load it by more than
+/// kDipLoad: each such point moves towards its neighbours just enough, again until none is left.
+/// Points on `pinned` (the hairpins, whose legs stay level with each other) keep their height;
+/// their free neighbours move instead.
+void EaseVerticalBends(std::vector<TrackControlPoint>& points, const std::vector<double>& pointAt, double length,
+                       const std::vector<double>& speed, const std::vector<bool>& pinned) {
+  const size_t n = points.size();
+  const auto along = [&](size_t k) { return k + 1 < n ? pointAt[k + 1] - pointAt[k] : length - pointAt[k]; };
+  for (int sweep = 0; sweep < 4000; ++sweep) {
+    bool eased = false;
+    for (size_t k = 0; k < n; ++k) {
+      const size_t before = (k + n - 1) % n, after = (k + 1) % n;
+      const double runIn = along(before), runOut = along(k);
+      const double yIn = points[before].position.y, y = points[k].position.y, yOut = points[after].position.y;
+      // Vertical curvature (1/m, positive in a dip) and the most the speed here allows.
+      const double curvature = 2.0 * ((yOut - y) / runOut - (y - yIn) / runIn) / (runIn + runOut);
+      const double v2 = std::max(speed[k] * speed[k], 1.0);
+      const double allowed = kEaseMargin * kGravity *
+                             (curvature > 0.0 ? CircuitLimits::kDipLoad : CircuitLimits::kCrestLift) / v2;
+      if (std::fabs(curvature) <= allowed) continue;
+      const double excess = curvature - std::copysign(allowed, curvature);  // 1/m
+      // Raising y by dy changes the curvature by -dy * 2 / (runIn runOut); a neighbour's by
+      // dy * 2 / ((runIn + runOut) run).
+      if (!pinned[k]) {
+        points[k].position.y = static_cast<float>(y + excess * runIn * runOut / 2.0);
+      } else if (!pinned[before] || !pinned[after]) {
+        const size_t move = !pinned[before] ? before : after;
+        const double run = move == before ? runIn : runOut;
+        points[move].position.y = static_cast<float>(points[move].position.y - excess * (runIn + runOut) * run / 2.0);
+      } else {
+        continue;
+      }
+      eased = true;
+    }
+    if (!eased) return;
+  }
+}
+
+/// The hardest crest lift and dip load (shares of g) along the line at the level speeds.
+void MeasureVerticalBends(const CentreLine& line, const std::vector<double>& pointAt, double flatLength,
+                          const std::vector<double>& speed, GeneratedCircuitFacts& facts) {
+  const double length = line.length();
+  facts.hardestCrestLift = facts.hardestDipLoad = 0.0;
+  for (double s = 0.0; s < length; s += 2.0) {
+    const Vector3 a = line.PositionAt(s - kBendSpan), b = line.PositionAt(s), c = line.PositionAt(s + kBendSpan);
+    const double runIn = std::hypot(b.x - a.x, b.z - a.z), runOut = std::hypot(c.x - b.x, c.z - b.z);
+    if (runIn < 1.0 || runOut < 1.0) continue;
+    const double bend = std::atan2(c.y - b.y, runOut) - std::atan2(b.y - a.y, runIn);  // rad, upwards positive
+    const double curvature = bend / (0.5 * (runIn + runOut));
+    // The level speed at the same share of the lap.
+    const double at = s / length * flatLength;
+    const size_t k = static_cast<size_t>(std::upper_bound(pointAt.begin(), pointAt.end(), at) - pointAt.begin()) - 1;
+    const size_t next = (k + 1) % pointAt.size();
+    const double to = k + 1 < pointAt.size() ? pointAt[k + 1] : flatLength;
+    const double share = std::clamp((at - pointAt[k]) / std::max(to - pointAt[k], 1e-6), 0.0, 1.0);
+    const double v = speed[k] + share * (speed[next] - speed[k]);
+    const double load = v * v * curvature / kGravity;
+    if (load > 0.0) {
+      facts.hardestDipLoad = std::max(facts.hardestDipLoad, load);
+    } else {
+      facts.hardestCrestLift = std::max(facts.hardestCrestLift, -load);
+    }
+  }
+}
+
 /// Checks the finished line; empty when it keeps every limit, else what it breaks.
 std::string Judge(const CentreLine& line, GeneratedCircuitFacts& facts) {
   facts.length = line.length();
   if (facts.length < CircuitLimits::kShortest || facts.length > CircuitLimits::kLongest) return "length";
   facts.tightestRadius = 1e30;
-  for (double s = 0.0; s < facts.length; s += 1.0) {
+  // Finely: a hairpin's tightest point lies between metre samples, and where they fall moves
+  // with every change of the heights (the lap's length changes with them).
+  for (double s = 0.0; s < facts.length; s += kRadiusStep) {
     facts.tightestRadius = std::min<double>(facts.tightestRadius, line.RadiusAt(s));
   }
   if (facts.tightestRadius < CircuitLimits::kTightestRadius) return "radius";
@@ -294,11 +389,30 @@ std::optional<GeneratedCircuit> GenerateCircuit(uint32_t seed, std::string* why)
       point.bank = static_cast<float>(bank);
       point.width = std::clamp(plan->width + widthSwing * static_cast<float>(std::sin(2.0 * kPi * 2.0 * s / length + widthPhase)),
                                CircuitLimits::kNarrowest, CircuitLimits::kWidest);
+      // A hairpin is wide enough for a pack to get round it side by side on the first lap; the
+      // road widens towards it over kHairpinFlare.
+      double nearest = 1e30;
+      for (const auto& [from, to] : hairpinParts) nearest = std::min(nearest, std::max({from - s, s - to, 0.0}));
+      if (nearest < kHairpinFlare) {
+        const double t = 1.0 - nearest / kHairpinFlare;
+        const double share = t * t * (3.0 - 2.0 * t);
+        point.width = std::max(point.width, static_cast<float>(point.width + share * (CircuitLimits::kHairpinWidth - point.width)));
+      }
     }
+    // Crests and dips eased where a car at racing speed would take off or strike the road.
+    const std::vector<double> levelSpeed = LevelSpeeds(flat, points, pointAt);
+    std::vector<bool> pinned(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) pinned[static_cast<size_t>(k)] = inHairpin(pointAt[static_cast<size_t>(k)]);
+    EaseVerticalBends(points, pointAt, length, levelSpeed, pinned);
     const CentreLine line(points, true);
     GeneratedCircuitFacts facts;
     if (const std::string fault = Judge(line, facts); !fault.empty()) {
       lastFault = fault;
+      continue;
+    }
+    MeasureVerticalBends(line, pointAt, length, levelSpeed, facts);
+    if (facts.hardestCrestLift > CircuitLimits::kCrestLift || facts.hardestDipLoad > CircuitLimits::kDipLoad) {
+      lastFault = "vertical bend";
       continue;
     }
     // The start line where the road before it is straightest (the grid stands there).
@@ -318,6 +432,12 @@ std::optional<GeneratedCircuit> GenerateCircuit(uint32_t seed, std::string* why)
       facts.steepestBank = std::max(facts.steepestBank, std::fabs(point.bank));
     }
     facts.hairpins = plan->hairpins;
+    facts.narrowestHairpin = 0.0f;
+    for (int k = 0; k < count; ++k) {
+      if (!inHairpin(pointAt[static_cast<size_t>(k)])) continue;
+      const float width = points[static_cast<size_t>(k)].width;
+      facts.narrowestHairpin = facts.narrowestHairpin == 0.0f ? width : std::min(facts.narrowestHairpin, width);
+    }
     facts.barriers = plan->barriers;
 
     DataValue d = DataValue::MakeObject();

@@ -3,7 +3,8 @@
 // centre (so it never crosses itself) with hairpins that fold back beside the road they came
 // from, fast sweepers, crests and dips, banked turns and widths that change along the lap. The
 // same seed always gives the same circuit; a draw that breaks a rule (too tight, too close to
-// another part of the lap, too short or too long) is drawn again from the seed.
+// another part of the lap, too short or too long) is drawn again from the seed. Crests and dips
+// are eased where a car at racing speed would leave the road or strike it.
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +24,10 @@ struct GeneratedCircuitFacts {
   float narrowest = 0.0f;         ///< m
   float steepestBank = 0.0f;      ///< degrees, either way
   double climb = 0.0;             ///< m, highest point minus lowest
+  double hardestCrestLift = 0.0;  ///< share of g a crest takes off a car at the speed the level lap allows there
+  double hardestDipLoad = 0.0;    ///< share of g a dip adds to a car's load at that speed
   int hairpins = 0;
+  float narrowestHairpin = 0.0f;  ///< m, the narrowest road in a hairpin (0 without one)
   bool barriers = false;
 };
 
@@ -41,6 +45,12 @@ struct CircuitLimits {
   static constexpr float kNarrowest = 8.0f;          ///< m
   static constexpr float kWidest = 16.0f;            ///< m
   static constexpr float kSteepestBank = 15.0f;      ///< degrees
+  static constexpr float kHairpinWidth = 13.0f;      ///< m, the narrowest a hairpin's road is
+  /// Vertical bends at the speed a car reaches there on the level (the reference car's lap without
+  /// crests and dips): a crest takes at most half the car's weight off its wheels, so it can still
+  /// brake over it, and a dip presses it into its springs by at most the load drivers plan with.
+  static constexpr double kCrestLift = 0.5;           ///< share of g
+  static constexpr double kDipLoad = 0.8;             ///< share of g
 };
 
 /// The scene name of the circuit of a seed ("Generated Circuit 7").

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -22,6 +23,21 @@ class KeyJournal : public Component {
     frames.push_back(input.GetKeyDown(key) ? 'D' : input.GetKeyUp(key) ? 'U' : input.GetKey(key) ? 'H' : '.');
   }
   std::string Text() const { return std::string(frames.begin(), frames.end()); }
+};
+
+/// The world's screen as each frame saw it.
+class ScreenJournal : public Component {
+ public:
+  struct Seen {
+    int width;
+    int height;
+    bool fullscreen;
+  };
+  std::vector<Seen> seen;
+  void OnFrame() override {
+    const Screen& screen = Screen::Of(world());
+    seen.push_back({screen.width(), screen.height(), screen.fullScreen()});
+  }
 };
 
 TEST(InputScriptParseTest, EveryActionKindParses) {
@@ -79,6 +95,12 @@ TEST(InputScriptParseTest, BadLinesAreLoggedAndSkipped) {
       {"@1 click \"Play", "a quoted text is not closed"},
       {"@1 accel 1 2", "accel needs X Y Z in g"},
       {"@1 jump", "unknown action \"jump\""},
+      {"@1 window 0 720", "window needs a width and a height in whole pixels from 1 to 16384"},
+      {"@1 window 1280.5 720", "window needs a width and a height in whole pixels from 1 to 16384"},
+      {"@1 window 20000 720", "window needs a width and a height in whole pixels from 1 to 16384"},
+      {"@1 window 1280", "window needs a width and a height in whole pixels from 1 to 16384"},
+      {"@1 fullscreen yes", "fullscreen needs on or off"},
+      {"@1 screenshot", "screenshot needs one file name (quote names with spaces)"},
   };
   for (const Case& c : cases) {
     LogCapture log(true);
@@ -146,6 +168,41 @@ TEST(InputScriptPlayerTest, QuitEndsTheRunAndFinishedReportsTheEnd) {
   EXPECT_FALSE(player.finished());
   world.RunFrames(10, 0.1f);
   EXPECT_EQ(world.time().frameCount(), 3u);
+  EXPECT_TRUE(player.finished());
+}
+
+// A window resize or fullscreen switch from a script reaches the world's screen for the next frame
+// (headless the screen is all there is); screenshots are handed to the host once their frame is drawn.
+TEST(InputScriptPlayerTest, WindowSizeFullscreenAndScreenshotsTakeEffectInTheirFrame) {
+  LogCapture log(true);
+  World world;
+  auto& player = world.AddService<InputScriptPlayer>(
+      world, InputScript::Parse("@2 window 2400 1080\n@3 fullscreen on\n@3 screenshot \"wide race.png\"\n"
+                                "@4 fullscreen off\n@4 window 1280 720\n@4 screenshot back.png\n",
+                                "window"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  struct Seen {
+    int width;
+    int height;
+    bool fullscreen;
+    std::vector<std::string> screenshots;
+  };
+  const Seen expected[] = {{1280, 720, false, {}},
+                           {2400, 1080, false, {}},
+                           {2400, 1080, true, {"wide race.png"}},
+                           {1280, 720, false, {"back.png"}}};
+  auto* journal = world.CreateGameObject("Journal").AddComponent<ScreenJournal>();
+  for (const Seen& e : expected) {
+    world.Tick(0.1f);
+    const uint64_t frame = world.CurrentFrameNumber();
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    ASSERT_EQ(journal->seen.size(), frame);
+    EXPECT_EQ(journal->seen.back().width, e.width);
+    EXPECT_EQ(journal->seen.back().height, e.height);
+    EXPECT_EQ(journal->seen.back().fullscreen, e.fullscreen);
+    EXPECT_EQ(player.TakeDueScreenshots(frame), e.screenshots);
+    EXPECT_TRUE(player.TakeDueScreenshots(frame).empty()) << "a screenshot is handed out once";
+  }
   EXPECT_TRUE(player.finished());
 }
 

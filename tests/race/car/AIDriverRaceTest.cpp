@@ -1,7 +1,9 @@
 // Computer-driven cars from the shipped templates racing on a straight built in code, on the
 // physics: they hold still on the grid until the race runs and then drive off along the track;
 // a fast car that comes up behind a slow one on the straight passes it without touching it; a
-// car whose tail is kicked out at speed catches the slide instead of spinning; a car beside the
+// car whose tail is kicked out at speed catches the slide instead of spinning, and one whose tail
+// steps out under braking for a hairpin still slows down enough to make it; braking for a hairpin
+// behind a crest begins further out; a car beside the
 // road waits for the car coming along it and then drives back on at a shallow angle.
 
 #include <gtest/gtest.h>
@@ -74,6 +76,11 @@ class StraightRace : public ::testing::Test {
   static float Along(const VornCarControllerAI& ai) { return ai.transform().position().z - kTrackStartZ; }
   static float Across(const VornCarControllerAI& ai) { return ai.transform().position().x; }
 
+  /// Corner radius (m) the track data gives waypoint `index` (the road itself stays straight).
+  virtual float RadiusAt(int /*index*/) const { return std::numeric_limits<float>::infinity(); }
+  /// Crest radius (m) the track data gives waypoint `index` (the road itself stays flat).
+  virtual float CrestRadiusAt(int /*index*/) const { return std::numeric_limits<float>::infinity(); }
+
   engine::testing::PhysicsScene scene_;
   VornManager* manager_ = nullptr;
   VornStatistics* statistics_ = nullptr;
@@ -105,8 +112,8 @@ class StraightRace : public ::testing::Test {
       track->waypointsRightSerialized.push_back(waypoint(right, "R_" + std::to_string(i), at + engine::Vector3{kHalfWidth, 0, 0}));
       track->currentWaypointLeft1.push_back(i);
       track->currentWaypointRight1.push_back(i);
-      track->radius1.push_back(std::numeric_limits<float>::infinity());
-      track->radiusHill1.push_back(std::numeric_limits<float>::infinity());
+      track->radius1.push_back(RadiusAt(i));
+      track->radiusHill1.push_back(CrestRadiusAt(i));
       track->bankedAngle1.push_back(0.0f);
       track->SegmentDistanceFromStart1.push_back(kSpacing * static_cast<float>(i));
     }
@@ -232,6 +239,108 @@ TEST_F(StraightRace, ACarBesideTheRoadWaitsForTheCarComingAndRejoinsAtAShallowAn
   EXPECT_EQ(wide.contactCount, 0);
   EXPECT_EQ(coming.contactCount, 0);
 }
+
+/// The same straight, but the track data gives waypoints 120-130 (600-650 m) a hairpin's 15 m
+/// radius: the driver brakes for it as for any corner.
+class HairpinRace : public StraightRace {
+ protected:
+  static constexpr int kHairpinFirst = 120;
+  float RadiusAt(int index) const override {
+    return index >= kHairpinFirst && index <= kHairpinFirst + 10 ? 15.0f : std::numeric_limits<float>::infinity();
+  }
+};
+
+TEST_F(HairpinRace, ACarWhoseTailStepsOutUnderBrakingForAHairpinKeepsBrakingEnoughToMakeIt) {
+  // Once the car brakes hard for the hairpin (at about 35 m/s, 50 m before it) the body is given
+  // a yaw of 2.4 rad/s. The catch lifts and counter-steers and keeps the brake the hairpin needs,
+  // but not all of it while the tail is far out: braking in full there unloads the rear and the
+  // same car spins round.
+  VornCarControllerAI& car = AddCar("Cars/Ferrari", 20.0f);
+  scene_.Simulate(1.0f);
+  RaceState::Of(world()).canRace = true;
+  const float hairpin = kSpacing * static_cast<float>(kHairpinFirst);
+  car.speedOverride = 30.0f;  // m/s until the hairpin's braking begins
+  for (int step = 0; step < 3000 && !(car.brake > 0.5f && car.GetCarSpeed() > 25.0f); ++step) {
+    scene_.Steps(1);
+    if (Along(car) > hairpin - 120.0f) {
+      car.speedOverride = 0.0f;
+    }
+  }
+  ASSERT_GT(car.brake, 0.5f) << "the car brakes for the hairpin";
+  ASSERT_GT(car.GetCarSpeed(), 25.0f);
+  const float kickedAt = Along(car);
+  const float limit = car.GetMaxSpeedEspec(kHairpinFirst);
+  ASSERT_LT(limit, 20.0f);
+  car.gameObject().GetComponent<engine::Rigidbody>()->SetAngularVelocity({0.0f, 2.4f, 0.0f});
+
+  float mostCatch = 0.0f;
+  float widestHeading = 0.0f;
+  for (int step = 0; step < 1000 && Along(car) < hairpin; ++step) {
+    scene_.Steps(1);
+    mostCatch = std::max(mostCatch, car.oversteerCatch());
+    widestHeading = std::max(widestHeading, std::fabs(HeadingOffTrack(car)));
+  }
+  EXPECT_GT(mostCatch, 0.5f) << "the driver caught a slide";
+  EXPECT_LT(widestHeading, 45.0f) << "before the car turned across the road";
+  EXPECT_GT(hairpin - kickedAt, 20.0f) << "the kick came well before the hairpin";
+  EXPECT_GE(Along(car), hairpin) << "the car reached the hairpin";
+  EXPECT_LT(car.GetCarSpeed(), limit + 3.0f) << "at about the hairpin's speed, kicked at " << kickedAt << " m";
+  EXPECT_LT(std::fabs(Across(car)), kHalfWidth);
+  EXPECT_EQ(car.respawnCount, 0);
+}
+
+constexpr float kNone = std::numeric_limits<float>::infinity();
+
+struct CrestCase {
+  const char* name;
+  float crestRadius;  // m, over the 100 m before the hairpin; infinite for none
+  float leadInRadius;  // m, corner radius over the same 100 m; infinite for a straight
+  float brakingFrom;  // m before the hairpin the car brakes from, at least
+  float brakingUntil;  // and at most
+};
+
+/// The hairpin with a crest or a wide corner over the 100 m before it in the track data.
+class CrestBeforeHairpinRace : public HairpinRace, public ::testing::WithParamInterface<CrestCase> {
+ protected:
+  float RadiusAt(int index) const override {
+    return index >= kHairpinFirst - 20 && index < kHairpinFirst ? GetParam().leadInRadius : HairpinRace::RadiusAt(index);
+  }
+  float CrestRadiusAt(int index) const override {
+    return index >= kHairpinFirst - 20 && index < kHairpinFirst ? GetParam().crestRadius
+                                                                : std::numeric_limits<float>::infinity();
+  }
+};
+
+TEST_P(CrestBeforeHairpinRace, BrakingForAHairpinBehindACrestOrAWideCornerBeginsFurtherOut) {
+  // Over a crest the tyres carry less than the car's weight and brake less, and in a corner part
+  // of their grip goes to turning the car: the driver plans the braking on what the road leaves
+  // them, so it starts braking further out (a hairpin at the end of a tightening corner was met
+  // far too fast).
+  const CrestCase& c = GetParam();
+  VornCarControllerAI& car = AddCar("Cars/Ferrari", 20.0f);
+  scene_.Simulate(1.0f);
+  RaceState::Of(world()).canRace = true;
+  const float hairpin = kSpacing * static_cast<float>(kHairpinFirst);
+  float brakingFrom = 0.0f;
+  float speedThere = 0.0f;
+  for (int step = 0; step < 3000 && Along(car) < hairpin; ++step) {
+    scene_.Steps(1);
+    if (car.brake > 0.3f && brakingFrom == 0.0f) {
+      brakingFrom = hairpin - Along(car);
+      speedThere = car.GetCarSpeed();
+    }
+  }
+  EXPECT_GE(brakingFrom, c.brakingFrom) << "at " << speedThere << " m/s";
+  EXPECT_LE(brakingFrom, c.brakingUntil) << "at " << speedThere << " m/s";
+  EXPECT_GE(Along(car), hairpin);
+  EXPECT_LT(car.GetCarSpeed(), car.GetMaxSpeedEspec(kHairpinFirst) + 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CrestBeforeHairpinRace,
+                         ::testing::Values(CrestCase{"FlatRoad", kNone, kNone, 150.0f, 190.0f},
+                                           CrestCase{"Crest", 400.0f, kNone, 195.0f, 260.0f},
+                                           CrestCase{"WideCorner", kNone, 200.0f, 192.0f, 240.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vorn

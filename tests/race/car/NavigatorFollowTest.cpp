@@ -245,6 +245,56 @@ INSTANTIATE_TEST_SUITE_P(Table, OutOfLimitsTest,
                                            LimitCase{"MoreThanTheDistanceRight", 5.0f, 12.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class FinishedOutOfLimitsTest : public NavigatorFollowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FinishedOutOfLimitsTest, AFinishedCarIsPutBackOnlyOnAClosedTrack) {
+  // Past the end of a point-to-point track the finished car runs into the run-off and is taken
+  // off the road; put back, it stood on the road just before the line, in the way of every car
+  // still racing. On a closed track a finished car drives on round the lap and is put back.
+  const bool closed = GetParam();
+  Car car = StraightWithCar(20, 180.0f, closed);
+  car.ai->respawnOutOfLimitMaxDistance = 5.0f;
+  car.nav->currentWaypointS = car.nav->currentWaypointLeftOnCar = car.nav->currentWaypointRightOnCar = 18;
+  car.nav->SetEndedRace(true);
+  car.Place({-20.0f, 0.0f, 185.0f});
+  car.nav->NavigateToWaypoints();
+  EXPECT_EQ(car.object->transform().position().x == -20.0f, !closed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FinishedOutOfLimitsTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "ClosedTrack" : "OpenTrack"); });
+
+TEST_F(NavigatorFollowTest, CarPutBackFurtherRoundABendIsCheckedAgainstItsNewSpotNotTheOneItLeft) {
+  // 60 waypoints on a 50 m circle (about 5 m apart). A car far outside the limits is put back on
+  // the nearest waypoint; stuck there again within seconds it is put back ten waypoints on, a
+  // sixth of the circle away: measured against the limits of the progress waypoint it had, it
+  // would stand far outside them and be put back again, step after step.
+  BuildTrack(CircleTrack(60, 50.0f));
+  Activate();
+  Car car = AddCar(CircleTrack(60, 50.0f)[5].position, 30.0f);
+  Frame();
+  car.ai->respawnOutOfLimitMaxDistance = 12.0f;
+  car.Place(CircleTrack(60, 50.0f)[5].position + engine::Vector3{-25.0f, 0.0f, 0.0f}, 30.0f);
+  car.nav->NavigateToWaypoints();
+  ASSERT_EQ(car.ai->respawnCount, 1);
+  const int first = car.nav->currentWaypointS;
+  EXPECT_LT(engine::Vector3::Distance(car.object->transform().position(), CircleTrack(60, 50.0f)[first].position), 1.0f)
+      << "progress starts where the car was put back";
+
+  car.ai->PutBack();
+  ASSERT_EQ(car.ai->respawnCount, 2);
+  const engine::Vector3 spot = car.object->transform().position();
+  EXPECT_EQ(car.nav->currentWaypointS, first + 10) << "the second put-back is further along, and progress with it";
+  EXPECT_LT(engine::Vector3::Distance(spot, CircleTrack(60, 50.0f)[first + 10].position), 1.0f);
+  EXPECT_EQ(car.nav->currentWaypointsForSpeed, first + 10 + 12) << "the speed table is filled a fifth of a lap from there";
+
+  for (int step = 0; step < 50; ++step) {
+    car.nav->NavigateToWaypoints();
+  }
+  EXPECT_EQ(car.ai->respawnCount, 2) << "standing on the road where it was put back, the car stays there";
+  EXPECT_FLOAT_EQ(engine::Vector3::Distance(car.object->transform().position(), spot), 0.0f);
+}
+
 TEST_F(NavigatorFollowTest, PausedGameRunsTheStepSequenceFromTheFrameUpdate) {
   Car car = StraightWithCar(20, 50.0f);
   car.nav->currentWaypointS = 5;

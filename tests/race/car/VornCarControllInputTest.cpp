@@ -10,6 +10,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "race/car/CarTestScene.h"
 #include "race/car/VornCarControllInput.h"
+#include "race/car/VornCarDamage.h"
 #include "race/car/VornCarVisuals.h"
 #include "race/car/VornDrivetrain.h"
 #include "race/car/VornWheel.h"
@@ -37,6 +38,30 @@ TEST(VornCarControllInputCommands, SettersClampIntoZeroToOne) {
     EXPECT_FLOAT_EQ(car.input->brake, c.stored) << c.given;
     EXPECT_FLOAT_EQ(car.input->handbrake, c.stored) << c.given;
   }
+}
+
+// The links to the car's parts are looked for again when the car's own tree changes, and not
+// because something changed elsewhere in the world.
+TEST(VornCarControllInputLinks, APartAddedToTheCarIsFoundOneAddedElsewhereIsNot) {
+  CarScene car(kCar);
+  ASSERT_TRUE(car.valid());
+  ASSERT_NE(car.input->CarDamage(), nullptr);
+  car.scene.world.DestroyImmediate(*car.input->CarDamage());
+  car.Steps(1);
+  EXPECT_EQ(car.input->CarDamage(), nullptr);
+
+  engine::GameObject& elsewhere = car.scene.world.CreateGameObject("Elsewhere");
+  elsewhere.AddComponent<VornCarDamage>();
+  car.Steps(2);
+  EXPECT_EQ(car.input->CarDamage(), nullptr) << "a part outside the car";
+
+  engine::GameObject& part = car.scene.world.CreateGameObject("Damage Model");
+  part.transform().SetParent(&car.car->transform());
+  car.Steps(1);
+  EXPECT_EQ(car.input->CarDamage(), nullptr) << "the new child has no damage model yet";
+  auto* damage = part.AddComponent<VornCarDamage>();
+  car.Steps(1);
+  EXPECT_EQ(car.input->CarDamage(), damage) << "a part added to the car's own tree";
 }
 
 TEST(VornCarControllInputCommands, ExternalPhysicsShiftsTheRequestedGearWithinItsRange) {

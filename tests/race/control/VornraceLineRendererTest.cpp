@@ -11,6 +11,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "race/control/VornRacingLineColours.h"
 #include "race/control/VornraceLineRenderer.h"
 #include "support/TestWindow.h"
 
@@ -125,6 +126,42 @@ TEST_F(RacingLinePiece, RecolouredAtMostOnceAnInterval) {
   ExpectColour(Drawn(piece), kSlower, "same interval");
   piece.Recolour(&car, 0.45f, 1.0f, true);
   ExpectColour(Drawn(piece), kFaster, "next interval");
+}
+
+// The world's colours component hands the car to the pieces near it only: the one behind is reset,
+// the 99 ahead are recoloured, the rest (and pieces switched off or destroyed) keep their colour.
+TEST_F(RacingLinePiece, TheWorldRecoloursOnlyThePiecesNearTheCar) {
+  std::vector<VornraceLineRenderer*> pieces;
+  for (int number = 0; number < 250; ++number) pieces.push_back(&Piece(number));
+  VornraceLineRenderer& twin = Piece(80);  // a second piece on one waypoint (a sub-track)
+  VornraceLineRenderer& off = Piece(120);  // a second piece there, switched off
+  off.gameObject().SetActive(false);
+  world_.DestroyImmediate(Piece(121).gameObject());
+  auto colours = world_.FindObjectsOfType<VornRacingLineColours>();
+  ASSERT_EQ(colours.size(), 1u) << "one colours component for the world";
+  EXPECT_EQ(colours[0]->pieceCount(), 252) << "the destroyed piece taken out";
+
+  const int s = 50;
+  const RaceLineFollowedCar car = Car(s, 40.0f);
+  colours[0]->RecolourNear(&car, 0.25f, 1.0f, true);
+  struct Case {
+    int number;
+    Color expected;
+  };
+  for (const Case& c : {Case{0, kUntouched}, Case{s - 2, kUntouched}, Case{s - 1, kFaster}, Case{s, kUntouched},
+                        Case{s + 1, kSlower}, Case{s + 99, kSlower}, Case{s + 100, kUntouched},
+                        Case{249, kUntouched}}) {
+    ExpectColour(Drawn(*pieces[static_cast<size_t>(c.number)]), c.expected, "piece " + std::to_string(c.number));
+  }
+  ExpectColour(Drawn(twin), kSlower, "the twin piece");
+  ExpectColour(Drawn(*pieces[120]), kSlower, "the active piece on waypoint 120");
+  ExpectColour(Drawn(off), kUntouched, "the switched-off piece on waypoint 120");
+  EXPECT_FLOAT_EQ(pieces[s + 150]->startTime, 0.0f) << "a piece far ahead is not even read";
+
+  const RaceLineFollowedCar past = Car(400, 40.0f);  // past the last piece: nothing to do
+  colours[0]->RecolourNear(&past, 0.5f, 1.0f, true);
+  colours[0]->RecolourNear(nullptr, 0.75f, 1.0f, true);
+  ExpectColour(Drawn(*pieces[s + 1]), kSlower, "unchanged");
 }
 
 TEST_F(RacingLinePiece, WithoutAFollowedCarNothingHappens) {

@@ -1,8 +1,11 @@
 // What happens around the end of a race and in the race's menus: the finish screen opens once for the
 // player (and again after a restart), finished cars stop and the player gets the car back, the pause
 // menu stops and resumes time and sound and leaves neither at 0 in the next scene, the graphics list,
-// the development key Y refused on a short grid, and the HUD buttons' way to the menu.
+// the development key Y refused on a short grid, the HUD buttons' way to the menu, no restart of a
+// scored championship race, the pause menu's way out of a championship, and the cars' name tags
+// hidden while the finish screen covers the race.
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +13,7 @@
 #include "HudFixture.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Animator.h"
@@ -24,6 +28,7 @@
 #include "race/hud/RestartRace.h"
 #include "race/hud/VornStatsGUI.h"
 #include "race/setup/ChampionShipSystem.h"
+#include "race/setup/VornDriverNameLabel.h"
 #include "race/setup/VornPlaceCars.h"
 #include "results/FinishUI.h"
 
@@ -199,6 +204,23 @@ TEST_F(RaceFlowTest, EscapePausesAndResumesAndTheMenuLeavesTimeAndSoundRunning) 
   EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
 }
 
+// Leaving a championship race by the pause menu ends the championship as the HUD's Menu button
+// does; otherwise the garage would go on showing the team's cars instead of the player's.
+TEST_F(RaceFlowTest, ThePauseMenusMainMenuEndsTheChampionshipOnTheWayOut) {
+  world_.CreateGameObject("RaceFlow").AddComponent<PauseMenu>();
+  auto* system = world_.CreateGameObject("ChampionShipSystem").AddComponent<ChampionShipSystem>();
+  system->mainMenuScene = "CarChooseScene";
+  ChampionShipSystem::currentChampionShip = ChampionShipData{};
+  Frames(1);
+  KeyTap(engine::KeyCode::Escape);
+  engine::UiService::Of(world_).ClickGuiButton("Main Menu");
+  Frames(2);
+  EXPECT_FALSE(ChampionShipSystem::currentChampionShip.has_value());
+  EXPECT_EQ(scenes_->loaded, std::vector<std::string>{"CarChooseScene"});
+  EXPECT_FLOAT_EQ(world_.time().timeScale(), 1.0f);
+  world_.Destroy(system->gameObject());
+}
+
 TEST_F(RaceFlowTest, KeyYOnAGridShorterThanTheFieldMovesNoCar) {
   engine::GameObject& grid = world_.CreateGameObject("Grid");
   engine::GameObject& slot = world_.CreateGameObject("Slot_0");
@@ -281,6 +303,124 @@ TEST_F(RaceFlowTest, TheStatsOverlayShowsWithTheCountdownAndHidesOnARestart) {
     EXPECT_EQ(labels->status, c.status);
   }
   EXPECT_FALSE(VornStatsGUI::LabelsForPlace(0).has_value());
+}
+
+// Once a championship has scored the race its points stand: Restart is hidden on the finish screen,
+// and the keys and the button's operation refuse it the same way (saying so), so the standings
+// window never stays over a race run again. Before the scoring the same key restarts.
+TEST_F(RaceFlowTest, AScoredChampionshipRaceIsNotRestartedByKeyOrButton) {
+  engine::GameObject& grid = world_.CreateGameObject("Grid");
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& slot = world_.CreateGameObject("Slot_" + std::to_string(i));
+    slot.transform().SetParent(&grid.transform(), false);
+    slot.transform().SetPosition({0, 0, -10.0f * static_cast<float>(i + 1)});
+  }
+  engine::GameObject& placer = world_.CreateGameObject("RaceSetup");
+  placer.SetActive(false);
+  auto* place = placer.AddComponent<VornPlaceCars>();
+  place->gridPositionsCars = engine::Handle<engine::Transform>(&grid.transform());
+  world_.CreateGameObject("Keys").AddComponent<RestartRace>();
+  auto* buttons = world_.CreateGameObject("Buttons").AddComponent<InGameUIManager>();
+  VornCarControllerAI& a = Car("A");
+  VornCarControllerAI& b = Car("B", true);
+  a.transform().SetPosition({5, 0, 5});
+  b.transform().SetPosition({7, 0, 5});
+  auto* system = world_.CreateGameObject("ChampionShipSystem").AddComponent<ChampionShipSystem>();
+  ChampionShipData cup;
+  cup.ChampionShipName = "Test Cup";
+  cup.championshipTracks.resize(2);
+  ChampionShipSystem::currentChampionShip = cup;
+  system->enableGUI = true;  // the race has been scored
+  placer.SetActive(true);
+  Frames(1);
+  int restarts = 0;
+  const auto restartListener = VornStatistics::OnRaceRestarted(world_).Add([&restarts] { ++restarts; });
+
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+  };
+  const Case cases[] = {
+      {"Key R", [&] { KeyTap(engine::KeyCode::R); }},
+      {"Key Y", [&] { KeyTap(engine::KeyCode::Y); }},
+      {"Restart", [&] { buttons->RestartRace(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_.Clear();
+    c.ask();
+    EXPECT_TRUE(log_.Contains(engine::LogLevel::Message,
+                              std::string(c.what) +
+                                  ": this championship race has been scored and cannot be restarted; Next Race or Main "
+                                  "Menu lead on."));
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(a.transform().position(), (engine::Vector3{5, 0, 5}));
+    EXPECT_EQ(b.transform().position(), (engine::Vector3{7, 0, 5}));
+    EXPECT_TRUE(system->ResultsShown());
+  }
+  // The last track's standings name the one way on.
+  ChampionShipSystem::currentChampionShip->currentTrack = 1;
+  log_.Clear();
+  KeyTap(engine::KeyCode::R);
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Message,
+                            "Key R: this championship race has been scored and cannot be restarted; Main Menu leads on."));
+
+  // Not scored yet: key Y puts the cars back on the grid as always.
+  system->enableGUI = false;
+  log_.Clear();
+  KeyTap(engine::KeyCode::Y);
+  EXPECT_EQ(restarts, 1);
+  EXPECT_EQ(a.transform().position(), (engine::Vector3{0, 0, -10}));
+  EXPECT_FALSE(log_.Contains(engine::LogLevel::Message, "cannot be restarted"));
+  VornStatistics::OnRaceRestarted(world_).Remove(restartListener);
+  world_.Destroy(system->gameObject());
+}
+
+// The name tags are drawn over the 3D view, so the panels over it would show them through: they
+// hide while the pause menu is open, when the finish screen comes up (until a restart) and while
+// the championship standings are up; one screen going does not bring them back under another.
+TEST_F(RaceFlowTest, TheNameTagsHideUnderThePauseMenuTheFinishScreenAndTheStandings) {
+  engine::GameObject& cameraObject = world_.CreateGameObject("RaceCamera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.AddComponent<engine::Camera>();
+  VornCarControllerAI& rival = Car("Rival");
+  VornCarControllerAI& player = Car("Player", true);
+  rival.transform().SetPosition({0, 0, 20});  // in sight of the camera, at a readable distance
+  engine::GameObject& tag = world_.CreateGameObject("DriverNameLabel");
+  tag.transform().SetParent(&rival.transform(), false);
+  auto* tagCanvas = tag.AddComponent<engine::Canvas>();
+  tag.AddComponent<VornDriverNameLabel>();
+  statistics_->InitializeDriverList();
+  FinishUI& finish = FinishScreen();
+  world_.CreateGameObject("RaceFlow").AddComponent<FinishRaceEventGlobal>();
+  world_.CreateGameObject("Pause").AddComponent<PauseMenu>();
+  Frames(1);
+  EXPECT_TRUE(tagCanvas->enabled());
+  KeyTap(engine::KeyCode::Escape);
+  EXPECT_FALSE(tagCanvas->enabled()) << "the tag shows through the pause menu";
+  KeyTap(engine::KeyCode::Escape);
+  EXPECT_TRUE(tagCanvas->enabled());
+
+  player.NavigateTWaypoints->OnRaceEnded.Invoke();
+  Frames(1);
+  ASSERT_TRUE(finish.Finish->activeSelf());
+  EXPECT_FALSE(tagCanvas->enabled()) << "the tag shows through the finish screen";
+  KeyTap(engine::KeyCode::Escape);
+  KeyTap(engine::KeyCode::Escape);  // paused and resumed over the finish screen: still covered
+  EXPECT_FALSE(tagCanvas->enabled());
+  statistics_->Initialize();  // a restart: the finish screen goes, the tags come back
+  Frames(1);
+  EXPECT_TRUE(tagCanvas->enabled());
+
+  auto* system = world_.CreateGameObject("ChampionShipSystem").AddComponent<ChampionShipSystem>();
+  ChampionShipSystem::currentChampionShip = ChampionShipData{};
+  system->enableGUI = true;
+  Frames(1);
+  EXPECT_FALSE(tagCanvas->enabled()) << "the tag shows through the standings";
+  system->enableGUI = false;
+  Frames(1);
+  EXPECT_TRUE(tagCanvas->enabled());
+  world_.Destroy(system->gameObject());
 }
 
 }  // namespace

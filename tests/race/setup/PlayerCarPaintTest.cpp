@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
+#include "platform/data/SceneFiles.h"
 #include "platform/host/GameHost.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -28,7 +29,9 @@
 #include "race/hud/RaceHudTypes.h"
 #include "race/player/RacePlayerTypes.h"
 #include "race/setup/PlayerCarPaint.h"
+#include "race/common/VornLevelLoadVariables.h"
 #include "race/setup/RaceSetupTypes.h"
+#include "race/setup/VornPlaceCars.h"
 #include "race/track/RaceTrackTypes.h"
 #include "results/ResultsTypes.h"
 #include "support/ScopedEnvironmentVariable.h"
@@ -161,6 +164,93 @@ TEST(PlayerCarPaintTest, TheSavedPaintIsOnThePlayersRaceCar) {
     host.world().Shutdown();
     engine::ProfileStore::CloseDefault();
   }
+}
+
+// A player's car made during the race (added by template, or an existing car handed to the race)
+// wears the same paint as the grid's: the saved colour, pearl layer and decal, and the tag the
+// shared rules know the player's car by.
+TEST(PlayerCarPaintTest, APlayersCarAddedDuringTheRaceWearsTheSavedPaint) {
+  test::TempDirectory profile;
+  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
+  engine::ProfileStore::CloseDefault();
+  const Color teal{0.1f, 0.7f, 0.6f, 1.0f};
+  const Color yellowish{0.9f, 0.8f, 0.1f, 1.0f};
+  {
+    engine::ProfileStore& store = engine::ProfileStore::Default();
+    ArrayPrefsCodec::SetColor(store, ProfileKeys::kCarColor, teal);
+    store.SetInt(ProfileKeys::kCarPearl, 1);
+    store.SetInt(ProfileKeys::kDecalId, 2);
+    ArrayPrefsCodec::SetColor(store, ProfileKeys::kDecalColor, yellowish);
+    store.SetFloat(ProfileKeys::kDecalSize, 3.5f);
+  }
+  engine::LogCapture log(true);
+  engine::GameHostSettings settings;
+  settings.dataDirectory = VORN_DATA_DIR;
+  settings.registerTypes = RegisterRaceTypes;
+  engine::GameHost host(settings);
+  ASSERT_TRUE(host.LoadScene("Green Lands Track"));
+  host.RunFrames(1, 0.02f);
+  engine::World& world = host.world();
+  VornPlaceCars* place = VornPlaceCars::Instance(world);
+  const VornLevelLoadVariables* level = VornLevelLoadVariables::Instance(world);
+  VornStatistics* statistics = VornStatistics::Instance(world);
+  ASSERT_NE(place, nullptr);
+  ASSERT_NE(level, nullptr);
+  ASSERT_NE(statistics, nullptr);
+
+  // The paint of the grid's player car, which every later player car must match.
+  const VornCarControllerAI* gridPlayer = nullptr;
+  for (const auto& car : statistics->OpponentsVar) {
+    if (car.Get()->IsPlayer) gridPlayer = car.Get();
+  }
+  ASSERT_NE(gridPlayer, nullptr);
+  const auto paintOf = [](const engine::GameObject& car) {
+    std::vector<const engine::Material*> painted;
+    for (engine::MeshRenderer* renderer : car.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      if (renderer->sharedMaterial && renderer->sharedMaterial->shader().name() == "Vorn/Car Paint") {
+        painted.push_back(&renderer->material());
+      }
+    }
+    return painted;
+  };
+  ASSERT_FALSE(paintOf(gridPlayer->gameObject()).empty());
+  const engine::Material& gridPaint = *paintOf(gridPlayer->gameObject()).front();
+  ASSERT_EQ(gridPaint.GetColor("_BaseColor"), teal);
+
+  struct Case {
+    const char* what;
+    std::function<VornCarControllerAI*()> add;
+  };
+  const engine::TemplateRef tesla{"Cars/Tesla"};
+  const Case cases[] = {
+      {"a car added from its template", [&] { return place->AddNewPlayerCar(tesla, level->firstPlayerSettings, "Ada"); }},
+      {"an existing car handed to the race",
+       [&]() -> VornCarControllerAI* {
+         engine::GameObject* made = engine::Instantiate(world, tesla, {0, 0, 0}, engine::Quaternion::Identity());
+         return made ? place->AddNewPlayerCar_2(made->GetComponentInChildren<VornCarControllerAI>(true),
+                                                level->firstPlayerSettings, "Ada")
+                     : nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VornCarControllerAI* added = c.add();
+    ASSERT_NE(added, nullptr);
+    engine::GameObject& car = added->transform().root().gameObject();
+    EXPECT_EQ(car.tag(), "Player");
+    const std::vector<const engine::Material*> painted = paintOf(car);
+    ASSERT_FALSE(painted.empty());
+    for (const engine::Material* shown : painted) {
+      for (const char* property : {"_BaseColor", "_FresnelColor", "_PearlescentColor", "_DecalColor"}) {
+        EXPECT_EQ(shown->GetColor(property), gridPaint.GetColor(property)) << property;
+      }
+      EXPECT_EQ(shown->GetTexture("_Decal"), engine::Texture2D::Load(DecalPath(2)));
+      EXPECT_FLOAT_EQ(shown->GetFloat("_DecalUVScale"), 3.5f);
+    }
+  }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().text);
+  host.world().Shutdown();
+  engine::ProfileStore::CloseDefault();
 }
 
 TEST(PlayerCarPaintTest, ThePearlLayerFollowsThePickersHueStrip) {

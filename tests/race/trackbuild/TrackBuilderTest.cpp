@@ -119,6 +119,46 @@ TEST(ReferenceLapTest, StraightFromRestApproachesTopSpeedAndCrestSlowsIt) {
   EXPECT_GT(dip.lapTime, crest.lapTime);
 }
 
+TEST(ReferenceLapTest, ACrestInTheBrakingZoneMovesTheBrakingPointBack) {
+  // 1.2 km of straight into a 25 m bend; a crest 40-80 m before the bend, where the car is still
+  // fast, takes weight off the tyres, so the car brakes less there and must start earlier.
+  const auto road = [](float crestRadius) {
+    ReferencePath path;
+    path.closed = false;
+    for (int i = 0; i <= 320; ++i) {
+      path.positions.push_back({0.0f, 0.0f, 4.0f * static_cast<float>(i)});
+      path.radius.push_back(i >= 310 ? 25.0f : INFINITY);
+      path.radiusHill.push_back(i >= 290 && i < 300 ? crestRadius : INFINITY);
+      path.bank.push_back(0.0f);
+    }
+    return path;
+  };
+  const ReferenceCar car{1.1f, 75.0f, 6.0f, 10.0f};
+  const ReferenceLapResult level = ComputeReferenceLap(road(INFINITY), car);
+  struct Case {
+    float crestRadius;
+    bool slower;
+  };
+  // A gentle crest (4 km) barely lifts the car; a 400 m one at 40 m/s takes 40 % of its weight.
+  for (const Case c : {Case{4000.0f, false}, Case{400.0f, true}}) {
+    const ReferenceLapResult crest = ComputeReferenceLap(road(c.crestRadius), car);
+    EXPECT_EQ(crest.speed[320], level.speed[320]) << c.crestRadius << ": the bend itself is the same";
+    if (c.slower) {
+      EXPECT_LT(crest.speed[285], level.speed[285] - 1.0f) << "braking starts before the crest";
+      EXPECT_GT(crest.lapTime, level.lapTime + 0.05f);
+      // Over the crest the car slows by at most mu (g - v^2 / R): less than on the level.
+      for (size_t i = 290; i < 299; ++i) {
+        const float v = crest.speed[i + 1];
+        const float slowing = (crest.speed[i] * crest.speed[i] - v * v) / (2.0f * 4.0f);  // m/s^2
+        const float drag = 6.0f * v * v / (75.0f * 75.0f);
+        EXPECT_LE(slowing, 1.1f * (kGravity - v * v / c.crestRadius) + drag + 0.3f) << i;
+      }
+    } else {
+      EXPECT_NEAR(crest.lapTime, level.lapTime, 0.02f);
+    }
+  }
+}
+
 /// Equal once every number is taken as the float a field stores.
 bool SameAsFloats(const engine::DataValue& a, const engine::DataValue& b) {
   if (a.kind() != b.kind()) return false;

@@ -30,6 +30,13 @@ TEST(TrackGeneratorTest, EverySeedKeepsTheLimitsAndBuildsACleanTrack) {
     EXPECT_LE(f.widest, CircuitLimits::kWidest) << seed;
     EXPECT_LE(f.steepestBank, CircuitLimits::kSteepestBank) << seed;
     EXPECT_GT(f.climb, 2.0) << seed << ": crests and dips";
+    // ...but none that throws a car off the road or into it at the speed it reaches there.
+    EXPECT_LE(f.hardestCrestLift, CircuitLimits::kCrestLift) << seed;
+    EXPECT_LE(f.hardestDipLoad, CircuitLimits::kDipLoad) << seed;
+    EXPECT_GT(f.hardestCrestLift + f.hardestDipLoad, 0.1) << seed << ": the eased bends still tell";
+    if (f.hairpins > 0) {
+      EXPECT_GE(f.narrowestHairpin, CircuitLimits::kHairpinWidth) << seed << ": room for a pack on the first lap";
+    }
     withHairpins += f.hairpins > 0 ? 1 : 0;
     withBarriers += f.barriers ? 1 : 0;
     closeReturns += f.closestApproach <= 40.0 ? 1 : 0;

@@ -1,0 +1,177 @@
+// A race in a window that the player resizes, or switches to fullscreen and back: the HUD stays
+// anchored to the screen's corners and edges (each piece keeps its margins in the canvas's own
+// units), nothing leaves the screen, the HUD's panels never run into each other (also in a window
+// narrower than 16:9, where the canvas shrinks to the width), and the race camera's aspect follows
+// the window. The resize comes from an input script, as a player's window event would, in a
+// shipped race scene.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "GameTypes.h"
+#include "platform/core/Log.h"
+#include "platform/host/GameHost.h"
+#include "platform/input/InputScript.h"
+#include "platform/render/Camera.h"
+#include "platform/store/ProfileStore.h"
+#include "platform/ui/UiService.h"
+#include "platform/window/Screen.h"
+#include "race/hud/VornStatsGUI.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TempDirectory.h"
+
+namespace vorn {
+namespace {
+
+constexpr float kStep = 0.02f;  // s, the game's frame at 50 a second
+struct Size {
+  int width;
+  int height;
+};
+
+// The race canvases are laid out on 1920 x 1080 reference pixels: scaled by the screen's height,
+// or by its width on a screen narrower than that.
+float ScaleAt(const Size& size) {
+  return std::min(static_cast<float>(size.width) / 1920.0f, static_cast<float>(size.height) / 1080.0f);
+}
+constexpr std::string_view kHudPath = "Canvas/Hud/";
+// The HUD's panels, each at its corner or edge: none may cover another.
+constexpr std::string_view kPanels[] = {"PositionPanel", "Standings", "LapPanel", "MiniMap", "Buttons", "Gauges", "Meters"};
+
+/// Each panel's extent on the screen: everything drawn under it.
+std::map<std::string, engine::Rect> PanelExtents(const std::map<std::string, engine::Rect>& layout) {
+  std::map<std::string, engine::Rect> extents;
+  for (const std::string_view panel : kPanels) {
+    const std::string segment = "/" + std::string(panel) + "/";
+    const std::string last = "/" + std::string(panel) + " (";
+    for (const auto& [path, rect] : layout) {
+      if (path.find(segment) == std::string::npos && path.find(last) == std::string::npos) continue;
+      auto [it, fresh] = extents.emplace(std::string(panel), rect);
+      if (!fresh) {
+        it->second = engine::Rect::MinMaxRect(std::min(it->second.x, rect.x), std::min(it->second.y, rect.y),
+                                              std::max(it->second.XMax(), rect.XMax()), std::max(it->second.YMax(), rect.YMax()));
+      }
+    }
+  }
+  return extents;
+}
+
+/// What the last UI pass drew of the race HUD, by object path.
+std::map<std::string, engine::Rect> HudLayout(engine::World& world) {
+  std::map<std::string, engine::Rect> layout;
+  for (const engine::UiRecord& record : engine::UiService::Of(world).LastFrame()) {
+    if (record.objectPath.starts_with(kHudPath) && record.rect.width > 0.0f && record.rect.height > 0.0f) {
+      layout.emplace(record.objectPath + " (" + record.kind + ")", record.rect);
+    }
+  }
+  return layout;
+}
+
+TEST(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
+  test::TempDirectory profile;
+  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
+  engine::ProfileStore::CloseDefault();
+  engine::LogCapture log(true);
+  engine::GameHostSettings settings;
+  settings.dataDirectory = VORN_DATA_DIR;
+  settings.registerTypes = RegisterGameTypes;
+  {
+    engine::GameHost host(settings);
+    engine::World& world = host.world();
+    ASSERT_TRUE(host.LoadScene("Green Lands Track"));
+    // The HUD canvas shows with the countdown; headless it would stay hidden, as nothing draws it.
+    VornStatsGUI* overlay = world.FindObjectOfType<VornStatsGUI>();
+    ASSERT_NE(overlay, nullptr);
+    overlay->showWithoutWindow = true;
+    host.RunFrames(500, kStep);  // the countdown is over and the race runs
+    // Time stands still (tweens and cars with it) so that only the window changes what is drawn.
+    world.time().SetTimeScale(0.0f);
+    const uint64_t at = world.CurrentFrameNumber();
+    world.AddService<engine::InputScriptPlayer>(
+        world, engine::InputScript::Parse("@" + std::to_string(at + 3) + " window 2400 1080\n@" + std::to_string(at + 6) +
+                                              " fullscreen on\n@" + std::to_string(at + 9) + " fullscreen off\n@" +
+                                              std::to_string(at + 9) + " window 1280 720\n@" + std::to_string(at + 12) +
+                                              " window 1000 800\n",
+                                          "resize"));
+    // Each step ends on a frame after which the script changes nothing (an action of frame N is
+    // applied when frame N-1 ends), so the screen read then is the one the frame was drawn on.
+    const struct Step {
+      int frames;
+      Size size;
+      bool fullscreen;
+    } steps[] = {{1, {1280, 720}, false}, {3, {2400, 1080}, false}, {3, {2400, 1080}, true}, {3, {1280, 720}, false},
+                 {3, {1000, 800}, false}};
+    std::map<std::string, engine::Rect> first;
+    Size firstSize{};
+    for (const Step& step : steps) {
+      host.RunFrames(step.frames, kStep);
+      const engine::Screen& screen = engine::Screen::Of(world);
+      ASSERT_EQ(screen.width(), step.size.width);
+      ASSERT_EQ(screen.height(), step.size.height);
+      EXPECT_EQ(screen.fullScreen(), step.fullscreen);
+      SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+      const engine::Camera* camera = engine::Camera::main(world);
+      ASSERT_NE(camera, nullptr);
+      EXPECT_NEAR(camera->aspect(), static_cast<float>(step.size.width) / static_cast<float>(step.size.height), 1e-4f);
+      const std::map<std::string, engine::Rect> layout = HudLayout(world);
+      ASSERT_GT(layout.size(), 10u) << "the race HUD was not drawn";
+      const std::map<std::string, engine::Rect> panels = PanelExtents(layout);
+      EXPECT_EQ(panels.size(), std::size(kPanels));
+      for (auto a = panels.begin(); a != panels.end(); ++a) {
+        for (auto b = std::next(a); b != panels.end(); ++b) {
+          EXPECT_FALSE(a->second.Overlaps(b->second)) << a->first << " runs into " << b->first;
+        }
+      }
+      for (const auto& [path, rect] : layout) {
+        EXPECT_GE(rect.x, -0.5f) << path;
+        EXPECT_GE(rect.y, -0.5f) << path;
+        EXPECT_LE(rect.XMax(), step.size.width + 0.5f) << path;
+        EXPECT_LE(rect.YMax(), step.size.height + 0.5f) << path;
+      }
+      if (first.empty()) {
+        first = layout;
+        firstSize = step.size;
+        continue;
+      }
+      for (const auto& [path, rect] : layout) {
+        const auto before = first.find(path);
+        if (before == first.end()) continue;
+        const engine::Rect& was = before->second;
+        const float scaleWas = ScaleAt(firstSize);
+        const float scaleNow = ScaleAt(step.size);
+        // Sizes scale with the canvas.
+        EXPECT_NEAR(rect.width / scaleNow, was.width / scaleWas, 1.5f) << path;
+        EXPECT_NEAR(rect.height / scaleNow, was.height / scaleWas, 1.5f) << path;
+        const auto anchored = [](float start, float size, float screen, float scale, float startWas, float sizeWas,
+                                 float screenWas, float scaleWas) {
+          const float left = start / scale - startWas / scaleWas;
+          const float right = (screen - start - size) / scale - (screenWas - startWas - sizeWas) / scaleWas;
+          const float middle = (start + size / 2 - screen / 2) / scale - (startWas + sizeWas / 2 - screenWas / 2) / scaleWas;
+          return std::min({std::abs(left), std::abs(right), std::abs(middle)}) < 1.5f;
+        };
+        EXPECT_TRUE(anchored(rect.x, rect.width, static_cast<float>(step.size.width), scaleNow, was.x, was.width,
+                             static_cast<float>(firstSize.width), scaleWas))
+            << path << " lost its place across the screen";
+        EXPECT_TRUE(anchored(rect.y, rect.height, static_cast<float>(step.size.height), scaleNow, was.y, was.height,
+                             static_cast<float>(firstSize.height), scaleWas))
+            << path << " lost its place down the screen";
+        if (step.size.width == firstSize.width && step.size.height == firstSize.height) {
+          EXPECT_NEAR(rect.x, was.x, 0.5f) << path << " is not back where it was";
+          EXPECT_NEAR(rect.y, was.y, 0.5f) << path << " is not back where it was";
+        }
+      }
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().text);
+    world.Shutdown();
+  }
+  engine::ProfileStore::CloseDefault();
+}
+
+}  // namespace
+}  // namespace vorn
