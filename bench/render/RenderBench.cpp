@@ -359,10 +359,10 @@ int main(int argc, char** argv) {
                       static_cast<double>(renderer.renderScale()), renderer.renderWidth(), renderer.renderHeight());
       }
       std::printf("bench/render: 1280x720, %s, quality %d \"%s\" (AA %d, %d drawn), %s: %.1f fps (%d frames in %.2f s, "
-                  "%.1f ms of processor time a frame, %d draw calls a frame)\n",
+                  "%.1f ms of processor time a frame, %d draw calls, %lld + %lld shadow triangles a frame)\n",
                   what.c_str(), level, names[static_cast<size_t>(level)].c_str(), QualitySettings::antiAliasing(),
                   renderer.antiAliasingSamples(), scale, frames / seconds, frames, seconds, cpuMilliseconds,
-                  renderer.drawCalls());
+                  renderer.drawCalls(), renderer.trianglesDrawn(), renderer.shadowTrianglesDrawn());
       std::fflush(stdout);
     }
   }

@@ -112,7 +112,8 @@ void VornCarBody::Register(engine::ComponentRegistry& registry) {
   registry.RegisterComponent<VornCarBody>("VornCarBody")
       .Field("shape", &VornCarBody::shape)
       .Field("bodyClass", &VornCarBody::bodyClass)
-      .Field("farDistance", &VornCarBody::farDistance);
+      .Field("farDistance", &VornCarBody::farDistance)
+      .Field("wheelShadowDistance", &VornCarBody::wheelShadowDistance);
 }
 
 void VornCarBody::MeasureWheels() {
@@ -168,8 +169,7 @@ void VornCarBody::AttachMeshes(const CarBodyMeshes& meshes) {
     filter->mesh = left ? meshes.wheelLeft : meshes.wheelRight;
     if (auto* renderer = model->gameObject().GetComponent<engine::MeshRenderer>()) {
       renderer->sharedMaterial = WheelMaterial();
-      // The shadow of a far car's wheel is a few pixels under its body's: not worth a draw.
-      renderer->castShadows = &meshes == &near_;
+      renderer->castShadows = wheelShadows_ && &meshes == &near_;
     }
   }
 }
@@ -185,6 +185,19 @@ void VornCarBody::OnLateFrame() {
   const float far = farDistance * engine::QualitySettings::lodBias();
   const float border = detail_ == CarBodyDetail::Near ? far + kDetailHysteresis : far - kDetailHysteresis;
   ShowDetail(distance > border ? CarBodyDetail::Far : CarBodyDetail::Near);
+  const float shadowReach = wheelShadowDistance * engine::QualitySettings::lodBias();
+  const float shadowBorder = wheelShadows_ ? shadowReach + kDetailHysteresis : shadowReach - kDetailHysteresis;
+  SetWheelShadows(detail_ == CarBodyDetail::Near && distance <= shadowBorder);
+}
+
+void VornCarBody::SetWheelShadows(bool cast) {
+  if (cast == wheelShadows_) return;
+  wheelShadows_ = cast;
+  for (engine::WheelCollider* wheel : gameObject().GetComponentsInChildren<engine::WheelCollider>(true)) {
+    engine::Transform* model = wheel->transform().Find("Model");
+    if (!model) continue;
+    if (auto* renderer = model->gameObject().GetComponent<engine::MeshRenderer>()) renderer->castShadows = cast;
+  }
 }
 
 }  // namespace vorn

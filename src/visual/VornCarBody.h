@@ -12,7 +12,8 @@
 //   Siren/SirenBlue, Siren/SirenRed   moved onto the roof light bar (police cars)
 //
 // Wheels are measured from the template's wheel colliders, so they sit where the physics has them.
-// The colliders are left alone. Far from the main camera the car swaps to a coarse set of meshes.
+// The colliders are left alone. Far from the main camera the car swaps to a coarse set of meshes,
+// and beyond a shorter distance its wheels leave the shadow pass.
 
 #include <memory>
 #include <string>
@@ -42,9 +43,15 @@ class VornCarBody : public engine::Component {
   /// Beyond this distance from the main camera (m, scaled by the quality level's lod bias) the
   /// coarse meshes are drawn, their wheels out of the shadow pass.
   float farDistance = 35.0f;
+  /// Within this distance from the main camera (m, scaled the same way) the wheels cast shadows;
+  /// beyond it their shadow is a few pixels at the corners of the body's, not worth the triangles
+  /// (the wheels are most of a car's shadow triangles).
+  float wheelShadowDistance = 15.0f;
 
   /// The detail drawn now.
   CarBodyDetail detail() const { return detail_; }
+  /// Whether the wheels cast shadows now (near detail and within wheelShadowDistance).
+  bool wheelShadows() const { return wheelShadows_; }
   /// Draws this detail from now on.
   void ShowDetail(CarBodyDetail detail);
   const CarBodyMeshes& meshes(CarBodyDetail detail) const {
@@ -54,11 +61,13 @@ class VornCarBody : public engine::Component {
  private:
   void MeasureWheels();
   void AttachMeshes(const CarBodyMeshes& meshes);
+  void SetWheelShadows(bool cast);
 
   CarBodyMeshes near_;
   CarBodyMeshes far_;
   CarBodyDetail detail_ = CarBodyDetail::Near;
   bool built_ = false;
+  bool wheelShadows_ = true;
   engine::Handle<engine::Camera> camera_;
 };
 

@@ -22,8 +22,8 @@ struct Level {
 constexpr Level kLevels[] = {
     {0, 0, ShadowQuality::Disable, 0.0f, 512, 0.5f, 0, 0.5f, 1},     // Very Low
     {0, 0, ShadowQuality::HardOnly, 20.0f, 512, 0.7f, 0, 0.5f, 1},   // Low
-    {0, 1, ShadowQuality::HardOnly, 40.0f, 1024, 0.85f, 1, 0.6f, 1}, // Medium
-    {2, 2, ShadowQuality::All, 70.0f, 1024, 1.0f, 1, 0.6f, 1},       // High
+    {0, 1, ShadowQuality::HardOnly, 40.0f, 1024, 0.85f, 1, 0.5f, 1}, // Medium
+    {2, 2, ShadowQuality::All, 70.0f, 1024, 1.0f, 1, 0.5f, 1},       // High
     {4, 3, ShadowQuality::All, 100.0f, 2048, 1.5f, 1, 1.0f, 2},      // Very High
     {8, 4, ShadowQuality::All, 150.0f, 4096, 2.0f, 1, 1.0f, 2},      // Ultra
 };

@@ -49,8 +49,8 @@ class QualitySettings {
 
   /// Smallest render scale (share of the window's width and height the 3D view is drawn at before
   /// it is stretched to the window; the UI is always drawn at full size) the renderer may drop to
-  /// when frames take longer than 1/30 s: 0.5 at Very Low and Low, 0.6 at Medium and High, 1 (never
-  /// lower) at Very High and Ultra. Clamped to 0.25..1; a player may allow a lower one at any level.
+  /// when frames take longer than 1/30 s: 0.5 from Very Low to High, 1 (never lower) at Very High and
+  /// Ultra. Clamped to 0.25..1; a player may allow a lower one at any level.
   static float minRenderScale();
   static void SetMinRenderScale(float scale);
   /// Whether the render scale follows the frame time at all (on by default). Off draws at full

@@ -75,6 +75,8 @@ int RenderService::renderWidth() const { return impl_->screen.width(); }
 int RenderService::renderHeight() const { return impl_->screen.height(); }
 
 int RenderService::drawCalls() const { return impl_->drawCalls; }
+long long RenderService::trianglesDrawn() const { return impl_->trianglesDrawn; }
+long long RenderService::shadowTrianglesDrawn() const { return impl_->shadowTrianglesDrawn; }
 
 int RenderService::antiAliasingSamples() const { return impl_->screen.samples(); }
 
@@ -104,6 +106,8 @@ void RenderService::Finish() const { glFinish(); }
 void RenderService::Impl::Frame(World& frameWorld) {
   world = &frameWorld;
   drawCalls = 0;
+  trianglesDrawn = 0;
+  shadowTrianglesDrawn = 0;
   if (const int vSync = QualitySettings::vSyncCount(); vSync != appliedVSync) {
     // Applied once per change: a driver that refuses (logged by the window) is not asked every frame.
     const bool wanted = window.vsyncAllowed() && vSync > 0;

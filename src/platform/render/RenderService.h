@@ -87,6 +87,10 @@ class RenderService final : public WorldService {
 
   /// Draw calls of the last OnRender (shadows, sky and effects included).
   int drawCalls() const;
+  /// Triangles the cameras of the last OnRender drew (the shadow map's apart).
+  long long trianglesDrawn() const;
+  /// Triangles drawn into the sun's shadow map in the last OnRender.
+  long long shadowTrianglesDrawn() const;
   /// Samples a pixel of the last frame's screen picture had (0: no anti-aliasing): the largest
   /// count the driver offers that is not above QualitySettings::antiAliasing().
   int antiAliasingSamples() const;

@@ -168,7 +168,7 @@ TEST(DynamicResolutionTest, QualityLevelsGiveTheirRenderScaleRangeAndKeepTheSwit
     float minScale;
     int softShadowLookups;
   };
-  for (const Case& c : {Case{0, 0.5f, 1}, Case{1, 0.5f, 1}, Case{2, 0.6f, 1}, Case{3, 0.6f, 1}, Case{4, 1.0f, 2},
+  for (const Case& c : {Case{0, 0.5f, 1}, Case{1, 0.5f, 1}, Case{2, 0.5f, 1}, Case{3, 0.5f, 1}, Case{4, 1.0f, 2},
                         Case{5, 1.0f, 2}}) {
     QualitySettings::SetQualityLevel(c.level);
     EXPECT_NEAR(QualitySettings::minRenderScale(), c.minScale, 1e-6f) << "level " << c.level;

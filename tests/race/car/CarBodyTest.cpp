@@ -209,7 +209,8 @@ TEST(CarBodyDetailTest, FarFromTheMainCameraTheCoarseMeshesAreDrawnAndBackNearIt
   }
 }
 
-// The quality level scales the far distance, and a far car's wheels leave the shadow pass.
+// The quality level scales the far distance and the wheel-shadow distance; wheels cast shadows
+// only near the camera, never at far detail.
 TEST(CarBodyDetailTest, QualityLevelMovesTheFarDistanceAndFarWheelsCastNoShadow) {
   CarScene car("Cars/Ferrari");
   ASSERT_TRUE(car.valid());
@@ -230,17 +231,20 @@ TEST(CarBodyDetailTest, QualityLevelMovesTheFarDistanceAndFarWheelsCastNoShadow)
     int level;  // lod bias 0.5 at Very Low, 1 at High, 2 at Ultra: far from 17.5, 35 and 70 m
     float distance;
     CarBodyDetail expected;
+    bool wheelShadows;  // within 15 m at High, 7.5 m at Very Low, 30 m at Ultra
   };
-  for (const Case& c : {Case{3, 30.0f, CarBodyDetail::Near}, Case{0, 30.0f, CarBodyDetail::Far},
-                        Case{5, 60.0f, CarBodyDetail::Near}, Case{3, 60.0f, CarBodyDetail::Far},
-                        Case{0, 10.0f, CarBodyDetail::Near}}) {
+  for (const Case& c : {Case{3, 30.0f, CarBodyDetail::Near, false}, Case{0, 30.0f, CarBodyDetail::Far, false},
+                        Case{5, 60.0f, CarBodyDetail::Near, false}, Case{3, 60.0f, CarBodyDetail::Far, false},
+                        Case{0, 10.0f, CarBodyDetail::Near, false}, Case{3, 10.0f, CarBodyDetail::Near, true},
+                        Case{5, 25.0f, CarBodyDetail::Near, true}, Case{0, 5.0f, CarBodyDetail::Near, true}}) {
     engine::QualitySettings::SetQualityLevel(c.level);
     eye.transform().SetPosition(carAt + Vector3{0.0f, 0.0f, c.distance});
     car.scene.world.Tick(0.02f);
     EXPECT_EQ(body->detail(), c.expected) << "level " << c.level << " at " << c.distance << " m";
+    EXPECT_EQ(body->wheelShadows(), c.wheelShadows) << "level " << c.level << " at " << c.distance << " m";
     for (const engine::MeshRenderer* wheel : wheels) {
       ASSERT_NE(wheel, nullptr);
-      EXPECT_EQ(wheel->castShadows, c.expected == CarBodyDetail::Near) << "level " << c.level << " at " << c.distance;
+      EXPECT_EQ(wheel->castShadows, c.wheelShadows) << "level " << c.level << " at " << c.distance;
     }
   }
   engine::QualitySettings::SetQualityLevel(3);

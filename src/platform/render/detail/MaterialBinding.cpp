@@ -105,6 +105,7 @@ void RenderService::Impl::Draw(const DrawItem& item, const Camera& camera, const
   glBindVertexArray(mesh->vao);
   glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
   ++drawCalls;
+  trianglesDrawn += mesh->indexCount / 3;
 }
 
 void RenderService::Impl::SetCameraUniforms(detail::GlProgram& program, const Camera& camera,

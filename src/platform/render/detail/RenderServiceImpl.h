@@ -161,6 +161,8 @@ struct RenderService::Impl {
   int shadowSize = 0;
   unsigned long long cameraStamp = 0;
   int drawCalls = 0;
+  long long trianglesDrawn = 0;        ///< this frame, by the camera passes
+  long long shadowTrianglesDrawn = 0;  ///< this frame, into the shadow map
   bool warnedNoCamera = false;
   bool directResolveRefused = false;
   int appliedVSync = -1;     ///< QualitySettings::vSyncCount() last applied to the window

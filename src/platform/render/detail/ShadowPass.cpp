@@ -176,6 +176,7 @@ void RenderService::Impl::DrawShadowMap(const Matrix4x4& lightViewProj, const Ve
     glBindVertexArray(mesh->vao);
     glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls;
+    shadowTrianglesDrawn += mesh->indexCount / 3;
   }
   glBindVertexArray(0);
 }
