@@ -17,7 +17,7 @@ pass or fail.
 --seeds, --levels, --laps and --opponents apply to the shipped and generated sets and to --tracks;
 field16 and countryside race the fixed field their goals are stated for. --tracks replaces the sets
 with one set of the named tracks. --seeds takes a list and ranges ("1-5", "1,3,9"). --jobs runs up
-to 4 races at once (the table keeps its order). --ignore-car leaves the cars of that template out of
+to 8 races at once (the table keeps its order). --ignore-car leaves the cars of that template out of
 every figure. --per-car prints each car's figures under its race's row.
 
 Goals, per set (every track, every seed):
@@ -169,11 +169,11 @@ def main():
     parser.add_argument("--seeds", default="1", help="seeds, e.g. 1-5 or 1,3,9")
     parser.add_argument("--levels", default=",".join(LEVELS))
     parser.add_argument("--opponents", type=int, default=7)
-    parser.add_argument("--jobs", type=int, default=1, help="races run at once (1 to 4)")
+    parser.add_argument("--jobs", type=int, default=1, help="races run at once (1 to 8)")
     parser.add_argument("--ignore-car", action="append", default=[], help="leave this car template out")
     parser.add_argument("--per-car", action="store_true", help="print every car's figures")
     args = parser.parse_args()
-    jobs = max(1, min(args.jobs, 4))
+    jobs = max(1, min(args.jobs, 8))
     if args.tracks:
         sets = {"tracks": {"tracks": args.tracks.split(","), "modes": ["circuit"], "goals": "laps"}}
     else:

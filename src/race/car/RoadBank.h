@@ -18,6 +18,14 @@ namespace vorn {
 /// (even the least around each waypoint) ran off the road about ten times a race where counting
 /// 60 % put them off once, for a lap some 1.5 % slower.
 inline constexpr float kUsableBankShare = 0.6f;
+
+/// The bank (degrees into the turn) a driver plans a corner's speed with: kUsableBankShare of a
+/// bank that helps the turn, but all of a bank against it. Counting only part of an adverse bank
+/// (a bend rolled away from its centre) planned the corner faster than the road holds, and fast
+/// cars ran wide or spun at the entry of bends of 100-150 m banked 4-5 degrees against them.
+inline float PlannedBank(float bankIntoTurn) {
+  return bankIntoTurn > 0.0f ? kUsableBankShare * bankIntoTurn : bankIntoTurn;
+}
 /// Road (m) before and after a waypoint over which its least bank into the turn is taken.
 inline constexpr float kBankTransitionSpan = 10.0f;
 

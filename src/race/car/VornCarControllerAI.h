@@ -211,6 +211,9 @@ class VornCarControllerAI : public engine::Component {
   /// Stuck detection and the reversing manoeuvre.
   void CheckStuck(float dt);
   void UnstuckCar(float dt);
+  /// Angle (degrees) from the car's nose to the road's direction where it is, positive when the
+  /// road runs to the right of it.
+  float HeadingOffRoad() const;
 
   // ---- police (Police.cpp) ----
   /// Chooses, keeps or drops the chase target; records its trail.

@@ -692,7 +692,7 @@ float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, floa
     const float crestRadius = j < static_cast<int>(branch.radiusHill1.size())
                                   ? branch.radiusHill1[static_cast<size_t>(j)]
                                   : std::numeric_limits<float>::infinity();
-    float limit = CornerSpeed(radii[static_cast<size_t>(j)], kUsableBankShare * bank, crestRadius);
+    float limit = CornerSpeed(radii[static_cast<size_t>(j)], PlannedBank(bank), crestRadius);
     const float crest = std::sqrt(gravity * crestRadius);
     if (std::isfinite(crest)) {
       limit = std::min(limit, crest);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
@@ -57,6 +58,19 @@ constexpr float kRejoinWaitMinSpeed = 5.0f;
 /// on the outside, so it steers back as hard as the corner asks (held to the shallow angle, it ran
 /// into the outer barrier in first-lap traffic at the city hairpins).
 constexpr float kRejoinAngleMinRadius = 40.0f;
+/// A stuck car reverses no faster than this (m/s): at full throttle it crossed a 13 m road and
+/// stuck on the far barrier.
+constexpr float kReverseSpeed = 3.5f;
+/// It stops reversing after this far (m)...
+constexpr float kReverseDistance = 5.0f;
+/// ...or, once it has backed this far (m), when its nose points within kReverseClearAngle
+/// (degrees) of the road's direction: it is clear and drives on.
+constexpr float kReverseClearDistance = 2.0f;
+constexpr float kReverseClearAngle = 15.0f;
+/// Heading error (degrees) that turns the wheel to full lock while reversing.
+constexpr float kReverseFullLockAngle = 30.0f;
+/// How fast (share of full lock per second) the wheel turns while reversing.
+constexpr float kReverseSteeringRate = 4.0f;
 
 }  // namespace
 
@@ -297,7 +311,10 @@ void VornCarControllerAI::CheckStuck(float dt) {
     }
     return;
   }
-  if ((resetTimer1 > resetTime1 && speed > 5.0f) || resetTimer1 > 3.0f * resetTime1) {
+  const engine::Vector3 backed = transform().position() - lastUnstuckPosition_;
+  const float reversed = std::sqrt(backed.x * backed.x + backed.z * backed.z);
+  const bool clear = reversed >= kReverseClearDistance && std::fabs(HeadingOffRoad()) < kReverseClearAngle;
+  if (reversed >= kReverseDistance || clear || resetTimer1 > 3.0f * resetTime1) {
     resetTimer1 = 0.0f;
     Stucked = false;
     if (VornDrivetrain* train = drivetrain.Get()) {
@@ -314,8 +331,30 @@ void VornCarControllerAI::CheckStuck(float dt) {
   UnstuckCar(dt);
 }
 
+float VornCarControllerAI::HeadingOffRoad() const {
+  const VornNavigateTWaypoints* nav = NavigateTWaypoints.Get();
+  if (!nav || nav->waypoints.empty()) {
+    return 0.0f;
+  }
+  const int n = static_cast<int>(nav->waypoints.size());
+  const int index = std::clamp(nav->currentWaypointS >= 0 ? nav->currentWaypointS : nav->currentWaypoint, 0, n - 1);
+  const engine::Transform* waypoint = nav->waypoints[static_cast<size_t>(index)].Get();
+  if (!waypoint) {
+    return 0.0f;
+  }
+  const engine::Vector3 road = waypoint->forward();
+  const engine::Vector3 nose = transform().forward();
+  // Positive: the road runs to the right of the nose.
+  const float cross = nose.z * road.x - nose.x * road.z;
+  const float dot = nose.x * road.x + nose.z * road.z;
+  return std::atan2(cross, dot) * 180.0f / 3.14159265f;
+}
+
 void VornCarControllerAI::UnstuckCar(float dt) {
-  steering = 0.0f;
+  // Backing out, the wheel turns the other way round: turned right, it swings the nose left. It
+  // is turned so the nose comes round to the road's direction, and the car backs out slowly.
+  const float wanted = -std::clamp(HeadingOffRoad() / kReverseFullLockAngle, -1.0f, 1.0f);
+  steering = engine::Mathf::MoveTowards(steering, wanted, kReverseSteeringRate * dt);
   if (VornDrivetrain* train = drivetrain.Get()) {
     if (train->gear != VornDrivetrain::kReverse && train->gearWanted != VornDrivetrain::kReverse) {
       train->gearWanted = VornDrivetrain::kReverse;
@@ -323,9 +362,11 @@ void VornCarControllerAI::UnstuckCar(float dt) {
   } else if (VornCarControllInput* input = carInputs.Get()) {
     input->targetGearExtarnelPhysics = VornDrivetrain::kReverse;
   }
-  inputTorque = 1.0f;
-  throttle = 1.0f;
-  brake = 0.0f;
+  const float speed = GetCarSpeed();
+  const bool tooFast = speed > kReverseSpeed;
+  inputTorque = tooFast ? 0.0f : 1.0f;
+  throttle = tooFast ? 0.0f : 1.0f;
+  brake = tooFast ? engine::Mathf::Clamp01((speed - kReverseSpeed) / kReverseSpeed) : 0.0f;
   resetTimer1 += dt;
 }
 

@@ -180,7 +180,7 @@ void VornNavigateTWaypoints::BindPath(const WaypointList& centre, const Waypoint
   bankedAngle.assign(banks.begin(), banks.end());
   FillUsableBank(waypoints, bankedAngle, closed, usableBank, bankScratch_);
   for (float& bank : usableBank) {
-    bank *= kUsableBankShare;
+    bank = PlannedBank(bank);
   }
   FillBankTwist(waypoints, bankedAngle, closed, bankTwist);
   if (VornCarControllerAI* ai = carControllerAI.Get(); ai && ai->maxSpeed.size() < waypoints.size()) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/math/Mathf.h"
+#include "race/car/RoadDip.h"
 
 namespace vorn {
 
@@ -27,10 +28,8 @@ int TurnSign(const ReferencePath& path, size_t i) {
   return cross > 0.0 ? 1 : (cross < 0.0 ? -1 : 0);
 }
 
-/// Road (m) each side of a waypoint over which a dip's bend is measured, and the extra load (share
-/// of g) a dip may press a car into its springs before the body strikes the road (the driver's).
-constexpr double kDipSpan = 8.0;
-constexpr double kDipLoad = 0.8;
+// Dips are measured over the driver's span (kDipSpan) and taken at the driver's load (kDipLoad),
+// both from race/car/RoadDip.h.
 
 double FlatDistance(const Vector3& a, const Vector3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
 

@@ -48,7 +48,9 @@ struct CircuitLimits {
   static constexpr float kHairpinWidth = 13.0f;      ///< m, the narrowest a hairpin's road is
   /// Vertical bends at the speed a car reaches there on the level (the reference car's lap without
   /// crests and dips): a crest takes at most half the car's weight off its wheels, so it can still
-  /// brake over it, and a dip presses it into its springs by at most the load drivers plan with.
+  /// brake over it, and a dip presses it into its springs by at most 0.8 g. That is more than the
+  /// driver's dip load (kDipLoad in race/car/RoadDip.h): a car slows a little for the sharpest dips,
+  /// as the driver and the reference lap both do.
   static constexpr double kCrestLift = 0.5;           ///< share of g
   static constexpr double kDipLoad = 0.8;             ///< share of g
 };

@@ -3,8 +3,8 @@
 // a fast car that comes up behind a slow one on the straight passes it without touching it; a
 // car whose tail is kicked out at speed catches the slide instead of spinning, and one whose tail
 // steps out under braking for a hairpin still slows down enough to make it; braking for a hairpin
-// behind a crest begins further out; a car beside the
-// road waits for the car coming along it and then drives back on at a shallow angle.
+// behind a crest begins further out; a stuck car backs out slowly a few metres, turning its nose
+// back along the road; a car beside the road waits for the car coming along it and then drives back on at a shallow angle.
 
 #include <gtest/gtest.h>
 
@@ -281,6 +281,50 @@ TEST_F(StraightRace, ACarBesideTheRoadWaitsForTheCarComingAndRejoinsAtAShallowAn
   EXPECT_LT(steepestRejoin, 25.0f) << "at a shallow angle";
   EXPECT_EQ(wide.contactCount, 0);
   EXPECT_EQ(coming.contactCount, 0);
+}
+
+TEST_F(StraightRace, AStuckCarBacksOutSlowlyAFewMetresTurningItsNoseBackAlongTheRoad) {
+  // A car stands 3 m right of the centre, turned 50 degrees towards a barrier along the right
+  // edge, and has stood there for the unstuck time. It backs out at a walking pace for a few
+  // metres, its nose swinging back along the road, and drives on: at full throttle with the
+  // wheel straight it crossed the whole road backwards and stuck on the other side.
+  scene_.StaticBox("Barrier", {kHalfWidth - 2.0f, 0.75f, kTrackStartZ + 200.0f}, {1.0f, 1.5f, 60.0f});
+  VornCarControllerAI& car = AddCar("Cars/Ferrari", 200.0f, 3.0f);
+  car.transform().SetPositionAndRotation(car.transform().position(), engine::Quaternion::Euler(0.0f, 50.0f, 0.0f));
+  scene_.Simulate(1.0f);
+  RaceState::Of(world()).canRace = true;
+  car.resetTimer1 = car.resetTime1;  // it has stood long enough
+
+  bool reversed = false;
+  float headingBefore = 0.0f;
+  engine::Vector3 start;
+  float fastest = 0.0f;
+  float farthest = 0.0f;
+  for (int step = 0; step < 500 && !(reversed && !car.Stucked); ++step) {  // at most 10 s
+    scene_.Steps(1);
+    if (car.Stucked && !car.justUnstucked) {
+      if (!reversed) {
+        headingBefore = HeadingOffTrack(car);
+        start = car.transform().position();
+      }
+      reversed = true;
+      fastest = std::max(fastest, car.GetCarSpeed());
+      const engine::Vector3 moved = car.transform().position() - start;
+      farthest = std::max(farthest, std::hypot(moved.x, moved.z));
+    }
+  }
+  ASSERT_TRUE(reversed) << "the car got stuck and reversed";
+  EXPECT_EQ(car.stuckCount, 1);
+  EXPECT_LT(fastest, 5.0f) << "it backed out slowly";
+  EXPECT_GT(farthest, 1.5f) << "it moved off the barrier";
+  EXPECT_LT(farthest, 7.0f) << "and only a few metres";
+  EXPECT_LT(HeadingOffTrack(car), headingBefore - 10.0f) << "its nose came round towards the road's direction";
+  EXPECT_GT(Across(car), -kHalfWidth + 2.0f) << "it did not cross the road";
+
+  scene_.Simulate(6.0f);
+  EXPECT_EQ(car.respawnCount, 0);
+  EXPECT_LT(std::fabs(HeadingOffTrack(car)), 15.0f) << "and it drives on along the road";
+  EXPECT_GT(Along(car), 230.0f);
 }
 
 /// The same straight, but the track data gives waypoints 120-130 (600-650 m) a hairpin's 15 m

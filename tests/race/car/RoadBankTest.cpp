@@ -1,7 +1,8 @@
 // The bank a driver counts on: the road's roll turned into the bank into the turn (a right-hand
 // turn is helped by a road lowered on the right, a left-hand one by the opposite roll), and the
 // least of it within a few metres, so a bank that rises within 20 m at a turn's entry counts only
-// once the car is on it; and the corner's limit from radius, bank and crest.
+// once the car is on it; the share of it a driver plans with (all of a bank against the turn);
+// and the corner's limit from radius, bank and crest.
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,23 @@ TEST_F(RoadBankTest, AStraightOrFlatRoadHasNoUsableBank) {
   for (float bank : usable) EXPECT_EQ(bank, 0.0f) << "no bank list: a flat road";
   EXPECT_EQ(TurnDirection(ring, 10, true), 1);
   EXPECT_EQ(TurnDirection(Ring(false), 10, true), -1);
+}
+
+TEST(PlannedBankTest, APartOfABankIntoTheTurnCountsButAllOfABankAgainstIt) {
+  struct Case {
+    const char* what;
+    float bank;      // degrees into the turn
+    float expected;  // degrees planned with
+  };
+  const Case cases[] = {
+      {"banked 10 degrees into the turn", 10.0f, kUsableBankShare * 10.0f},
+      {"flat", 0.0f, 0.0f},
+      {"banked 5 degrees against the turn", -5.0f, -5.0f},
+      {"banked 14 degrees against the turn", -14.0f, -14.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(PlannedBank(c.bank), c.expected) << c.what;
+  }
 }
 
 TEST_F(RoadBankTest, CornerSpeedCountsTheBankIntoTheTurnAndTheGripACrestTakes) {

@@ -8,6 +8,7 @@
 #include "TrackFixtures.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/scene/World.h"
+#include "race/car/RoadDip.h"
 #include "race/trackbuild/ReferenceLap.h"
 #include "race/trackbuild/SceneFileWriter.h"
 #include "race/trackbuild/TrackBuilder.h"
@@ -101,7 +102,8 @@ TEST(ReferenceLapTest, StraightFromRestApproachesTopSpeedAndCrestSlowsIt) {
   EXPECT_LE(crest.speed[250], std::sqrt(kGravity * 100.0f) + 1e-3f);
   EXPECT_GT(crest.lapTime, lap.lapTime);
   // A dip of 150 m radius three quarters of the way (the road bends up through it) caps the speed
-  // at its bottom where the springs take 0.8 g on top of the car's weight: sqrt(0.8 g R).
+  // at its bottom where the springs take the driver's dip load on top of the car's weight:
+  // sqrt(kDipLoad g R), about 27 m/s.
   for (int i = 360; i <= 390; ++i) {
     const float z = 4.0f * static_cast<float>(i - 375);
     straight.positions[static_cast<size_t>(i)].y = z * z / 300.0f;
@@ -115,7 +117,7 @@ TEST(ReferenceLapTest, StraightFromRestApproachesTopSpeedAndCrestSlowsIt) {
     straight.positions[static_cast<size_t>(i)].y = 60.0f * 60.0f / 300.0f + (-z - 60.0f) * 2.0f * 60.0f / 300.0f;
   }
   const ReferenceLapResult dip = ComputeReferenceLap(straight, car);
-  EXPECT_NEAR(dip.speed[375], std::sqrt(0.8f * kGravity * 150.0f), 1.0f);
+  EXPECT_NEAR(dip.speed[375], std::sqrt(kDipLoad * kGravity * 150.0f), 1.0f);
   EXPECT_GT(dip.lapTime, crest.lapTime);
 }
 
