@@ -63,6 +63,11 @@ float DynamicResolution::ControllerScale() const { return enabled_ ? ScaleAt(lev
 
 float DynamicResolution::scale() const { return fixed_ ? fixedScale_ : ControllerScale(); }
 
+bool DynamicResolution::atFloor() const {
+  constexpr float kTolerance = 0.001f;  // scales are steps of a level, compared within rounding
+  return enabled_ && !fixed_ && min_ < kLargestScale && ControllerScale() <= min_ + kTolerance;
+}
+
 float DynamicResolution::medianFrameSeconds() const {
   if (recent_.empty()) return 0.0f;
   std::vector<float> sorted = recent_;

@@ -64,6 +64,10 @@ class DynamicResolution {
 
   /// The scale to draw the screen cameras at this frame (kSmallestScale..1).
   float scale() const;
+  /// True while the controller (on, not held at a fixed scale) draws at the lowest scale its range
+  /// allows and that is below full size: the frame is still too slow at the smallest picture, so
+  /// the renderer takes its next quality step (a smaller shadow map).
+  bool atFloor() const;
   /// Median of the frames measured at the current scale (seconds); 0 before the first.
   float medianFrameSeconds() const;
   /// Changes of the scale the controller made since it was built.

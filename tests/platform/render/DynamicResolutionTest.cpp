@@ -162,6 +162,36 @@ TEST(DynamicResolutionTest, OffSwitchFixedScaleAndRangeChanges) {
   EXPECT_EQ(controller.medianFrameSeconds(), 0.0f);
 }
 
+// The floor (where the renderer takes its next quality step) is only the controller's own bottom
+// of a range below full size: not a fixed scale, not the off switch, not one step above it.
+TEST(DynamicResolutionTest, AtFloorOnlyWhileTheControllerHoldsTheBottomOfItsRange) {
+  struct Case {
+    const char* what;
+    float minScale;
+    std::vector<Phase> phases;
+    bool off;
+    float fixedScale;  ///< 0: none
+    bool atFloor;
+  };
+  const Case cases[] = {
+      {"full size, no load", 0.5f, {Steady(200, 20)}, false, 0.0f, false},
+      {"one step down", 0.5f, {Steady(20, 38)}, false, 0.0f, false},
+      {"held at the bottom", 0.5f, {Steady(400, 200)}, false, 0.0f, true},
+      {"a range that ends at full size has no floor", 1.0f, {Steady(400, 200)}, false, 0.0f, false},
+      {"off: full size", 0.5f, {Steady(400, 200)}, true, 0.0f, false},
+      {"a fixed scale at the bottom is not the controller's", 0.5f, {Steady(400, 200)}, false, 0.5f, false},
+      {"the load gone: back up, off the floor", 0.5f, {Steady(400, 200), Steady(70, 15)}, false, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    DynamicResolution controller;
+    controller.SetRange(c.minScale, 1.0f);
+    Play(controller, c.phases);
+    if (c.off) controller.SetEnabled(false);
+    if (c.fixedScale > 0.0f) controller.SetFixedScale(c.fixedScale);
+    EXPECT_EQ(controller.atFloor(), c.atFloor) << c.what << " (scale " << controller.scale() << ")";
+  }
+}
+
 TEST(DynamicResolutionTest, QualityLevelsGiveTheirRenderScaleRangeAndKeepTheSwitch) {
   struct Case {
     int level;

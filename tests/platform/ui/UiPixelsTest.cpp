@@ -151,6 +151,47 @@ TEST_F(UiPixelsTest, ImmediateAndRetainedPicturesShowTheTexturesPixels) {
   }
 }
 
+// Plain panels are drawn without a texture and pictures with one, yet in the order painted: a
+// translucent panel over a picture blends with it, a picture painted after the panel covers it, a
+// panel with no alpha changes nothing. The second frame shows the same, so the UI pass leaves no
+// GL state (scissor, blending) behind for the renderer's next frame.
+TEST_F(UiPixelsTest, PanelsAndPicturesBlendInPaintOrder) {
+  auto drawn = std::make_shared<Texture2D>(2, 2, Color32(250, 220, 30, 255));  // yellow top, blue bottom
+  drawn->SetPixel(0, 1, Color32(30, 60, 230, 255));
+  drawn->SetPixel(1, 1, Color32(30, 60, 230, 255));
+  drawn->filterMode = FilterMode::Point;
+  GameObject& canvasObject = world_->CreateGameObject("Canvas");
+  canvasObject.AddComponent<RectTransform>();
+  canvasObject.AddComponent<Canvas>();
+  // From the top left: the bands picture covers x 20..60, the veil x 40..120, the badge x 80..120; all y 55..95.
+  Element("Bands", canvasObject, {-60, 0}, {40, 40}).AddComponent<Image>()->sprite = TextureRef{"Textures/Bands.png"};
+  Element("Veil", canvasObject, {-20, 0}, {80, 40}).AddComponent<Image>()->color = Color(1.0f, 0.0f, 0.0f, 0.5f);
+  Element("Badge", canvasObject, {20, 0}, {40, 40}).AddComponent<Image>()->sprite = TextureRef::Of(drawn);
+  Element("Ghost", canvasObject, {0, 0}, {kWidth, kHeight}).AddComponent<Image>()->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
+
+  struct Probe {
+    const char* what;
+    int x, y;
+    int r, g, b;
+  };
+  const Probe probes[] = {
+      {"picture alone", 30, 65, 40, 200, 60},
+      {"half red over the picture", 50, 65, 147, 100, 30},
+      {"half red over the black view", 70, 65, 128, 0, 0},
+      {"badge over the veil: top", 100, 65, 250, 220, 30},
+      {"badge over the veil: bottom", 100, 85, 30, 60, 230},
+      {"nothing but the invisible panel", 160, 65, 0, 0, 0},
+      {"below everything", 100, 120, 0, 0, 0},
+  };
+  for (int frame = 1; frame <= 2; ++frame) {
+    const PixelImage image = Frame();
+    for (const Probe& probe : probes) {
+      const Color32 c = image.At(probe.x, probe.y);
+      EXPECT_TRUE(Near(c, probe.r, probe.g, probe.b)) << "frame " << frame << ", " << probe.what << ": " << Describe(c);
+    }
+  }
+}
+
 TEST_F(UiPixelsTest, MissingPictureIsLoggedOnceAndOutlined) {
   auto* pass = world_->CreateGameObject("Menu").AddComponent<GuiPass>();
   pass->draw = [] { Gui::DrawTexture({10, 10, 40, 40}, TextureRef{"Textures/Nowhere.png"}); };

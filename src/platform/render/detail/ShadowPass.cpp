@@ -71,7 +71,14 @@ SunState RenderService::Impl::PrepareSun(const Camera& camera, const std::vector
   sun.softLookups = QualitySettings::softShadowLookups();
   sun.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   sun.bias = light->shadowBias;
-  const int size = QualitySettings::shadowResolution();
+  // At the render-scale floor the frame is too slow even at the smallest picture: the shadow map
+  // halves (not below 512 texels), which the small picture hardly shows; it is one of the larger
+  // fixed costs left on a software rasteriser.
+  constexpr int kSmallestSteppedShadowMap = 512;
+  int size = QualitySettings::shadowResolution();
+  if (resolution.atFloor() && size > kSmallestSteppedShadowMap) {
+    size = std::max(kSmallestSteppedShadowMap, size / 2);
+  }
 
   // A square around the part of the view within shadowDistance, seen along the sun, moved in
   // whole texels so shadow edges do not crawl while the camera moves.

@@ -10,6 +10,7 @@
 #include "platform/render/RenderService.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiService.h"
+#include "platform/ui/detail/ImGuiDrawRenderer.h"
 
 namespace engine {
 namespace {
@@ -36,10 +37,17 @@ std::unique_ptr<ImGuiUiBackend> ImGuiUiBackend::Create(void* sdlWindow, void* gl
     return nullptr;
   }
   io.Fonts->AddFontDefault();
-  return std::unique_ptr<ImGuiUiBackend>(new ImGuiUiBackend());
+  std::unique_ptr<ImGuiUiBackend> backend(new ImGuiUiBackend());
+  backend->drawRenderer_ = std::make_unique<detail::ImGuiDrawRenderer>();
+  if (!backend->drawRenderer_->valid()) {
+    Log::Warning("The UI's own draw programs could not be made; ImGui's OpenGL3 back end draws the UI.");
+    backend->drawRenderer_.reset();
+  }
+  return backend;
 }
 
 ImGuiUiBackend::~ImGuiUiBackend() {
+  drawRenderer_.reset();  // its GL objects go while the context is still there
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
@@ -90,17 +98,31 @@ void ImGuiUiBackend::EndFrame() {
     return;
   }
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (drawRenderer_) {
+    drawRenderer_->Draw(*ImGui::GetDrawData());
+  } else {
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  }
   inFrame_ = false;
 }
 
 void ImGuiUiBackend::FillRect(const Rect& rect, const Color& color) {
-  ImGui::GetBackgroundDrawList()->AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.XMax(), rect.YMax()),
-                                                ToImColor(color));
+  const ImU32 colour = ToImColor(color);
+  if ((colour & IM_COL32_A_MASK) == 0) return;  // invisible: not even a command switch
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  // Plain colour, drawn without a texture; consecutive panels share one command.
+  if (drawRenderer_) list->PushTextureID(detail::ImGuiDrawRenderer::PlainTexture());
+  list->AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.XMax(), rect.YMax()), colour);
+  if (drawRenderer_) list->PopTextureID();
 }
 
 void ImGuiUiBackend::OutlineRect(const Rect& rect, const Color& color) {
-  ImGui::GetBackgroundDrawList()->AddRect(ImVec2(rect.x, rect.y), ImVec2(rect.XMax(), rect.YMax()), ToImColor(color));
+  const ImU32 colour = ToImColor(color);
+  if ((colour & IM_COL32_A_MASK) == 0) return;
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  if (drawRenderer_) list->PushTextureID(detail::ImGuiDrawRenderer::PlainTexture());
+  list->AddRect(ImVec2(rect.x, rect.y), ImVec2(rect.XMax(), rect.YMax()), colour);
+  if (drawRenderer_) list->PopTextureID();
 }
 
 void ImGuiUiBackend::DrawText(Vector2 topLeft, std::string_view text, const UiTextLook& look) {

@@ -1,6 +1,7 @@
 #pragma once
 // Platform-internal: the windowed UI back end. It paints the UI with Dear ImGui's draw lists and
-// puts them on screen with ImGui's OpenGL3 back end; ImGui's SDL2 back end keeps its display
+// puts them on screen with its own draw of ImGui's lists (ImGuiDrawRenderer: plain panels read no
+// texture), falling back to ImGui's OpenGL3 back end; ImGui's SDL2 back end keeps its display
 // size and timing current. Clicks and typing reach the widgets through engine::Input (the same
 // path scripted input takes), so ImGui's own widgets are not used.
 //
@@ -22,6 +23,9 @@
 struct ImFont;
 
 namespace engine {
+namespace detail {
+class ImGuiDrawRenderer;
+}
 
 class RenderService;
 class World;
@@ -61,6 +65,7 @@ class ImGuiUiBackend final : public UiBackend {
   std::map<std::string, LoadedFont, std::less<>> fonts_;
   std::vector<std::string> pendingFonts_;  ///< added to the atlas before the next frame
   TextureResolver resolveTexture_;
+  std::unique_ptr<detail::ImGuiDrawRenderer> drawRenderer_;  ///< null: ImGui's own OpenGL3 back end draws
   bool inFrame_ = false;
 };
 
