@@ -1,14 +1,23 @@
 #include "race/setup/VornDriverNameLabel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/data/ComponentRegistry.h"
+#include "platform/math/Vector4.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/window/Screen.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/setup/ChampionShipSystem.h"
+#include "race/setup/NameTagDeclutter.h"
 
 namespace vorn {
 
@@ -17,6 +26,90 @@ namespace {
 struct NameTagCover {
   unsigned screens = 0;  ///< VornDriverNameLabel::Cover bits of the screens covering the race
 };
+
+/// Every tag of the world, decided together once a frame. The arrays keep their room from frame
+/// to frame, so a frame allocates nothing once every car's tag has joined.
+struct NameTagBoard {
+  std::vector<engine::Handle<VornDriverNameLabel>> labels;
+  std::vector<NameTagCandidate> candidates;
+  std::vector<engine::Rect> panels;
+  /// The HUD's pictures, looked up again now and then: screens add and drop panels as a race goes.
+  std::vector<engine::Handle<engine::Image>> panelImages;
+  uint64_t decidedFrame = ~uint64_t{0};
+  uint64_t panelsFoundFrame = 0;
+  bool panelsFound = false;
+};
+
+/// Frames between two look-ups of the HUD's pictures (a look-up walks every object of the world).
+constexpr uint64_t kPanelLookupFrames = 60;
+/// A picture drawn fainter than this does not hide what is behind it.
+constexpr float kPanelLeastAlpha = 0.05f;
+/// A picture over more than this share of the screen is a dimming layer, not a panel: the screens
+/// that dim the race cover the tags themselves.
+constexpr float kPanelMostScreenShare = 0.4f;
+
+void FindPanels(engine::World& world, NameTagBoard& board) {
+  const uint64_t frame = world.CurrentFrameNumber();
+  if (!board.panelsFound || frame - board.panelsFoundFrame >= kPanelLookupFrames) {
+    board.panelImages.clear();
+    for (engine::Image* image : world.FindObjectsOfType<engine::Image>()) {
+      board.panelImages.emplace_back(image);
+    }
+    board.panelsFound = true;
+    board.panelsFoundFrame = frame;
+  }
+  const engine::Screen& screen = engine::Screen::Of(world);
+  const float screenArea = static_cast<float>(screen.width()) * static_cast<float>(screen.height());
+  board.panels.clear();
+  for (const engine::Handle<engine::Image>& handle : board.panelImages) {
+    const engine::Image* image = handle.Get();
+    if (!image || !image->enabled() || !image->gameObject().activeInHierarchy() || image->color.a < kPanelLeastAlpha) {
+      continue;
+    }
+    const engine::RectTransform* rect = image->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+    if (!canvas || !canvas->enabled() || canvas->isWorldSpace()) {
+      continue;
+    }
+    const engine::Rect onScreen = rect->ScreenRect();
+    if (onScreen.width * onScreen.height > kPanelMostScreenShare * screenArea) {
+      continue;
+    }
+    board.panels.push_back(onScreen);
+  }
+}
+
+void DecideTags(engine::World& world, NameTagBoard& board) {
+  const engine::Camera* camera = engine::Camera::main(world);
+  std::erase_if(board.labels, [](const engine::Handle<VornDriverNameLabel>& label) { return !label; });
+  if (!camera) {
+    return;
+  }
+  VornDriverNameLabel::View view;
+  view.worldToCamera = camera->worldToCameraMatrix();
+  view.projection = camera->projectionMatrix();
+  view.pixels = camera->pixelRect();
+  view.screenHeight = static_cast<float>(engine::Screen::Of(world).height());
+  view.nearClipPlane = camera->nearClipPlane;
+  view.eye = camera->transform().position();
+  const bool covered = VornDriverNameLabel::Covered(world);
+  if (!covered) {
+    FindPanels(world, board);
+  }
+  board.candidates.resize(board.labels.size());
+  for (size_t i = 0; i < board.labels.size(); ++i) {
+    NameTagCandidate& candidate = board.candidates[i];
+    candidate = NameTagCandidate{};
+    candidate.owner = static_cast<int>(i);
+    board.labels[i].Get()->Prepare(view, covered, candidate);
+  }
+  const engine::Screen& screen = engine::Screen::Of(world);
+  NameTagDeclutter::Resolve(board.candidates, board.panels, static_cast<float>(screen.width()),
+                            static_cast<float>(screen.height()));
+  for (const NameTagCandidate& candidate : board.candidates) {
+    board.labels[static_cast<size_t>(candidate.owner)].Get()->Apply(candidate.alpha);
+  }
+}
 
 }  // namespace
 
@@ -38,6 +131,11 @@ bool VornDriverNameLabel::Covered(engine::World& world) {
 }
 
 void VornDriverNameLabel::OnFrame() {
+  // Joins the board on the frame pass, before any tag decides for all of them on the late pass.
+  if (!onBoard_) {
+    world().State<NameTagBoard>().labels.emplace_back(this);
+    onBoard_ = true;
+  }
   // The label is parented to its car after it is made: look for the driver until found. A driver may
   // be renamed, so the name itself is compared each frame.
   if (!driver_) {
@@ -55,25 +153,86 @@ void VornDriverNameLabel::OnFrame() {
 }
 
 void VornDriverNameLabel::OnLateFrame() {
-  const engine::Camera* camera = engine::Camera::main(world());
+  NameTagBoard& board = world().State<NameTagBoard>();
+  // The first tag to run in a frame decides for all of them.
+  const uint64_t frame = world().CurrentFrameNumber();
+  if (board.decidedFrame != frame) {
+    board.decidedFrame = frame;
+    DecideTags(world(), board);
+  }
+}
+
+void VornDriverNameLabel::Prepare(const View& view, bool covered, NameTagCandidate& candidate) {
   if (!canvas_) {
     canvas_ = engine::Handle<engine::Canvas>(gameObject().GetComponent<engine::Canvas>());
+    text_ = engine::Handle<engine::Text>(gameObject().GetComponentInChildren<engine::Text>(true));
   }
-  engine::Canvas* canvas = canvas_.Get();
-  if (!camera || !canvas) {
-    return;
+  if (!fade_) {
+    engine::CanvasGroup* group = gameObject().GetComponent<engine::CanvasGroup>();
+    fade_ = engine::Handle<engine::CanvasGroup>(group ? group : gameObject().AddComponent<engine::CanvasGroup>());
   }
   if (!haveBaseScale_) {
     baseScale_ = transform().localScale();
     haveBaseScale_ = true;
   }
-  const float distance = engine::Vector3::Distance(camera->transform().position(), transform().position());
-  const bool shown = distance >= kNearestShown && distance <= kFarthestShown && !Covered(world());
+  const engine::Vector3 position = transform().position();
+  const float distance = engine::Vector3::Distance(view.eye, position);
+  const float grow = distance > kConstantSizeFrom ? distance / kConstantSizeFrom : 1.0f;
+  transform().SetLocalScale(baseScale_ * grow);
+  candidate.distance = distance;
+  const engine::RectTransform* rect = gameObject().GetComponent<engine::RectTransform>();
+  if (!canvas_ || !rect || covered || distance < kNearestShown ||
+      distance >= NameTagDeclutter::kGoneBeyond) {
+    return;
+  }
+  // The box of the name itself (not the whole label, which is wider than most names), centred in
+  // the label as the text is drawn.
+  const engine::Rect local = rect->rect();
+  const engine::Text* text = text_.Get();
+  const float measuredWidth = text ? text->preferredWidth() : 0.0f;
+  const float measuredHeight = text ? text->preferredHeight() : 0.0f;
+  const float width = measuredWidth > 0.0f ? std::min(measuredWidth, local.width) : local.width;
+  const float height = measuredHeight > 0.0f ? std::min(measuredHeight, local.height) : local.height;
+  const float centreX = local.x + local.width * 0.5f;
+  const float centreY = local.y + local.height * 0.5f;
+  const engine::Vector3 corners[4] = {{centreX - width * 0.5f, centreY - height * 0.5f, 0.0f},
+                                      {centreX + width * 0.5f, centreY - height * 0.5f, 0.0f},
+                                      {centreX - width * 0.5f, centreY + height * 0.5f, 0.0f},
+                                      {centreX + width * 0.5f, centreY + height * 0.5f, 0.0f}};
+  float lowX = 1e30f;
+  float lowY = 1e30f;
+  float highX = -1e30f;
+  float highY = -1e30f;
+  for (const engine::Vector3& corner : corners) {
+    const engine::Vector3 inView = view.worldToCamera.MultiplyPoint3x4(transform().TransformPoint(corner));
+    const engine::Vector4 clip = view.projection * engine::Vector4::FromVector3(inView, 1.0f);
+    if (inView.z <= view.nearClipPlane || clip.w <= 1e-6f) {
+      return;  // behind the camera, or cut by its near plane
+    }
+    const float x = view.pixels.x + ((clip.x / clip.w) * 0.5f + 0.5f) * view.pixels.width;
+    const float y = view.screenHeight - (view.pixels.y + ((clip.y / clip.w) * 0.5f + 0.5f) * view.pixels.height);
+    lowX = std::min(lowX, x);
+    highX = std::max(highX, x);
+    lowY = std::min(lowY, y);
+    highY = std::max(highY, y);
+  }
+  candidate.screenRect = engine::Rect::MinMaxRect(lowX, lowY, highX, highY);
+  candidate.eligible = true;
+}
+
+void VornDriverNameLabel::Apply(float alpha) {
+  shownAlpha_ = alpha;
+  engine::Canvas* canvas = canvas_.Get();
+  if (!canvas) {
+    return;
+  }
+  const bool shown = alpha > 0.0f;
   if (canvas->enabled() != shown) {
     canvas->SetEnabled(shown);
   }
-  const float grow = distance > kConstantSizeFrom ? distance / kConstantSizeFrom : 1.0f;
-  transform().SetLocalScale(baseScale_ * grow);
+  if (engine::CanvasGroup* group = fade_.Get()) {
+    group->alpha = alpha;
+  }
 }
 
 }  // namespace vorn
