@@ -48,6 +48,21 @@ constexpr float kPanelLeastAlpha = 0.05f;
 /// that dim the race cover the tags themselves.
 constexpr float kPanelMostScreenShare = 0.4f;
 
+/// The tag's font (DejaVu Sans) is about this wide a character on average, and this tall a line,
+/// per unit of font size. An estimate keeps the font's glyph tables out of a per-frame rule.
+constexpr float kAdvancePerFontSize = 0.6f;
+constexpr float kLineHeightPerFontSize = 1.2f;
+
+/// Canvas pixels the text takes across: its characters (UTF-8 continuation bytes not counted)
+/// times the average advance.
+float EstimatedTextWidth(const engine::Text& text) {
+  size_t characters = 0;
+  for (const char c : text.text) {
+    characters += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1u : 0u;
+  }
+  return static_cast<float>(characters) * kAdvancePerFontSize * static_cast<float>(text.fontSize);
+}
+
 void FindPanels(engine::World& world, NameTagBoard& board) {
   const uint64_t frame = world.CurrentFrameNumber();
   if (!board.panelsFound || frame - board.panelsFoundFrame >= kPanelLookupFrames) {
@@ -180,19 +195,17 @@ void VornDriverNameLabel::Prepare(const View& view, bool covered, NameTagCandida
   const float grow = distance > kConstantSizeFrom ? distance / kConstantSizeFrom : 1.0f;
   transform().SetLocalScale(baseScale_ * grow);
   candidate.distance = distance;
-  const engine::RectTransform* rect = gameObject().GetComponent<engine::RectTransform>();
-  if (!canvas_ || !rect || covered || distance < kNearestShown ||
-      distance >= NameTagDeclutter::kGoneBeyond) {
+  if (!canvas_ || covered || distance < kNearestShown || distance >= NameTagDeclutter::kGoneBeyond) {
     return;
   }
   // The box of the name itself (not the whole label, which is wider than most names), centred in
-  // the label as the text is drawn.
-  const engine::Rect local = rect->rect();
+  // the label as the text is drawn. A label without a rectangle of its own counts as its point.
+  const engine::RectTransform* rect = gameObject().GetComponent<engine::RectTransform>();
+  const engine::Rect local = rect ? rect->rect() : engine::Rect{};
   const engine::Text* text = text_.Get();
-  const float measuredWidth = text ? text->preferredWidth() : 0.0f;
-  const float measuredHeight = text ? text->preferredHeight() : 0.0f;
-  const float width = measuredWidth > 0.0f ? std::min(measuredWidth, local.width) : local.width;
-  const float height = measuredHeight > 0.0f ? std::min(measuredHeight, local.height) : local.height;
+  const float width = text ? std::min(EstimatedTextWidth(*text), local.width) : local.width;
+  const float height = text ? std::min(kLineHeightPerFontSize * static_cast<float>(text->fontSize), local.height)
+                            : local.height;
   const float centreX = local.x + local.width * 0.5f;
   const float centreY = local.y + local.height * 0.5f;
   const engine::Vector3 corners[4] = {{centreX - width * 0.5f, centreY - height * 0.5f, 0.0f},
