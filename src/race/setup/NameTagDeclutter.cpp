@@ -24,10 +24,17 @@ float NameTagDeclutter::DistanceAlpha(float distance) {
 
 void NameTagDeclutter::Resolve(std::span<NameTagCandidate> tags, std::span<const engine::Rect> panels,
                                float screenWidth, float screenHeight) {
-  // Nearest first: a nearer car's tag wins every contest below. Ties keep the caller's order so a
-  // frame decides as the one before did.
-  std::stable_sort(tags.begin(), tags.end(),
-                   [](const NameTagCandidate& a, const NameTagCandidate& b) { return a.distance < b.distance; });
+  // Nearest first: a nearer car's tag wins every contest below. An insertion sort: stable (ties keep
+  // the caller's order, so a frame decides as the one before did), allocation-free, and quick on a
+  // few dozen tags that come in nearly the order of the frame before.
+  for (size_t i = 1; i < tags.size(); ++i) {
+    const NameTagCandidate moving = tags[i];
+    size_t j = i;
+    for (; j > 0 && tags[j - 1].distance > moving.distance; --j) {
+      tags[j] = tags[j - 1];
+    }
+    tags[j] = moving;
+  }
   const engine::Rect screen{0.0f, 0.0f, screenWidth, screenHeight};
   const float gap = kGapOfScreenHeight * screenHeight;
   int shown = 0;

@@ -27,6 +27,15 @@ struct NameTagCover {
   unsigned screens = 0;  ///< VornDriverNameLabel::Cover bits of the screens covering the race
 };
 
+/// A HUD picture that may hide tags, with what its rectangle is worked out from.
+struct PanelPicture {
+  engine::Handle<engine::Image> image;
+  engine::Handle<engine::RectTransform> rect;
+  engine::Handle<engine::Canvas> canvas;  ///< its root canvas
+  engine::Rect onScreen;                  ///< pixels, origin top left, as last worked out
+  bool isPanel = false;                   ///< on a screen-space canvas and no dimming layer
+};
+
 /// Every tag of the world, decided together once a frame. The arrays keep their room from frame
 /// to frame, so a frame allocates nothing once every car's tag has joined.
 struct NameTagBoard {
@@ -34,14 +43,21 @@ struct NameTagBoard {
   std::vector<NameTagCandidate> candidates;
   std::vector<engine::Rect> panels;
   /// The HUD's pictures, looked up again now and then: screens add and drop panels as a race goes.
-  std::vector<engine::Handle<engine::Image>> panelImages;
+  std::vector<PanelPicture> pictures;
   uint64_t decidedFrame = ~uint64_t{0};
-  uint64_t panelsFoundFrame = 0;
-  bool panelsFound = false;
+  uint64_t picturesFoundFrame = 0;
+  uint64_t rectanglesFoundFrame = 0;
+  int rectanglesScreenWidth = 0;
+  int rectanglesScreenHeight = 0;
+  bool picturesFound = false;
 };
 
 /// Frames between two look-ups of the HUD's pictures (a look-up walks every object of the world).
-constexpr uint64_t kPanelLookupFrames = 60;
+constexpr uint64_t kPictureLookupFrames = 60;
+/// Frames between two layouts of the pictures' rectangles (a layout walks up each picture's parents):
+/// the HUD's panels stay put, and one that is switched on shows where it was laid out. A new screen
+/// size lays them out at once.
+constexpr uint64_t kRectangleLayoutFrames = 6;
 /// A picture drawn fainter than this does not hide what is behind it.
 constexpr float kPanelLeastAlpha = 0.05f;
 /// A picture over more than this share of the screen is a dimming layer, not a panel: the screens
@@ -65,32 +81,48 @@ float EstimatedTextWidth(const engine::Text& text) {
 
 void FindPanels(engine::World& world, NameTagBoard& board) {
   const uint64_t frame = world.CurrentFrameNumber();
-  if (!board.panelsFound || frame - board.panelsFoundFrame >= kPanelLookupFrames) {
-    board.panelImages.clear();
-    for (engine::Image* image : world.FindObjectsOfType<engine::Image>()) {
-      board.panelImages.emplace_back(image);
-    }
-    board.panelsFound = true;
-    board.panelsFoundFrame = frame;
-  }
   const engine::Screen& screen = engine::Screen::Of(world);
-  const float screenArea = static_cast<float>(screen.width()) * static_cast<float>(screen.height());
+  bool layOut = screen.width() != board.rectanglesScreenWidth || screen.height() != board.rectanglesScreenHeight ||
+                frame - board.rectanglesFoundFrame >= kRectangleLayoutFrames;
+  if (!board.picturesFound || frame - board.picturesFoundFrame >= kPictureLookupFrames) {
+    board.pictures.clear();
+    for (engine::Image* image : world.FindObjectsOfType<engine::Image>(true)) {
+      PanelPicture picture;
+      picture.image = image;
+      picture.rect = image->gameObject().GetComponent<engine::RectTransform>();
+      picture.canvas = picture.rect ? picture.rect->RootCanvas() : nullptr;
+      board.pictures.push_back(picture);
+    }
+    board.picturesFound = true;
+    board.picturesFoundFrame = frame;
+    layOut = true;
+  }
+  if (layOut) {
+    const float screenArea = static_cast<float>(screen.width()) * static_cast<float>(screen.height());
+    for (PanelPicture& picture : board.pictures) {
+      const engine::RectTransform* rect = picture.rect.Get();
+      const engine::Canvas* canvas = picture.canvas.Get();
+      picture.isPanel = rect && canvas && !canvas->isWorldSpace();
+      if (picture.isPanel) {
+        picture.onScreen = rect->ScreenRect();
+        picture.isPanel = picture.onScreen.width * picture.onScreen.height <= kPanelMostScreenShare * screenArea;
+      }
+    }
+    board.rectanglesFoundFrame = frame;
+    board.rectanglesScreenWidth = screen.width();
+    board.rectanglesScreenHeight = screen.height();
+  }
   board.panels.clear();
-  for (const engine::Handle<engine::Image>& handle : board.panelImages) {
-    const engine::Image* image = handle.Get();
-    if (!image || !image->enabled() || !image->gameObject().activeInHierarchy() || image->color.a < kPanelLeastAlpha) {
+  for (const PanelPicture& picture : board.pictures) {
+    if (!picture.isPanel) {
       continue;
     }
-    const engine::RectTransform* rect = image->gameObject().GetComponent<engine::RectTransform>();
-    const engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
-    if (!canvas || !canvas->enabled() || canvas->isWorldSpace()) {
-      continue;
+    const engine::Image* image = picture.image.Get();
+    const engine::Canvas* canvas = picture.canvas.Get();
+    if (image && canvas && canvas->enabled() && image->enabled() && image->color.a >= kPanelLeastAlpha &&
+        image->gameObject().activeInHierarchy()) {
+      board.panels.push_back(picture.onScreen);
     }
-    const engine::Rect onScreen = rect->ScreenRect();
-    if (onScreen.width * onScreen.height > kPanelMostScreenShare * screenArea) {
-      continue;
-    }
-    board.panels.push_back(onScreen);
   }
 }
 
@@ -108,15 +140,19 @@ void DecideTags(engine::World& world, NameTagBoard& board) {
   view.nearClipPlane = camera->nearClipPlane;
   view.eye = camera->transform().position();
   const bool covered = VornDriverNameLabel::Covered(world);
-  if (!covered) {
-    FindPanels(world, board);
-  }
   board.candidates.resize(board.labels.size());
+  bool anyEligible = false;
   for (size_t i = 0; i < board.labels.size(); ++i) {
     NameTagCandidate& candidate = board.candidates[i];
     candidate = NameTagCandidate{};
     candidate.owner = static_cast<int>(i);
     board.labels[i].Get()->Prepare(view, covered, candidate);
+    anyEligible = anyEligible || candidate.eligible;
+  }
+  // The HUD only matters when some tag could show.
+  board.panels.clear();
+  if (anyEligible) {
+    FindPanels(world, board);
   }
   const engine::Screen& screen = engine::Screen::Of(world);
   NameTagDeclutter::Resolve(board.candidates, board.panels, static_cast<float>(screen.width()),
@@ -181,6 +217,7 @@ void VornDriverNameLabel::Prepare(const View& view, bool covered, NameTagCandida
   if (!canvas_) {
     canvas_ = engine::Handle<engine::Canvas>(gameObject().GetComponent<engine::Canvas>());
     text_ = engine::Handle<engine::Text>(gameObject().GetComponentInChildren<engine::Text>(true));
+    rect_ = engine::Handle<engine::RectTransform>(gameObject().GetComponent<engine::RectTransform>());
   }
   if (!fade_) {
     engine::CanvasGroup* group = gameObject().GetComponent<engine::CanvasGroup>();
@@ -200,7 +237,7 @@ void VornDriverNameLabel::Prepare(const View& view, bool covered, NameTagCandida
   }
   // The box of the name itself (not the whole label, which is wider than most names), centred in
   // the label as the text is drawn. A label without a rectangle of its own counts as its point.
-  const engine::RectTransform* rect = gameObject().GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rect = rect_.Get();
   const engine::Rect local = rect ? rect->rect() : engine::Rect{};
   const engine::Text* text = text_.Get();
   const float width = text ? std::min(EstimatedTextWidth(*text), local.width) : local.width;

@@ -22,6 +22,7 @@ class Camera;
 class Canvas;
 class CanvasGroup;
 class ComponentRegistry;
+class RectTransform;
 class Text;
 class World;
 }
@@ -78,6 +79,7 @@ class VornDriverNameLabel : public engine::Component {
   engine::Handle<engine::CanvasGroup> fade_;
   /// The name's text, measured for the tag's box on the screen.
   engine::Handle<engine::Text> text_;
+  engine::Handle<engine::RectTransform> rect_;
   std::string shownName_;
   /// The template's scale, taken on the first frame (the label's size at close range).
   engine::Vector3 baseScale_;
