@@ -28,8 +28,8 @@ struct NameTagCandidate {
 class NameTagDeclutter {
  public:
   /// m; nearer than this the tag is drawn fully, from there it fades to nothing at kGoneBeyond.
-  static constexpr float kFullyShownWithin = 45.0f;
-  static constexpr float kGoneBeyond = 70.0f;
+  static constexpr float kFullyShownWithin = 40.0f;
+  static constexpr float kGoneBeyond = 60.0f;
   /// The most tags drawn at once: the nearest ones.
   static constexpr int kMostShown = 4;
   /// Room kept free around a tag before another counts as overlapping it, as a share of the screen

@@ -58,8 +58,8 @@ TEST(VornDriverNameLabelTest, HiddenRightByTheCameraGrownFarAwayFadedThenGone) {
     float alpha;
     float scale;
   };
-  const Case cases[] = {{4.0f, false, 0.0f, 0.01f},   {20.0f, true, 1.0f, 0.01f},  {45.0f, true, 1.0f, 0.01125f},
-                        {60.0f, true, 0.4f, 0.015f},  {70.0f, false, 0.0f, 0.0175f}, {400.0f, false, 0.0f, 0.1f}};
+  const Case cases[] = {{4.0f, false, 0.0f, 0.01f},     {20.0f, true, 1.0f, 0.01f},   {40.0f, true, 1.0f, 0.01f},
+                        {45.0f, true, 0.75f, 0.01125f}, {60.0f, false, 0.0f, 0.015f}, {400.0f, false, 0.0f, 0.1f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
     labelObject.transform().SetPosition({0.0f, 0.0f, c.distance});
