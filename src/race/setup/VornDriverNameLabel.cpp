@@ -33,7 +33,8 @@ struct PanelPicture {
   engine::Handle<engine::RectTransform> rect;
   engine::Handle<engine::Canvas> canvas;  ///< its root canvas
   engine::Rect onScreen;                  ///< pixels, origin top left, as last worked out
-  bool isPanel = false;                   ///< on a screen-space canvas and no dimming layer
+  bool isPanel = false;                   ///< small enough to be a panel, not a dimming layer
+  bool laidOut = false;                   ///< onScreen holds since the picture last came up
 };
 
 /// Every tag of the world, decided together once a frame. The arrays keep their room from frame
@@ -53,11 +54,11 @@ struct NameTagBoard {
 };
 
 /// Frames between two look-ups of the HUD's pictures (a look-up walks every object of the world).
-constexpr uint64_t kPictureLookupFrames = 60;
-/// Frames between two layouts of the pictures' rectangles (a layout walks up each picture's parents):
-/// the HUD's panels stay put, and one that is switched on shows where it was laid out. A new screen
-/// size lays them out at once.
-constexpr uint64_t kRectangleLayoutFrames = 6;
+constexpr uint64_t kPictureLookupFrames = 120;
+/// Frames between two layouts of the shown pictures' rectangles (a layout walks up each picture's
+/// parents): the HUD's panels stay put. A picture that comes up, and a new screen size, are laid out
+/// at once.
+constexpr uint64_t kRectangleLayoutFrames = 30;
 /// A picture drawn fainter than this does not hide what is behind it.
 constexpr float kPanelLeastAlpha = 0.05f;
 /// A picture over more than this share of the screen is a dimming layer, not a panel: the screens
@@ -79,48 +80,67 @@ float EstimatedTextWidth(const engine::Text& text) {
   return static_cast<float>(characters) * kAdvancePerFontSize * static_cast<float>(text.fontSize);
 }
 
+/// Whether a picture sits inside another picture of its canvas: its parent panel hides the tags
+/// already, so it is left out (a HUD panel's dial, needle and bars).
+bool InsidePicture(const engine::Image& image, const engine::Canvas& canvas) {
+  for (const engine::Transform* t = image.transform().parent(); t; t = t->parent()) {
+    if (&t->gameObject() == &canvas.gameObject()) {
+      return false;
+    }
+    if (t->gameObject().GetComponent<engine::Image>()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void FindPanels(engine::World& world, NameTagBoard& board) {
   const uint64_t frame = world.CurrentFrameNumber();
   const engine::Screen& screen = engine::Screen::Of(world);
-  bool layOut = screen.width() != board.rectanglesScreenWidth || screen.height() != board.rectanglesScreenHeight ||
-                frame - board.rectanglesFoundFrame >= kRectangleLayoutFrames;
   if (!board.picturesFound || frame - board.picturesFoundFrame >= kPictureLookupFrames) {
     board.pictures.clear();
     for (engine::Image* image : world.FindObjectsOfType<engine::Image>(true)) {
+      engine::RectTransform* rect = image->gameObject().GetComponent<engine::RectTransform>();
+      engine::Canvas* canvas = rect ? rect->RootCanvas() : nullptr;
+      if (!canvas || canvas->isWorldSpace() || InsidePicture(*image, *canvas)) {
+        continue;
+      }
       PanelPicture picture;
       picture.image = image;
-      picture.rect = image->gameObject().GetComponent<engine::RectTransform>();
-      picture.canvas = picture.rect ? picture.rect->RootCanvas() : nullptr;
+      picture.rect = rect;
+      picture.canvas = canvas;
       board.pictures.push_back(picture);
     }
     board.picturesFound = true;
     board.picturesFoundFrame = frame;
-    layOut = true;
   }
-  if (layOut) {
-    const float screenArea = static_cast<float>(screen.width()) * static_cast<float>(screen.height());
-    for (PanelPicture& picture : board.pictures) {
-      const engine::RectTransform* rect = picture.rect.Get();
-      const engine::Canvas* canvas = picture.canvas.Get();
-      picture.isPanel = rect && canvas && !canvas->isWorldSpace();
-      if (picture.isPanel) {
-        picture.onScreen = rect->ScreenRect();
-        picture.isPanel = picture.onScreen.width * picture.onScreen.height <= kPanelMostScreenShare * screenArea;
-      }
-    }
+  const bool newScreenSize =
+      screen.width() != board.rectanglesScreenWidth || screen.height() != board.rectanglesScreenHeight;
+  const bool layoutDue = newScreenSize || frame - board.rectanglesFoundFrame >= kRectangleLayoutFrames;
+  if (layoutDue) {
     board.rectanglesFoundFrame = frame;
     board.rectanglesScreenWidth = screen.width();
     board.rectanglesScreenHeight = screen.height();
   }
+  const float screenArea = static_cast<float>(screen.width()) * static_cast<float>(screen.height());
   board.panels.clear();
-  for (const PanelPicture& picture : board.pictures) {
-    if (!picture.isPanel) {
-      continue;
-    }
+  for (PanelPicture& picture : board.pictures) {
     const engine::Image* image = picture.image.Get();
     const engine::Canvas* canvas = picture.canvas.Get();
-    if (image && canvas && canvas->enabled() && image->enabled() && image->color.a >= kPanelLeastAlpha &&
-        image->gameObject().activeInHierarchy()) {
+    const engine::RectTransform* rect = picture.rect.Get();
+    const bool drawn = image && canvas && rect && canvas->enabled() && image->enabled() &&
+                       image->color.a >= kPanelLeastAlpha && image->gameObject().activeInHierarchy();
+    if (!drawn) {
+      picture.laidOut = false;  // laid out afresh when it shows again: it may come back elsewhere
+      continue;
+    }
+    // Only the pictures on the screen are laid out, and a picture that has just come up at once.
+    if (!picture.laidOut || layoutDue) {
+      picture.onScreen = rect->ScreenRect();
+      picture.isPanel = picture.onScreen.width * picture.onScreen.height <= kPanelMostScreenShare * screenArea;
+      picture.laidOut = true;
+    }
+    if (picture.isPanel) {
       board.panels.push_back(picture.onScreen);
     }
   }
@@ -238,7 +258,11 @@ void VornDriverNameLabel::Prepare(const View& view, bool covered, NameTagCandida
   // The box of the name itself (not the whole label, which is wider than most names), centred in
   // the label as the text is drawn. A label without a rectangle of its own counts as its point.
   const engine::RectTransform* rect = rect_.Get();
-  const engine::Rect local = rect ? rect->rect() : engine::Rect{};
+  // A label is the root of its world-space canvas: its rectangle is its size around its pivot, read
+  // here directly (a full layout walks the parents for a canvas every time).
+  const engine::Rect local = rect ? engine::Rect{-rect->sizeDelta.x * rect->pivot.x, -rect->sizeDelta.y * rect->pivot.y,
+                                                 rect->sizeDelta.x, rect->sizeDelta.y}
+                                  : engine::Rect{};
   const engine::Text* text = text_.Get();
   const float width = text ? std::min(EstimatedTextWidth(*text), local.width) : local.width;
   const float height = text ? std::min(kLineHeightPerFontSize * static_cast<float>(text->fontSize), local.height)
