@@ -33,8 +33,10 @@ namespace {
 constexpr float kLargestSpeed = std::numeric_limits<float>::max();
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 /// Extra load (share of g) a dip may press the car into its springs: past it the body strikes the road
-/// at the bottom and the car spins across the track.
-constexpr float kDipLoad = 0.8f;
+/// at the bottom and the car spins across the track. Fast cars through long dips (650-720 m radius)
+/// were thrown sideways at 0.56-0.68 g and never at 0.52 g or less; the springs of every car take
+/// about the same share of its weight, so one figure holds for the field.
+constexpr float kDipLoad = 0.5f;
 /// Road (m) each side of a waypoint over which a dip's bend is measured.
 constexpr float kDipSpan = 8.0f;
 /// Share of a crest's load drop a cornering car counts (see CornerSpeed).

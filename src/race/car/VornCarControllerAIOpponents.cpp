@@ -67,6 +67,20 @@ float ForwardGap(float from, float to, const TrackOrder& order) {
   return gap;
 }
 
+/// Heading (degrees) off another car's within which a car counts as lined up with it: side by side
+/// on a grid or in a queue through a corner the cars point a few degrees apart and still pass.
+constexpr float kSlewedFromDegrees = 20.0f;
+
+/// Half the room (m) a car takes across the heading of `frame`: a car slewed across the road (a
+/// slide, a spin, a car turning out of a tangle) covers its length across the lane, not its width,
+/// and a car passing it by a width's margin runs into its nose or tail.
+float HalfExtentAcross(const VornCarControllerAI& car, const engine::Transform& frame) {
+  const engine::Vector3 heading = frame.InverseTransformDirection(car.transform().forward());
+  const float off = std::atan2(std::fabs(heading.x), std::fabs(heading.z));  // rad, 0 to pi/2
+  const float slew = std::max(off - kSlewedFromDegrees * 3.14159265f / 180.0f, 0.0f);
+  return car.halfCarWidth * std::cos(slew) + car.halfCarDepth * std::sin(slew);
+}
+
 float LateralOnTrack(const VornCarControllerAI& ai) {
   const VornNavigateTWaypoints* nav = ai.NavigateTWaypoints.Get();
   return nav ? nav->RelativeWaypointPositionSideways.x : 0.0f;
@@ -187,7 +201,7 @@ void VornCarControllerAI::CheckOpponentState(int i) {
     return;  // on another level of the track (a bridge above or below)
   }
   const float halfLengths = halfCarDepth + opponent->halfCarDepth;
-  const float halfWidths = halfCarWidth + opponent->halfCarWidth;
+  const float halfWidths = halfCarWidth + HalfExtentAcross(*opponent, me);
   const bool alongside = std::fabs(rel.z) < halfLengths + LENGTH_MARGIN;
   if (alongside) {
     const float reach = halfWidths + SIDE_MARGIN + kSideWindow;
@@ -399,7 +413,7 @@ float VornCarControllerAI::CollisionPreventBrakeFilter(float brakeIn, int front,
     return brakeIn;
   }
   const size_t k = static_cast<size_t>(front);
-  const float halfWidths = halfCarWidth + opponent->halfCarWidth;
+  const float halfWidths = halfCarWidth + HalfExtentAcross(*opponent, transform());
   if (front == overtake && std::fabs(catchdist[k]) >= halfWidths + sideMargin) {
     return brakeIn;  // already beside it on the passing line
   }

@@ -167,6 +167,49 @@ TEST_F(StraightRace, AFastCarPassesASlowOneOnTheStraightWithoutTouchingIt) {
   EXPECT_LT(std::fabs(Across(slow)), kHalfWidth);
 }
 
+TEST_F(StraightRace, ACarSlewedAcrossTheLaneAheadIsBrakedForWhereOneStraightOnIsPassed) {
+  // A car 20 m ahead, 2.6 m to the side of a car coming at 25 m/s: pointing down the road it
+  // leaves room to pass, but turned across the road (after a slide, or turning out of a tangle)
+  // its nose reaches into the coming car's lane, and the coming car must brake for it rather than
+  // drive on as if it were beside it.
+  struct Case {
+    const char* name;
+    float headingDegrees;  // of the car ahead, off the road's direction
+    bool braked;
+  };
+  const Case cases[] = {
+      {"straight on", 0.0f, false},
+      {"slewed 70 degrees", 70.0f, true},
+      {"slewed the other way", -70.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VornCarControllerAI& coming = AddCar("Cars/Ferrari", 20.0f);
+    VornCarControllerAI& ahead = AddCar("Cars/Ferrari", 40.0f, 2.6f);
+    ahead.transform().SetPositionAndRotation(ahead.transform().position(),
+                                             engine::Quaternion::Euler(0.0f, c.headingDegrees, 0.0f));
+    coming.OpponentsVar = {engine::Handle<VornCarControllerAI>(&ahead)};
+    scene_.Simulate(0.5f);  // the race does not run: both stand where they were put
+    coming.gameObject().GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, 0.0f, 25.0f});
+    int front = -1;
+    int side = -1;
+    int overtake = -1;
+    coming.GetOpponentsAvoidance(front, side, overtake);
+    const float brake = coming.CollisionPreventBrakeFilter(0.0f, front, overtake);
+    if (c.braked) {
+      EXPECT_EQ(front, 0) << "the car ahead is in the way";
+      EXPECT_GT(brake, 0.5f);
+    } else {
+      EXPECT_EQ(front, -1) << "the car ahead leaves room";
+      EXPECT_EQ(brake, 0.0f);
+    }
+    for (VornCarControllerAI* car : {&coming, &ahead}) {
+      car->gameObject().SetActive(false);  // out of the next case's way
+    }
+    manager_->opponentsVar.clear();
+  }
+}
+
 /// Heading of a car off the track's direction (+z), degrees in -180..180.
 float HeadingOffTrack(const VornCarControllerAI& ai) {
   const engine::Vector3 forward = ai.transform().forward();

@@ -203,7 +203,8 @@ TEST_F(DriverTest, CorneringLimit) {
 
 TEST_F(DriverTest, DipLimitsTheSpeedWhereTheRoadBendsUpwards) {
   // A road along z with waypoints every 4 m; the car reads the limit at the middle one. At the
-  // bottom of a dip the springs take v^2 / R on top of g, and past 0.8 g the body strikes the road.
+  // bottom of a dip the springs take v^2 / R on top of g, and past 0.5 g the body strikes the road
+  // (a long fast dip too: at 0.65 g a car at 66 m/s struck it and spun).
   VornCarControllerAI& ai = Car();
   ai.mu = 1.2f;
   constexpr float kInfinite = std::numeric_limits<float>::infinity();
@@ -214,7 +215,8 @@ TEST_F(DriverTest, DipLimitsTheSpeedWhereTheRoadBendsUpwards) {
     float limit;               // m/s
   };
   const Case cases[] = {
-      {"dip of 100 m radius", [](float z) { return z * z / 200.0f; }, std::sqrt(0.8f * 9.81f * 100.0f)},
+      {"dip of 100 m radius", [](float z) { return z * z / 200.0f; }, std::sqrt(0.5f * 9.81f * 100.0f)},
+      {"long fast dip of 700 m radius", [](float z) { return z * z / 1400.0f; }, std::sqrt(0.5f * 9.81f * 700.0f)},
       {"crest (its own table rules it)", [](float z) { return -z * z / 200.0f; }, kLargest},
       {"steady climb", [](float z) { return 0.1f * z; }, kLargest},
   };
