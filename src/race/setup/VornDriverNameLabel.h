@@ -2,25 +2,35 @@
 // The name label put above a car (AddDriverNameLabel): a small world-space canvas whose text
 // shows the driver's name of the car it is parented to, kept up to date while the race runs.
 // Seen from the race camera it keeps a readable size: hidden when the camera is right on top of
-// the car (it would fill the screen), grown with distance further away, hidden when too far.
+// the car (it would fill the screen), grown with distance further away.
+// The tags of a race are decided together once a frame, so traffic stays readable: a tag fades out
+// with distance, only the few nearest show, of two overlapping tags only the nearer car's shows,
+// and no tag sits under or across a HUD panel (NameTagDeclutter holds the rule).
 // While a screen covers the race (the finish screen, the pause menu, the championship standings)
 // every tag is hidden: the tags are drawn over the 3D view, and text must not show through a panel.
 
 #include <string>
 
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 
 namespace engine {
+class Camera;
 class Canvas;
+class CanvasGroup;
 class ComponentRegistry;
+class RectTransform;
+class Text;
 class World;
 }
 
 namespace vorn {
 
 class VornCarControllerAI;
+struct NameTagCandidate;
 
 class VornDriverNameLabel : public engine::Component {
  public:
@@ -30,7 +40,6 @@ class VornDriverNameLabel : public engine::Component {
   void OnLateFrame() override;
 
   static constexpr float kNearestShown = 10.0f;       // m from the main camera
-  static constexpr float kFarthestShown = 250.0f;     // m
   static constexpr float kConstantSizeFrom = 40.0f;   // m; beyond, the label keeps its size on screen
 
   /// The screens that cover the race, each setting and clearing its own cover.
@@ -44,16 +53,39 @@ class VornDriverNameLabel : public engine::Component {
 
   /// The text shown, "" until the label sits on a car with a driver.
   const std::string& shownName() const { return shownName_; }
+  /// How strongly the tag is drawn this frame: 0 (not at all) to 1.
+  float shownAlpha() const { return shownAlpha_; }
+
+  /// The camera's matrices, taken once a frame for every tag.
+  struct View {
+    engine::Matrix4x4 worldToCamera;
+    engine::Matrix4x4 projection;
+    engine::Rect pixels;     ///< the camera's rectangle, pixels, origin bottom left
+    float screenHeight = 0;  ///< pixels
+    float nearClipPlane = 0;
+    engine::Vector3 eye;
+  };
+  /// Sizes the tag for the camera and says where on the screen it would be drawn.
+  void Prepare(const View& view, bool covered, NameTagCandidate& candidate);
+  /// Draws the tag at `alpha` (0 hides it).
+  void Apply(float alpha);
 
  private:
   /// The car's driver, found once the label sits on the car.
   engine::Handle<VornCarControllerAI> driver_;
   /// The label's own canvas, found on the first late frame.
   engine::Handle<engine::Canvas> canvas_;
+  /// Fades the whole tag; added on the first late frame when the template has none.
+  engine::Handle<engine::CanvasGroup> fade_;
+  /// The name's text, measured for the tag's box on the screen.
+  engine::Handle<engine::Text> text_;
+  engine::Handle<engine::RectTransform> rect_;
   std::string shownName_;
   /// The template's scale, taken on the first frame (the label's size at close range).
   engine::Vector3 baseScale_;
   bool haveBaseScale_ = false;
+  bool onBoard_ = false;
+  float shownAlpha_ = 0.0f;
 };
 
 }  // namespace vorn

@@ -1,38 +1,130 @@
-// The name label above a car keeps a readable size from the race camera.
+// The name label above a car keeps a readable size from the race camera, and the tags of a race
+// stay readable together: faded with distance, the nearer of two overlapping tags kept, none under
+// a HUD panel, at desktop and phone resolutions alike.
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/window/Screen.h"
 #include "race/setup/VornDriverNameLabel.h"
 
 namespace vorn {
 namespace {
 
-TEST(VornDriverNameLabelTest, HiddenRightByTheCameraGrownFarAwayHiddenBeyondSight) {
-  engine::World world;
+// A tag as the race template makes it: a 300 x 60 world-space canvas at 0.01 m a canvas pixel with
+// the driver's name centred in it.
+engine::GameObject& MakeTag(engine::World& world, const std::string& name, engine::Vector3 position) {
+  engine::GameObject& label = world.CreateGameObject("DriverNameLabel");
+  label.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+  label.transform().SetPosition(position);
+  label.AddComponent<engine::RectTransform>()->sizeDelta = {300.0f, 60.0f};
+  label.AddComponent<engine::Canvas>()->renderMode = engine::CanvasRenderMode::WorldSpace;
+  engine::GameObject& text = world.CreateGameObject("Name");
+  text.transform().SetParent(&label.transform(), false);
+  text.AddComponent<engine::RectTransform>()->sizeDelta = {300.0f, 60.0f};
+  auto* shown = text.AddComponent<engine::Text>();
+  shown->text = name;
+  shown->fontSize = 40;
+  shown->alignment = engine::TextAnchor::MiddleCenter;
+  label.AddComponent<VornDriverNameLabel>();
+  return label;
+}
+
+void MakeCamera(engine::World& world) {
   engine::GameObject& cameraObject = world.CreateGameObject("RaceCamera");
   cameraObject.SetTag("MainCamera");
   cameraObject.AddComponent<engine::Camera>();
-  engine::GameObject& labelObject = world.CreateGameObject("DriverNameLabel");
-  labelObject.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-  auto* canvas = labelObject.AddComponent<engine::Canvas>();
-  labelObject.AddComponent<VornDriverNameLabel>();
+}
+
+TEST(VornDriverNameLabelTest, HiddenRightByTheCameraGrownFarAwayFadedThenGone) {
+  engine::World world;
+  MakeCamera(world);
+  engine::GameObject& labelObject = MakeTag(world, "Ana Petrova", {0.0f, 0.0f, 0.0f});
+  auto* canvas = labelObject.GetComponent<engine::Canvas>();
+  auto* label = labelObject.GetComponent<VornDriverNameLabel>();
 
   struct Case {
     float distance;  // m from the camera
     bool shown;
+    float alpha;
     float scale;
   };
-  const Case cases[] = {{4.0f, false, 0.01f}, {20.0f, true, 0.01f}, {80.0f, true, 0.02f}, {400.0f, false, 0.1f}};
+  const Case cases[] = {{4.0f, false, 0.0f, 0.01f},     {20.0f, true, 1.0f, 0.01f},   {40.0f, true, 1.0f, 0.01f},
+                        {45.0f, true, 0.75f, 0.01125f}, {60.0f, false, 0.0f, 0.015f}, {400.0f, false, 0.0f, 0.1f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.distance);
     labelObject.transform().SetPosition({0.0f, 0.0f, c.distance});
     world.Tick(0.02f);
     EXPECT_EQ(canvas->enabled(), c.shown);
+    EXPECT_NEAR(label->shownAlpha(), c.alpha, 1e-4f);
     EXPECT_NEAR(labelObject.transform().localScale().x, c.scale, 1e-5f);
+  }
+}
+
+// A bunched field seen from the camera: the tags of cars close together on the screen, one behind a
+// HUD panel, one far down the road.
+TEST(VornDriverNameLabelTest, BunchedFieldShowsTheNearerOfOverlappingTagsAndNoneUnderAPanel) {
+  struct Size {
+    int width;
+    int height;
+  };
+  for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    engine::World world;
+    engine::Screen::Of(world).SetSize(size.width, size.height);
+    MakeCamera(world);
+    // The HUD: a panel over the right middle of the screen (anchored in screen shares, so it sits on
+    // the same part of the picture at both sizes).
+    engine::GameObject& hud = world.CreateGameObject("Canvas");
+    hud.AddComponent<engine::RectTransform>();
+    auto* hudCanvas = hud.AddComponent<engine::Canvas>();
+    engine::GameObject& panel = world.CreateGameObject("Standings");
+    panel.transform().SetParent(&hud.transform(), false);
+    auto* panelRect = panel.AddComponent<engine::RectTransform>();
+    panelRect->anchorMin = {0.55f, 0.3f};
+    panelRect->anchorMax = {0.75f, 0.7f};
+    panelRect->sizeDelta = {0.0f, 0.0f};
+    panel.AddComponent<engine::Image>()->color = {0.06f, 0.07f, 0.09f, 0.78f};
+
+    auto* nearer = MakeTag(world, "Ana Petrova", {0.0f, 0.0f, 20.0f}).GetComponent<VornDriverNameLabel>();
+    // Half a metre to the side and 3 m further: its name would be drawn across the nearer one's.
+    auto* behind = MakeTag(world, "Jon Okafor", {0.5f, 0.1f, 23.0f}).GetComponent<VornDriverNameLabel>();
+    auto* besidePanel = MakeTag(world, "Li Wei", {6.0f, 0.0f, 20.0f}).GetComponent<VornDriverNameLabel>();
+    auto* clearLeft = MakeTag(world, "Sara Lind", {-6.0f, 0.0f, 20.0f}).GetComponent<VornDriverNameLabel>();
+    auto* farAway = MakeTag(world, "Max Roth", {-20.0f, 0.0f, 90.0f}).GetComponent<VornDriverNameLabel>();
+
+    struct Step {
+      const char* what;
+      bool hudShown;
+      bool paused;
+      float nearer, behind, besidePanel, clearLeft, farAway;  // alphas
+    };
+    const Step steps[] = {
+        {"racing", true, false, 1.0f, 0.0f, 0.0f, 1.0f, 0.0f},
+        {"HUD off", false, false, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f},
+        {"paused", false, true, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      hudCanvas->SetEnabled(step.hudShown);
+      VornDriverNameLabel::SetCovered(world, VornDriverNameLabel::Cover::PauseMenu, step.paused);
+      world.Tick(0.02f);
+      EXPECT_NEAR(nearer->shownAlpha(), step.nearer, 1e-4f);
+      EXPECT_NEAR(behind->shownAlpha(), step.behind, 1e-4f);
+      EXPECT_NEAR(besidePanel->shownAlpha(), step.besidePanel, 1e-4f);
+      EXPECT_NEAR(clearLeft->shownAlpha(), step.clearLeft, 1e-4f);
+      EXPECT_NEAR(farAway->shownAlpha(), step.farAway, 1e-4f);
+      EXPECT_EQ(behind->gameObject().GetComponent<engine::Canvas>()->enabled(), step.behind > 0.0f);
+    }
   }
 }
 
