@@ -186,19 +186,19 @@ def main():
     with tempfile.TemporaryDirectory() as folder, concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         # Every set's races are queued at once so the pool stays full; the tables print in order.
         queued = []
-        for name, spec in sets.items():
-            seeds_text = spec.get("seeds") or args.seeds
+        for name, track_set in sets.items():
+            seeds_text = track_set.get("seeds") or args.seeds
             seeds = parse_seeds(seeds_text)
-            levels = spec.get("levels") or args.levels.split(",")
-            opponents = spec.get("opponents", args.opponents)
-            laps = spec.get("laps", args.laps)
-            races = [(track, mode, level, seed) for track in spec["tracks"] for mode in spec["modes"]
+            levels = track_set.get("levels") or args.levels.split(",")
+            opponents = track_set.get("opponents", args.opponents)
+            laps = track_set.get("laps", args.laps)
+            races = [(track, mode, level, seed) for track in track_set["tracks"] for mode in track_set["modes"]
                      for seed in seeds for level in levels]
             futures = [pool.submit(race, args.bin, t, m, lv, s, laps, opponents, folder) for t, m, lv, s in races]
-            queued.append((name, spec, seeds_text, seeds, levels, opponents, laps, races, futures))
-        for name, spec, seeds_text, seeds, levels, opponents, laps, races, futures in queued:
-            modes = spec["modes"]
-            print(f"== {name}: {len(spec['tracks'])} tracks, {'/'.join(modes)}, seeds {seeds_text}, "
+            queued.append((name, track_set, seeds_text, seeds, levels, opponents, laps, races, futures))
+        for name, track_set, seeds_text, seeds, levels, opponents, laps, races, futures in queued:
+            modes = track_set["modes"]
+            print(f"== {name}: {len(track_set['tracks'])} tracks, {'/'.join(modes)}, seeds {seeds_text}, "
                   f"{opponents + 1} cars, {laps} laps")
             print(f"{'track':<22} {'mode':<8} {'level':<7} {'seed':>4} {'finish':>6} {'best s':>7} {'best/ref':>8} "
                   f"{'resp':>5} {'stuck':>5} {'contacts':>8} {'offtrack':>8} {'passes':>6}")
@@ -217,7 +217,7 @@ def main():
                         print(f"    {c['place']:>2} {c['car']:<12} best {best_lap:7.2f}  resp {c['respawns']:>2}  "
                               f"stuck {c['stuck_events']:>2}  contacts {c['contacts']:>3}  "
                               f"off {c.get('off_track_seconds', 0.0):6.1f} s  passes {c.get('overtakes', 0):>2}{mark}")
-            problems = goals(spec["goals"], rows, spec["tracks"], modes, seeds, levels)
+            problems = goals(track_set["goals"], rows, track_set["tracks"], modes, seeds, levels)
             verdicts.append((name, problems))
             print(f"{name}: goals {'PASS' if not problems else 'FAIL'}")
             for p in problems:
