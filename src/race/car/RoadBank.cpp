@@ -13,15 +13,16 @@ constexpr float kTurnSpan = 8.0f;
 
 using WaypointList = std::vector<engine::Handle<engine::Transform>>;
 
+/// The index of waypoint `index` of `n`: wrapped round a closed path, -1 past an open path's ends.
+int WrappedIndex(int index, int n, bool closed) {
+  if (n == 0) return -1;
+  if (closed) return ((index % n) + n) % n;
+  return index < 0 || index >= n ? -1 : index;
+}
+
 const engine::Transform* At(const WaypointList& waypoints, int index, bool closed) {
-  const int n = static_cast<int>(waypoints.size());
-  if (n == 0) return nullptr;
-  if (closed) {
-    index = ((index % n) + n) % n;
-  } else if (index < 0 || index >= n) {
-    return nullptr;
-  }
-  return waypoints[static_cast<size_t>(index)].Get();
+  const int wrapped = WrappedIndex(index, static_cast<int>(waypoints.size()), closed);
+  return wrapped < 0 ? nullptr : waypoints[static_cast<size_t>(wrapped)].Get();
 }
 
 float FlatDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(b.x - a.x, b.z - a.z); }
@@ -87,12 +88,8 @@ void FillUsableBank(const WaypointList& waypoints, const std::vector<float>& ban
       float run = 0.0f;
       engine::Vector3 last = middle->position();
       for (int k = 1; k < n; ++k) {
-        int j = i + step * k;
-        if (closed) {
-          j = ((j % n) + n) % n;
-        } else if (j < 0 || j >= n) {
-          break;
-        }
+        const int j = WrappedIndex(i + step * k, n, closed);
+        if (j < 0) break;
         const engine::Transform* w = waypoints[static_cast<size_t>(j)].Get();
         if (!w) break;
         run += FlatDistance(last, w->position());
@@ -122,12 +119,8 @@ void FillBankTwist(const WaypointList& waypoints, const std::vector<float>& bank
     for (int side = 0; side < 2; ++side) {
       const int step = side == 0 ? -1 : 1;
       for (int k = 1; k < n / 2; ++k) {
-        int j = i + step * k;
-        if (closed) {
-          j = ((j % n) + n) % n;
-        } else if (j < 0 || j >= n) {
-          break;
-        }
+        const int j = WrappedIndex(i + step * k, n, closed);
+        if (j < 0) break;
         const engine::Transform* w = waypoints[static_cast<size_t>(j)].Get();
         if (!w) break;
         if (FlatDistance(w->position(), middle->position()) >= kBankTwistSpan) {
