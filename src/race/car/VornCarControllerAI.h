@@ -147,6 +147,9 @@ class VornCarControllerAI : public engine::Component {
   /// deceleration from the speed to a waypoint's limit over the distance to it, in shares of the
   /// tyres' braking.
   float BrakeToMakeCorners(float speed) const;
+  /// Road (m) a car at `speed` (m/s) plans to brake over to lose `speedSqrDrop` (m²/s²) at
+  /// `deceleration` (m/s²): its reaction distance and the braking run, scaled by AggressivenessOnBrake.
+  float PlannedBrakingDistance(float speed, float speedSqrDrop, float deceleration) const;
   /// Brake (0..1) for the corners of a branch whose first waypoint lies `toEntry` m ahead.
   float BrakeAlongBranch(const VornSubTrackData& branch, float toEntry, float speed, float brakingDistance, float cap);
   /// Brake (0..1) on the pit lane: the pit-lane limit of the next pit waypoints.

@@ -544,7 +544,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   vNext = std::min(vNext, CornerOnlyLimit((p + 1) % n));
   const float t = speedOverride > 0.0f && speedOverride < vNext ? speedOverride : vNext;
   const float cc = std::max(c, 0.1f);
-  float brakingDistance = 0.9f * speed + AggressivenessOnBrake * currentSpeedSqr / (2.0f * cc);
+  float brakingDistance = PlannedBrakingDistance(speed, currentSpeedSqr, cc);
   brakingDistance = std::max(brakingDistance, obstacleDistance);
   const float cap = drivetrain ? c / std::max(tireBrakeForce, 0.1f) : 1.0f;
 
@@ -625,18 +625,23 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       distance = nav.GetWaypointDistance(VornWPManager::Track(world()).pitEntrance);
     }
     if (speed >= limit) {
-      const float need = 0.9f * speed + AggressivenessOnBrake * (currentSpeedSqr - limit * limit) / (2.0f * braking);
+      const float need = PlannedBrakingDistance(speed, currentSpeedSqr - limit * limit, braking);
       if (need >= distance) {
         const float brakeNow = Clamp01(std::fabs(speed - limit) * 0.5f * (1.0f - distance / need));
         throttle = Clamp01(throttle * (1.0f - brakeNow));
         return std::min(brakeNow, cap);
       }
     }
-    if (distance >= std::max(brakingDistance, 0.9f * speed + AggressivenessOnBrake * currentSpeedSqr / (2.0f * braking))) {
+    if (distance >= std::max(brakingDistance, PlannedBrakingDistance(speed, currentSpeedSqr, braking))) {
       return 0.0f;
     }
   }
   return 0.0f;
+}
+
+float VornCarControllerAI::PlannedBrakingDistance(float speed, float speedSqrDrop, float deceleration) const {
+  // 0.9 s of road before the brakes bite, then the run that sheds the speed at the deceleration.
+  return 0.9f * speed + AggressivenessOnBrake * speedSqrDrop / (2.0f * deceleration);
 }
 
 float VornCarControllerAI::BrakeToMakeCorners(float speed) const {
@@ -648,7 +653,7 @@ float VornCarControllerAI::BrakeToMakeCorners(float speed) const {
   }
   const bool closed = VornWPManager::Instance(world()) == nullptr || VornWPManager::Instance(world())->AutoClose;
   // As far ahead as the driver plans its braking (see GetBrakeOnTrack).
-  const float reach = 0.9f * speed + AggressivenessOnBrake * speed * speed / (2.0f * std::max(c, 0.1f)) + kCornerBrakeMinDistance;
+  const float reach = PlannedBrakingDistance(speed, speed * speed, std::max(c, 0.1f)) + kCornerBrakeMinDistance;
   float deceleration = 0.0f;  // m/s²
   for (int k = 0; k < std::min(n, kCornerBrakeLookWaypoints); ++k) {
     int index = p + k;
@@ -702,7 +707,7 @@ float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, floa
       limit = speedOverride;
     }
     if (speed >= limit) {
-      const float need = 0.9f * speed + AggressivenessOnBrake * (currentSpeedSqr - limit * limit) / (2.0f * cc);
+      const float need = PlannedBrakingDistance(speed, currentSpeedSqr - limit * limit, cc);
       if (need >= distance) {
         const float brakeNow = Clamp01(std::fabs(speed - limit) * 0.5f * (1.0f - distance / std::max(need, 1e-3f)));
         throttle = Clamp01(throttle * (1.0f - brakeNow));
