@@ -43,6 +43,16 @@ constexpr float kBrakeLeastLoad = 0.25f;
 /// at a wide corner's limit would brake on half its grip and lose time at every corner entry;
 /// tyres past their cornering share still brake on the steep part of their curve.
 constexpr float kBrakeTurningShare = 0.5f;
+/// Brake (0..1) from which the foot is off the throttle altogether while braking for a corner; below
+/// it the throttle eases in proportion. Scaling the throttle by (1 - brake) only left a car at
+/// 65 m/s braking at 0.2 with the throttle held at 0.4 (the pedal rising back each step): it lost
+/// no speed over the first 60 m of its braking run and met the corner 10 m/s over its limit.
+constexpr float kBrakeThrottleOverlap = 0.1f;
+
+/// The throttle (0..1) left beside a corner's brake (0..1).
+float ThrottleBesideBrake(float throttle, float brake) {
+  return Clamp01(throttle * Clamp01(1.0f - brake / kBrakeThrottleOverlap));
+}
 /// Deceleration (m/s²) a car plans with when it stops in its pit box.
 constexpr float kPitStopDeceleration = 4.0f;
 /// Driven-wheel slip (in units of the slip at peak grip) above which the throttle eases.
@@ -550,7 +560,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
 
   if (speed >= t) {
     const float brakeNow = std::min({std::fabs(speed - maxSpeed[static_cast<size_t>(p)]) * 0.5f, 1.0f, cap + 0.1f});
-    throttle *= 1.0f - brakeNow;
+    throttle = ThrottleBesideBrake(throttle, brakeNow);
     return brakeNow;
   }
   if (-nav.RelativeWaypointPositionSideways.z >= brakingDistance) {
@@ -628,7 +638,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       const float need = PlannedBrakingDistance(speed, currentSpeedSqr - limit * limit, braking);
       if (need >= distance) {
         const float brakeNow = Clamp01(std::fabs(speed - limit) * 0.5f * (1.0f - distance / need));
-        throttle = Clamp01(throttle * (1.0f - brakeNow));
+        throttle = ThrottleBesideBrake(throttle, brakeNow);
         return std::min(brakeNow, cap);
       }
     }
@@ -710,7 +720,7 @@ float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, floa
       const float need = PlannedBrakingDistance(speed, currentSpeedSqr - limit * limit, cc);
       if (need >= distance) {
         const float brakeNow = Clamp01(std::fabs(speed - limit) * 0.5f * (1.0f - distance / std::max(need, 1e-3f)));
-        throttle = Clamp01(throttle * (1.0f - brakeNow));
+        throttle = ThrottleBesideBrake(throttle, brakeNow);
         return std::min(brakeNow, cap);
       }
     }

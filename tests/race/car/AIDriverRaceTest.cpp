@@ -2,7 +2,8 @@
 // physics: they hold still on the grid until the race runs and then drive off along the track;
 // a fast car that comes up behind a slow one on the straight passes it without touching it; a
 // car whose tail is kicked out at speed catches the slide instead of spinning, and one whose tail
-// steps out under braking for a hairpin still slows down enough to make it; braking for a hairpin
+// steps out under braking for a hairpin still slows down enough to make it; a car braking for a
+// hairpin has its foot off the throttle and slows from the first metres; braking for a hairpin
 // behind a crest begins further out; a stuck car backs out slowly a few metres, turning its nose
 // back along the road; a car beside the road waits for the car coming along it and then drives back on at a shallow angle.
 
@@ -374,6 +375,38 @@ TEST_F(HairpinRace, ACarWhoseTailStepsOutUnderBrakingForAHairpinKeepsBrakingEnou
   EXPECT_LT(car.GetCarSpeed(), limit + 3.0f) << "at about the hairpin's speed, kicked at " << kickedAt << " m";
   EXPECT_LT(std::fabs(Across(car)), kHalfWidth);
   EXPECT_EQ(car.respawnCount, 0);
+}
+
+TEST_F(HairpinRace, ACarBrakingForAHairpinTakesItsFootOffTheThrottleAndSlowsFromTheFirstMetres) {
+  // From the straight's top speed the driver brakes for the hairpin. With the throttle only
+  // scaled down beside the brake, the pedal crept back each step: a fast car braked at 0.2 with
+  // the throttle at 0.4 and kept its speed over the first 60 m of the braking run.
+  VornCarControllerAI& car = AddCar("Cars/Ferrari", 20.0f);
+  scene_.Simulate(1.0f);
+  RaceState::Of(world()).canRace = true;
+  const float hairpin = kSpacing * static_cast<float>(kHairpinFirst);
+  bool braking = false;
+  float brakingFrom = 0.0f;
+  float lowestSinceBraking = std::numeric_limits<float>::infinity();
+  float mostRegained = 0.0f;
+  int overlappingSteps = 0;
+  for (int step = 0; step < 3000 && Along(car) < hairpin; ++step) {
+    scene_.Steps(1);
+    if (!braking && car.brake >= 0.1f) {
+      braking = true;
+      brakingFrom = hairpin - Along(car);
+    }
+    if (!braking) continue;
+    if (car.brake >= 0.1f && car.throttle > 0.0f) ++overlappingSteps;
+    lowestSinceBraking = std::min(lowestSinceBraking, car.GetCarSpeed());
+    mostRegained = std::max(mostRegained, car.GetCarSpeed() - lowestSinceBraking);
+  }
+  ASSERT_TRUE(braking) << "the car braked for the hairpin";
+  EXPECT_GT(brakingFrom, 100.0f);
+  EXPECT_EQ(overlappingSteps, 0) << "no throttle while the brake is on";
+  EXPECT_LT(mostRegained, 0.5f) << "once braking, the car does not pick up speed again before the hairpin (m/s)";
+  EXPECT_GE(Along(car), hairpin);
+  EXPECT_LT(car.GetCarSpeed(), car.GetMaxSpeedEspec(kHairpinFirst) + 3.0f);
 }
 
 constexpr float kNone = std::numeric_limits<float>::infinity();
