@@ -213,7 +213,10 @@ float Input::GetAxisRaw(std::string_view name) const {
   if (!KnownAxis(name)) {
     return 0.0f;
   }
-  return DeviceAxis(name).value_or(KeyAxis(name));
+  if (const std::optional<float> device = DeviceAxis(name)) {
+    return *device;
+  }
+  return KeyAxis(name);
 }
 
 float Input::GetControllerAxis(int controller, int axis) const {
