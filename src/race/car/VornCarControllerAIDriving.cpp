@@ -50,7 +50,6 @@ constexpr float kBrakeThrottleOverlap = 0.1f;
 /// off beside a corner's brake, and over which it is off altogether.
 constexpr float kBrakeOverlapTurningFrom = 0.25f;
 constexpr float kBrakeOverlapTurningRange = 0.5f;
-
 /// Deceleration (m/s²) a car plans with when it stops in its pit box.
 constexpr float kPitStopDeceleration = 4.0f;
 /// Driven-wheel slip (in units of the slip at peak grip) above which the throttle eases.
@@ -575,9 +574,8 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   const float cap = drivetrain ? c / std::max(tireBrakeForce, 0.1f) : 1.0f;
 
   if (speed >= t) {
-    // At the limit of the corner the car is in: it rides the limit, trimming its speed with a
-    // touch of brake beside the throttle (with the foot off the throttle there it lost 3-5 % of
-    // a lap on the long banked sweepers).
+    // At the limit of the corner the car is in, it rides the limit, trimming its speed with a
+    // touch of brake beside the throttle (braking for a corner ahead is ThrottleBesideBrake's).
     const float brakeNow = std::min({std::fabs(speed - maxSpeed[static_cast<size_t>(p)]) * 0.5f, 1.0f, cap + 0.1f});
     throttle *= 1.0f - brakeNow;
     return brakeNow;
