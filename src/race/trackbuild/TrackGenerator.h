@@ -50,8 +50,8 @@ struct CircuitLimits {
   /// Vertical bends at the speed a car reaches there on the level (the reference car's lap without
   /// crests and dips): a crest takes at most half the car's weight off its wheels, so it can still
   /// brake over it, and a dip presses it into its springs by no more than the load the driver and
-  /// the reference lap take dips at (kDipLoad in race/car/RoadDip.h), so no car has to slow for
-  /// a dip on a generated circuit.
+  /// the reference lap take dips at (kDipLoad in race/car/RoadDip.h); the generator eases them to
+  /// half of that, so no car meets a dip at its limit.
   static constexpr double kCrestLift = 0.5;           ///< share of g
   static constexpr double kDipLoad = vorn::kDipLoad;  ///< share of g
 };
