@@ -96,6 +96,10 @@ TEST(BankRollTest, ABankRolledInBetweenTwoPointsFailsTheCheckAndTheBuilderSpread
   EXPECT_NE(before.front().find("road \"MainRoad\": at "), std::string::npos) << before.front();
   EXPECT_NE(before.front().find("edge bends up through a dip of radius"), std::string::npos) << before.front();
   EXPECT_NE(before.front().find("where the bank changes, too sharp at 90 km/h"), std::string::npos) << before.front();
+  // Rolling 14 degrees within 20 m also twists each 2 m lane of the surface into a ridge.
+  EXPECT_TRUE(std::any_of(before.begin(), before.end(), [](const std::string& line) {
+    return line.find("its surface folds 0.0") != std::string::npos && line.find("a ridge across the road") != std::string::npos;
+  })) << before.back();
   world.Shutdown();
 }
 
