@@ -63,6 +63,7 @@ void RenderService::RenderCamera(Camera& camera) {
   impl_->world = &camera.world();
   // The camera's world draws into this window, so its surface is the window's, as in a frame.
   Screen::Of(camera.world()).SetSize(impl_->window.width(), impl_->window.height());
+  if (!camera.targetTexture) impl_->window.PresentQueued();  // the queued frame is shown first
   impl_->DrawCamera(camera);
 }
 
@@ -145,6 +146,10 @@ void RenderService::Impl::Frame(World& frameWorld) {
   for (Camera* camera : cameras) {
     if (camera->targetTexture) DrawCamera(*camera);
   }
+  // A frame queued for the swap is shown before this one draws into the window's buffers. The swap
+  // waits until the driver finished it, so the later the better: a screen picture of its own goes
+  // into the window only at the end (Present), and this frame's drawing goes on meanwhile.
+  if (screen.isDefaultFramebuffer()) window.PresentQueued();
   for (Camera* camera : cameras) {
     if (!camera->targetTexture) {
       DrawCamera(*camera);
@@ -184,6 +189,7 @@ Rect RenderService::Impl::ScreenViewport(const Rect& windowPixels, const Screen&
 }
 
 void RenderService::Impl::Present() {
+  window.PresentQueued();  // the last frame, if still queued, is shown before this one goes in
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, window.width(), window.height());
   glDisable(GL_SCISSOR_TEST);
