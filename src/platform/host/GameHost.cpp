@@ -181,8 +181,8 @@ int GameHost::RunWindowed(const WindowedRunSettings& run) {
       screenshotFailed_ = !SaveScreenshot(run.screenshot);
     }
     // Without vsync the frame is queued: the driver draws it while the next one is worked out,
-    // and it is swapped just before the next frame draws into the window.
-    if (window_->vsync()) {
+    // and the renderer swaps it just before the next frame draws into the window.
+    if (window_->vsync() || !renderer) {
       window_->Present();
     } else {
       window_->QueuePresent();
