@@ -146,10 +146,6 @@ void RenderService::Impl::Frame(World& frameWorld) {
   for (Camera* camera : cameras) {
     if (camera->targetTexture) DrawCamera(*camera);
   }
-  // A frame queued for the swap is shown before this one draws into the window's buffers. The swap
-  // waits until the driver finished it, so the later the better: a screen picture of its own goes
-  // into the window only at the end (Present), and this frame's drawing goes on meanwhile.
-  if (screen.isDefaultFramebuffer()) window.PresentQueued();
   for (Camera* camera : cameras) {
     if (!camera->targetTexture) {
       DrawCamera(*camera);
@@ -161,6 +157,7 @@ void RenderService::Impl::Frame(World& frameWorld) {
       Log::Warning("No camera draws to the screen.");
       warnedNoCamera = true;
     }
+    if (screen.isDefaultFramebuffer()) window.PresentQueued();  // the queued frame is shown first
     screen.BindForDrawing();
     glViewport(0, 0, screen.width(), screen.height());
     glDisable(GL_SCISSOR_TEST);
