@@ -40,7 +40,16 @@ engine::GameObject& MakeTag(engine::World& world, const std::string& name, engin
   return label;
 }
 
-void MakeCamera(engine::World& world) {
+// A desktop window and a phone in landscape.
+struct ScreenSize {
+  int width;
+  int height;
+};
+constexpr ScreenSize kScreens[] = {{1280, 720}, {2400, 1080}};
+
+// The screen at `size` and the race camera looking down +z from the origin.
+void SetUpView(engine::World& world, ScreenSize size) {
+  engine::Screen::Of(world).SetSize(size.width, size.height);
   engine::GameObject& cameraObject = world.CreateGameObject("RaceCamera");
   cameraObject.SetTag("MainCamera");
   cameraObject.AddComponent<engine::Camera>();
@@ -60,15 +69,10 @@ float LetterHeightOnScreen(const engine::World& world, const engine::GameObject&
 // never drop below 18 px at 720 px height (27 px at 1080), also while it fades out: a tag is
 // readable or gone.
 TEST(VornDriverNameLabelTest, HiddenRightByTheCameraLegibleFarAwayFadedThenGone) {
-  struct Size {
-    int width;
-    int height;
-  };
-  for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+  for (const ScreenSize size : kScreens) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     engine::World world;
-    engine::Screen::Of(world).SetSize(size.width, size.height);
-    MakeCamera(world);
+    SetUpView(world, size);
     engine::GameObject& labelObject = MakeTag(world, "Ana Petrova", {0.0f, 0.0f, 0.0f});
     auto* canvas = labelObject.GetComponent<engine::Canvas>();
     auto* label = labelObject.GetComponent<VornDriverNameLabel>();
@@ -105,15 +109,10 @@ TEST(VornDriverNameLabelTest, HiddenRightByTheCameraLegibleFarAwayFadedThenGone)
 // A bunched field seen from the camera: the tags of cars close together on the screen, one behind a
 // HUD panel, one far down the road.
 TEST(VornDriverNameLabelTest, BunchedFieldShowsTheNearerOfOverlappingTagsAndNoneUnderAPanel) {
-  struct Size {
-    int width;
-    int height;
-  };
-  for (const Size size : {Size{1280, 720}, Size{2400, 1080}}) {
+  for (const ScreenSize size : kScreens) {
     SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
     engine::World world;
-    engine::Screen::Of(world).SetSize(size.width, size.height);
-    MakeCamera(world);
+    SetUpView(world, size);
     // The HUD: a panel over the right middle of the screen (anchored in screen shares, so it sits on
     // the same part of the picture at both sizes).
     engine::GameObject& hud = world.CreateGameObject("Canvas");
