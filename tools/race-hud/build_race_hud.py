@@ -134,7 +134,7 @@ def lap_panel():
     return node("LapPanel", TOP, [0, -MARGIN], [540, 230], [image(PANEL), lap_info, best], [
         label("LapText", TOP, [0, -8], [500, 70], "Lap 1/3", 56, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
         row("Time", -82, "TIME", "00:00:00", 36),
-        row("Best", -130, "BEST LAP", "--:--:---", 36),
+        row("Best", -130, "BEST LAP", "--:--:--", 36),
         row("Record", -178, "RECORD", "--:--:--", 30, GREY,
             extra=[{"type": "VornUIBestTime", "fields": {"playerBestLapTime": ref(path + "Record/Value")}}]),
     ], pivot=[0.5, 1])
@@ -248,7 +248,7 @@ def last_lap_panel():
                                                             "followCurrentCarLaps": True}}
     return node("LastLap", TOP_LEFT, [MARGIN, -MARGIN], [420, 150], [image(PANEL), compare], [
         label("Caption", TOP_LEFT, [24, -12], [380, 40], "LAST LAP", 28, GREY, MIDDLE_LEFT, True, pivot=[0, 1]),
-        label("Value", TOP_LEFT, [24, -52], [380, 60], "--:--:---", 48, WHITE, MIDDLE_LEFT, True, pivot=[0, 1]),
+        label("Value", TOP_LEFT, [24, -52], [380, 60], "--:--:--", 48, WHITE, MIDDLE_LEFT, True, pivot=[0, 1]),
         label("Difference", TOP_LEFT, [24, -108], [380, 36], "", 32, GREEN, MIDDLE_LEFT, True, pivot=[0, 1]),
     ])
 
