@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/window/Screen.h"
 #include "race/car/VornCarControllerAI.h"
+#include "race/car/VornRaceStandings.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/setup/NameTagDeclutter.h"
 
@@ -160,6 +161,7 @@ void DecideTags(engine::World& world, NameTagBoard& board) {
   view.screenHeight = static_cast<float>(engine::Screen::Of(world).height());
   view.nearClipPlane = camera->nearClipPlane;
   view.eye = camera->transform().position();
+  view.followedCar = VornRaceStandings::CurrentCar(world).Get();
   const bool covered = VornDriverNameLabel::Covered(world);
   board.candidates.resize(board.labels.size());
   bool anyEligible = false;
@@ -252,7 +254,8 @@ void VornDriverNameLabel::Prepare(const View& view, bool covered, NameTagCandida
   const float distance = engine::Vector3::Distance(view.eye, position);
   transform().SetLocalScale(baseScale_ * LegibleGrowth(view, position));
   candidate.distance = distance;
-  if (!canvas_ || covered || distance < kNearestShown || distance >= NameTagDeclutter::kGoneBeyond) {
+  const bool onFollowedCar = view.followedCar && driver_.Get() == view.followedCar;
+  if (!canvas_ || covered || onFollowedCar || distance < kNearestShown || distance >= NameTagDeclutter::kGoneBeyond) {
     return;
   }
   // The box of the name itself (not the whole label, which is wider than most names), centred in

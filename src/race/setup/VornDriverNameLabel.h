@@ -1,8 +1,8 @@
 #pragma once
 // The name label put above a car (AddDriverNameLabel): a small world-space canvas whose text
 // shows the driver's name of the car it is parented to, kept up to date while the race runs.
-// Seen from the race camera it keeps a readable size: hidden when the camera is right on top of
-// the car (it would fill the screen), and never drawn smaller than a legible share of the screen's
+// Seen from the race camera it keeps a readable size: hidden on the followed car and when the
+// camera is right on top of a car (it would fill the screen), and never drawn smaller than a legible share of the screen's
 // height: further away it grows so its letters keep that size (while it fades out it is readable,
 // or gone).
 // The tags of a race are decided together once a frame, so traffic stays readable: a tag fades out
@@ -68,6 +68,9 @@ class VornDriverNameLabel : public engine::Component {
     float screenHeight = 0;  ///< pixels
     float nearClipPlane = 0;
     engine::Vector3 eye;
+    /// The car the camera follows: its own tag is never drawn (the player knows their name, and
+    /// behind the car the tag would float over the road ahead).
+    const VornCarControllerAI* followedCar = nullptr;
   };
   /// Sizes the tag for the camera and says where on the screen it would be drawn.
   void Prepare(const View& view, bool covered, NameTagCandidate& candidate);

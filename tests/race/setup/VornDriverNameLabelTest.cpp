@@ -16,6 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/window/Screen.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/car/VornRaceStandings.h"
 #include "race/setup/VornDriverNameLabel.h"
 
 namespace vorn {
@@ -104,6 +106,35 @@ TEST(VornDriverNameLabelTest, HiddenRightByTheCameraLegibleFarAwayFadedThenGone)
       }
     }
   }
+}
+
+// The camera's own car carries no tag: behind it the player would read their own name floating
+// over the road ahead. Another car as far away shows its tag; following that car swaps the two.
+TEST(VornDriverNameLabelTest, TheFollowedCarsTagIsNeverDrawn) {
+  engine::World world;
+  SetUpView(world, kScreens[0]);
+  const auto carWithTag = [&world](const std::string& name, engine::Vector3 position) -> VornCarControllerAI& {
+    engine::GameObject& car = world.CreateGameObject(name + "'s car");
+    car.transform().SetPosition(position);
+    auto* driver = car.AddComponent<VornCarControllerAI>();
+    driver->driverName = name;
+    MakeTag(world, name, position + engine::Vector3{0.0f, 1.5f, 0.0f}).transform().SetParent(&car.transform(), true);
+    return *driver;
+  };
+  VornCarControllerAI& player = carWithTag("Player", {0.0f, 0.0f, 14.0f});
+  VornCarControllerAI& rival = carWithTag("Ana Petrova", {-6.0f, 0.0f, 14.0f});
+  const auto tagOf = [](const VornCarControllerAI& car) {
+    return car.gameObject().GetComponentInChildren<VornDriverNameLabel>(true);
+  };
+  VornRaceStandings::CurrentCar(world) = engine::Handle<VornCarControllerAI>(&player);
+  world.Tick(0.02f);
+  world.Tick(0.02f);
+  EXPECT_EQ(tagOf(player)->shownAlpha(), 0.0f);
+  EXPECT_EQ(tagOf(rival)->shownAlpha(), 1.0f);
+  VornRaceStandings::CurrentCar(world) = engine::Handle<VornCarControllerAI>(&rival);
+  world.Tick(0.02f);
+  EXPECT_EQ(tagOf(player)->shownAlpha(), 1.0f);
+  EXPECT_EQ(tagOf(rival)->shownAlpha(), 0.0f);
 }
 
 // A bunched field seen from the camera: the tags of cars close together on the screen, one behind a
