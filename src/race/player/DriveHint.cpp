@@ -66,6 +66,12 @@ void DriveHint::OnFrame() {
   const bool started = race.canRace || race.raceStartTime != 0.0f;
   const float alpha = VornStatistics::CurrentCar(world()) ? Opacity(world().time().time(), started ? race.raceStartTime : -1.0f)
                                                           : 0.0f;
+  if (alpha <= 0.0f) {
+    // Gone for the rest of the race: nothing to look up.
+    Show(keysPanel, 0.0f, kKeys);
+    Show(touchPanel, 0.0f, kKeys);
+    return;
+  }
   const bool touch = Touch();
   const Table table = Shown();
   Show(keysPanel, touch ? 0.0f : alpha, table);
