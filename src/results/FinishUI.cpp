@@ -1,5 +1,6 @@
 #include "results/FinishUI.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -132,6 +133,7 @@ void FinishUI::OnLateFrame() {
   if (scored != restartHidden_) {
     restartHidden_ = scored;
     SetActive(restartButton_, !scored);
+    CentreShownButtons();
   }
   if (!scored) return;
   engine::GameObject* board = ScoreBoard.Get();
@@ -326,7 +328,10 @@ void FinishUI::ResetForNewRace() {
   boardAtRest_ = false;
   if (standingsShown_) SetActive(ScoreBoard, true);
   standingsShown_ = false;
-  if (restartHidden_) SetActive(restartButton_, true);
+  if (restartHidden_) {
+    SetActive(restartButton_, true);
+    CentreShownButtons();
+  }
   restartHidden_ = false;
   m_currentNum = 0;
   SetText(moneyReward, "0");
@@ -339,6 +344,32 @@ void FinishUI::ResetForNewRace() {
     carCamera->SetView(engine::VehicleCameraView::Chase);
     carCamera->SetEnabled(false);
   }
+}
+
+void FinishUI::CentreShownButtons() {
+  const engine::GameObject* restart = restartButton_.Get();
+  engine::Transform* row = restart ? restart->transform().parent() : nullptr;
+  const engine::RectTransform* rowRect = row ? row->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!rowRect) return;
+  if (!buttonRowPose_.kept) {
+    buttonRowPose_.position = row->localPosition();
+    buttonRowPose_.kept = true;
+  }
+  // Each shown button's extent along the row, canvas pixels from the row's left edge.
+  const float width = rowRect->sizeDelta.x;
+  float low = 0.0f;
+  float high = 0.0f;
+  bool any = false;
+  for (const engine::Transform* child : row->children()) {
+    const engine::RectTransform* button = child->gameObject().GetComponent<engine::RectTransform>();
+    if (!button || !child->gameObject().activeSelf()) continue;
+    const float left = button->anchorMin.x * width + button->anchoredPosition().x - button->pivot.x * button->sizeDelta.x;
+    low = any ? std::min(low, left) : left;
+    high = any ? std::max(high, left + button->sizeDelta.x) : left + button->sizeDelta.x;
+    any = true;
+  }
+  const float shift = any ? 0.5f * width - 0.5f * (low + high) : 0.0f;
+  row->SetLocalPosition(buttonRowPose_.position + engine::Vector3{shift, 0.0f, 0.0f});
 }
 
 void FinishUI::KeepPose(const engine::Handle<engine::GameObject>& object, Pose& pose) {

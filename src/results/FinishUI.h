@@ -115,6 +115,9 @@ class FinishUI : public FinishScreen, public RaceEndPanel {
   void KeepPose(const engine::Handle<engine::GameObject>& object, Pose& pose);
   void RestorePose(const engine::Handle<engine::GameObject>& object, const Pose& pose);
   void OnRaceRestarted() { ResetForNewRace(); }
+  /// Moves the finish panel's button row so the buttons shown sit centred on it (Restart hidden
+  /// leaves no gap at the side).
+  void CentreShownButtons();
   void WriteBalance(int balance);
 
   bool ended_ = false;
@@ -129,7 +132,7 @@ class FinishUI : public FinishScreen, public RaceEndPanel {
   /// The finish panel's Restart button ("Buttons/Restart" under Finish), hidden once a
   /// championship race is scored.
   engine::Handle<engine::GameObject> restartButton_;
-  Pose placePose_, rewardPose_, resultsPose_, boardPose_;
+  Pose placePose_, rewardPose_, resultsPose_, boardPose_, buttonRowPose_;
 };
 
 }  // namespace vorn
