@@ -11,6 +11,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,22 +78,39 @@ std::map<std::string, engine::Rect> HudLayout(engine::World& world) {
   return layout;
 }
 
-TEST(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
-  test::TempDirectory profile;
-  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
-  engine::ProfileStore::CloseDefault();
-  engine::LogCapture log(true);
-  engine::GameHostSettings settings;
-  settings.dataDirectory = VORN_DATA_DIR;
-  settings.registerTypes = RegisterGameTypes;
-  {
-    engine::GameHost host(settings);
-    engine::World& world = host.world();
-    ASSERT_TRUE(host.LoadScene("Green Lands Track"));
-    // The HUD canvas shows with the countdown; headless it would stay hidden, as nothing draws it.
-    VornStatsGUI* overlay = world.FindObjectOfType<VornStatsGUI>();
+// The shipped "Green Lands Track" in a host and a profile of its own, its HUD drawn headless (the HUD
+// canvas shows with the countdown; headless it would stay hidden, as nothing draws it). No error is
+// logged on the way.
+class RaceScreenResizeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ProfileStore::CloseDefault();
+    engine::GameHostSettings settings;
+    settings.dataDirectory = VORN_DATA_DIR;
+    settings.registerTypes = RegisterGameTypes;
+    host_.emplace(settings);
+    ASSERT_TRUE(host_->LoadScene("Green Lands Track"));
+    VornStatsGUI* overlay = host_->world().FindObjectOfType<VornStatsGUI>();
     ASSERT_NE(overlay, nullptr);
     overlay->showWithoutWindow = true;
+  }
+  void TearDown() override {
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0) << (log_.Entries().empty() ? "" : log_.Entries().front().text);
+    if (host_) host_->world().Shutdown();
+    host_.reset();
+    engine::ProfileStore::CloseDefault();
+  }
+
+  test::TempDirectory profile_;
+  test::ScopedEnvironmentVariable profileDir_{"VORN_PROFILE_DIR", profile_.Path().string()};
+  engine::LogCapture log_{true};
+  std::optional<engine::GameHost> host_;
+};
+
+TEST_F(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
+  {
+    engine::GameHost& host = *host_;
+    engine::World& world = host.world();
     host.RunFrames(500, kStep);  // the countdown is over and the race runs
     // Time stands still (tweens and cars with it) so that only the window changes what is drawn.
     world.time().SetTimeScale(0.0f);
@@ -171,10 +189,7 @@ TEST(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
         }
       }
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().text);
-    world.Shutdown();
   }
-  engine::ProfileStore::CloseDefault();
 }
 
 /// Where the player's car is drawn: the corners of its meshes through the camera (pixels, origin top
@@ -204,21 +219,10 @@ engine::Rect CarOnScreen(engine::World& world) {
 // During the countdown the controls' hint (the keys' panel, and the touch controls' panel that takes
 // its place on a touch car) covers neither the player's car in the chase view nor the countdown
 // number, on desktop, phone and narrower screens.
-TEST(RaceScreenResizeTest, TheControlsHintKeepsClearOfTheCarAndTheCountdown) {
-  test::TempDirectory profile;
-  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
-  engine::ProfileStore::CloseDefault();
-  engine::LogCapture log(true);
-  engine::GameHostSettings settings;
-  settings.dataDirectory = VORN_DATA_DIR;
-  settings.registerTypes = RegisterGameTypes;
+TEST_F(RaceScreenResizeTest, TheControlsHintKeepsClearOfTheCarAndTheCountdown) {
   {
-    engine::GameHost host(settings);
+    engine::GameHost& host = *host_;
     engine::World& world = host.world();
-    ASSERT_TRUE(host.LoadScene("Green Lands Track"));
-    VornStatsGUI* overlay = world.FindObjectOfType<VornStatsGUI>();
-    ASSERT_NE(overlay, nullptr);
-    overlay->showWithoutWindow = true;
     const auto countdownShown = [&world] {
       for (const engine::UiRecord& record : engine::UiService::Of(world).LastFrame()) {
         if (record.objectPath == "Canvas/Hud/Countdown/Number" && record.kind == "Text" && !record.text.empty()) return true;
@@ -259,10 +263,7 @@ TEST(RaceScreenResizeTest, TheControlsHintKeepsClearOfTheCarAndTheCountdown) {
         EXPECT_LE(found->second.YMax(), static_cast<float>(size.height));
       }
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().text);
-    world.Shutdown();
   }
-  engine::ProfileStore::CloseDefault();
 }
 
 }  // namespace
