@@ -137,6 +137,12 @@ class VornCarControllerAI : public engine::Component {
   float TractionThrottleShare();
   /// Highest throttle (0..1) the corner under the car leaves grip for (friction circle).
   float CorneringThrottleShare() const;
+  /// Share of the cornering limit the car uses in the bend under it (0 on a straight): the square
+  /// of its speed over the bend's limit.
+  float TurningShare() const;
+  /// The throttle (0..1) left beside a brake (0..1) for a corner ahead: eased by the brake's share
+  /// on a straight, off once the brake is on in a bend the car takes near its limit.
+  float ThrottleBesideBrake(float brakeNow) const;
   /// Wanted throttle (0..1) from the target speed at the progress waypoint.
   float GetAccel();
   /// Target speed (m/s) at the progress waypoint before the police limit.

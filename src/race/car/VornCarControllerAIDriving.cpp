@@ -43,6 +43,13 @@ constexpr float kBrakeLeastLoad = 0.25f;
 /// at a wide corner's limit would brake on half its grip and lose time at every corner entry;
 /// tyres past their cornering share still brake on the steep part of their curve.
 constexpr float kBrakeTurningShare = 0.5f;
+/// Brake (0..1) from which the foot is off the throttle altogether while braking for a corner ahead
+/// in a bend; below it the throttle eases in proportion.
+constexpr float kBrakeThrottleOverlap = 0.1f;
+/// Share of the bend's grip the car uses (see TurningShare) from which the throttle starts coming
+/// off beside a corner's brake, and over which it is off altogether.
+constexpr float kBrakeOverlapTurningFrom = 0.25f;
+constexpr float kBrakeOverlapTurningRange = 0.5f;
 /// Deceleration (m/s²) a car plans with when it stops in its pit box.
 constexpr float kPitStopDeceleration = 4.0f;
 /// Driven-wheel slip (in units of the slip at peak grip) above which the throttle eases.
@@ -61,6 +68,8 @@ constexpr float kOversteerDeadBand = 0.1f;
 /// not sliding: in a tight corner the rear tyres can run past their best angle while the car
 /// follows its line.
 constexpr float kOversteerDriftAngle = 6.0f;
+/// Share of the front tyres' best slip angle given up while the car oversteers in full.
+constexpr float kOversteerSteerEase = 0.8f;
 /// Share of the brake let go of while the car oversteers in full, down to the brake the corners
 /// ahead still need.
 constexpr float kOversteerBrakeEase = 0.7f;
@@ -343,22 +352,38 @@ void VornCarControllerAI::ControlCore(float dt) {
   HandOverCommands();
 }
 
-float VornCarControllerAI::CorneringThrottleShare() const {
-  // Friction circle: the grip a corner takes leaves sqrt(1 - q^2) for driving, q being the share
-  // of the cornering limit the car uses (by lateral acceleration, so the square of the speeds).
-  // The throttle is not the drive force (a strong engine in a low gear spins its tyres at a
-  // fraction of it), so the share is held to 1 - q^2, below the circle.
+float VornCarControllerAI::TurningShare() const {
   const VornNavigateTWaypoints& nav = *NavigateTWaypoints;
   if (nav.onPits) {
-    return 1.0f;
+    return 0.0f;
   }
   const float limit = std::min(CornerOnlyLimit(nav.currentWaypointS), CornerOnlyLimit(nav.previousWaypoint));
   if (!(limit > 0.0f) || limit >= kLargestSpeed) {
-    return 1.0f;
+    return 0.0f;
   }
   const float ratio = GetCarSpeed() / limit;
-  const float q = ratio * ratio;
+  return ratio * ratio;
+}
+
+float VornCarControllerAI::CorneringThrottleShare() const {
+  // Friction circle: the grip a corner takes leaves sqrt(1 - q^2) for driving, q being the share
+  // of the cornering limit the car uses (TurningShare). The throttle is not the drive force (a
+  // strong engine in a low gear spins its tyres at a fraction of it), so the share is held to
+  // 1 - q^2, below the circle.
+  const float q = TurningShare();
   return q >= 1.0f ? 0.0f : 1.0f - q * q;
+}
+
+float VornCarControllerAI::ThrottleBesideBrake(float brakeNow) const {
+  // On a straight the throttle eases by the brake's share, and the braking plan is laid out for
+  // that. In a bend the grip the turn takes leaves little for the rear tyres, and a throttle held
+  // beside the brake used it up: the pedal crept back each step (to 0.3-0.5 beside a brake of
+  // 0.1-0.2) while a fast car braked into a tightening banked bend near its limit, the rear tyres
+  // passed their best angle and the car spun. There the foot comes off the throttle.
+  const float eased = Clamp01(throttle * (1.0f - brakeNow));
+  const float off = Clamp01(throttle * Clamp01(1.0f - brakeNow / kBrakeThrottleOverlap));
+  const float inBend = Clamp01((TurningShare() - kBrakeOverlapTurningFrom) / kBrakeOverlapTurningRange);
+  return eased + (off - eased) * inBend;
 }
 
 float VornCarControllerAI::TractionThrottleShare() {
@@ -549,6 +574,8 @@ float VornCarControllerAI::GetBrakeOnTrack() {
   const float cap = drivetrain ? c / std::max(tireBrakeForce, 0.1f) : 1.0f;
 
   if (speed >= t) {
+    // At the limit of the corner the car is in, it rides the limit, trimming its speed with a
+    // touch of brake beside the throttle (braking for a corner ahead is ThrottleBesideBrake's).
     const float brakeNow = std::min({std::fabs(speed - maxSpeed[static_cast<size_t>(p)]) * 0.5f, 1.0f, cap + 0.1f});
     throttle *= 1.0f - brakeNow;
     return brakeNow;
@@ -628,7 +655,7 @@ float VornCarControllerAI::GetBrakeOnTrack() {
       const float need = PlannedBrakingDistance(speed, currentSpeedSqr - limit * limit, braking);
       if (need >= distance) {
         const float brakeNow = Clamp01(std::fabs(speed - limit) * 0.5f * (1.0f - distance / need));
-        throttle = Clamp01(throttle * (1.0f - brakeNow));
+        throttle = ThrottleBesideBrake(brakeNow);
         return std::min(brakeNow, cap);
       }
     }
@@ -710,7 +737,7 @@ float VornCarControllerAI::BrakeAlongBranch(const VornSubTrackData& branch, floa
       const float need = PlannedBrakingDistance(speed, currentSpeedSqr - limit * limit, cc);
       if (need >= distance) {
         const float brakeNow = Clamp01(std::fabs(speed - limit) * 0.5f * (1.0f - distance / std::max(need, 1e-3f)));
-        throttle = Clamp01(throttle * (1.0f - brakeNow));
+        throttle = ThrottleBesideBrake(brakeNow);
         return std::min(brakeNow, cap);
       }
     }
@@ -909,8 +936,15 @@ float VornCarControllerAI::LimitFrontSlip(float wanted) const {
     // Degrees, positive to the right of the car's heading.
     const float travel = collider->steerAngle + std::atan(wheel->sidewaysSlip) * kRadToDeg;
     const float peak = std::atan(collider->sidewaysFriction.extremumSlip) * kRadToDeg;
-    low = std::max(low, (travel - peak) / wheel->maxSteerAngle);
-    high = std::min(high, (travel + peak) / wheel->maxSteerAngle);
+    // While the tail slides, the front tyres give up their slip angle into the turn in step with
+    // the catch (all of it against the slide stays): at their best angle into the turn they kept
+    // the yaw going, and a car sliding slowly wide at a bend's entry turned round although the
+    // wheel was already against the slide. A slide to the right (positive drift) is a turn to the left.
+    const float intoTurn = peak * (1.0f - kOversteerSteerEase * oversteerCatch_);
+    const float lowSlip = DriftAngle > 0.0f ? intoTurn : peak;
+    const float highSlip = DriftAngle < 0.0f ? intoTurn : peak;
+    low = std::max(low, (travel - lowSlip) / wheel->maxSteerAngle);
+    high = std::min(high, (travel + highSlip) / wheel->maxSteerAngle);
     any = true;
   }
   if (!any || low > high) {

@@ -2,7 +2,8 @@
 // physics: they hold still on the grid until the race runs and then drive off along the track;
 // a fast car that comes up behind a slow one on the straight passes it without touching it; a
 // car whose tail is kicked out at speed catches the slide instead of spinning, and one whose tail
-// steps out under braking for a hairpin still slows down enough to make it; braking for a hairpin
+// steps out under braking for a hairpin still slows down enough to make it; a car braking in a
+// bend near its limit has its foot off the throttle; braking for a hairpin
 // behind a crest begins further out; a stuck car backs out slowly a few metres, turning its nose
 // back along the road; a car beside the road waits for the car coming along it and then drives back on at a shallow angle.
 
@@ -373,6 +374,44 @@ TEST_F(HairpinRace, ACarWhoseTailStepsOutUnderBrakingForAHairpinKeepsBrakingEnou
   EXPECT_GE(Along(car), hairpin) << "the car reached the hairpin";
   EXPECT_LT(car.GetCarSpeed(), limit + 3.0f) << "at about the hairpin's speed, kicked at " << kickedAt << " m";
   EXPECT_LT(std::fabs(Across(car)), kHalfWidth);
+  EXPECT_EQ(car.respawnCount, 0);
+}
+
+/// The hairpin at the end of a 100 m bend over the 100 m before it in the track data.
+class BendBeforeHairpinRace : public HairpinRace {
+ protected:
+  static constexpr int kBendFirst = kHairpinFirst - 20;
+  float RadiusAt(int index) const override {
+    return index >= kBendFirst && index < kHairpinFirst ? 100.0f : HairpinRace::RadiusAt(index);
+  }
+};
+
+TEST_F(BendBeforeHairpinRace, ACarBrakingInABendNearItsLimitHasItsFootOffTheThrottle) {
+  // The car brakes for the hairpin in the bend before it, near the bend's limit. With the
+  // throttle only scaled down beside the brake the pedal crept back each step (to 0.3-0.5 beside
+  // a brake of 0.1-0.2), and the rear tyres, left little grip by the turn, were pushed past
+  // their best angle: fast cars spun at the entry of tightening banked bends.
+  VornCarControllerAI& car = AddCar("Cars/Ferrari", 20.0f);
+  scene_.Simulate(1.0f);
+  RaceState::Of(world()).canRace = true;
+  const float bend = kSpacing * static_cast<float>(kBendFirst);
+  const float hairpin = kSpacing * static_cast<float>(kHairpinFirst);
+  int brakingNearTheLimit = 0;
+  int withThrottle = 0;
+  for (int step = 0; step < 3000 && Along(car) < hairpin; ++step) {
+    scene_.Steps(1);
+    // Up to the waypoint before the hairpin: at a corner's own limit the car trims its speed with
+    // a touch of brake beside the throttle.
+    const bool inBend = Along(car) > bend + kSpacing && Along(car) < hairpin - 2.0f * kSpacing;
+    if (inBend && car.brake >= 0.1f && car.TurningShare() >= 0.75f) {
+      ++brakingNearTheLimit;
+      if (car.throttle > 0.0f) ++withThrottle;
+    }
+  }
+  ASSERT_GE(brakingNearTheLimit, 3) << "the car braked in the bend near its limit";
+  EXPECT_EQ(withThrottle, 0) << "with no throttle beside the brake";
+  EXPECT_GE(Along(car), hairpin);
+  EXPECT_LT(car.GetCarSpeed(), car.GetMaxSpeedEspec(kHairpinFirst) + 3.0f);
   EXPECT_EQ(car.respawnCount, 0);
 }
 
