@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameTypes.h"
+#include "GameHostTest.h"
 #include "heist/HeistManager.h"
 #include "heist/PoliceAI.h"
 #include "heist/PoliceCarController.h"
@@ -36,21 +37,8 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-class CityHeistRunTest : public ::testing::Test {
+class CityHeistRunTest : public heist_test::GameHostTest {
  protected:
-  void SetUp() override {
-    engine::ProfileStore::CloseDefault();
-    engine::GameHostSettings settings;
-    settings.dataDirectory = VORN_DATA_DIR;
-    settings.registerTypes = RegisterGameTypes;
-    host_ = std::make_unique<engine::GameHost>(settings);
-  }
-  void TearDown() override {
-    host_->world().Shutdown();
-    host_.reset();
-    engine::ProfileStore::CloseDefault();
-  }
-  engine::World& world() { return host_->world(); }
   engine::GameObject& Find(const std::string& path) {
     engine::GameObject* object = world().Find(path);
     if (!object) {
@@ -63,10 +51,6 @@ class CityHeistRunTest : public ::testing::Test {
     EXPECT_NE(object, nullptr) << path;
     return *object;
   }
-
-  test::TempDirectory profileDir_;
-  test::ScopedEnvironmentVariable profile_{"VORN_PROFILE_DIR", profileDir_.Path().string()};
-  std::unique_ptr<engine::GameHost> host_;
 };
 
 TEST_F(CityHeistRunTest, TheCityLoadsWithItsPoliceAndPedestriansAndThePlayerDrivesAtOnce) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameTypes.h"
+#include "GameHostTest.h"
 #include "heist/CityPauseMenu.h"
 #include "heist/CityPlayerCar.h"
 #include "heist/DropPointArrow.h"
@@ -35,27 +36,14 @@
 namespace vorn {
 namespace {
 
-class CityScenePartsTest : public ::testing::Test {
+class CityScenePartsTest : public heist_test::GameHostTest {
  protected:
   void SetUp() override {
-    engine::ProfileStore::CloseDefault();
-    engine::GameHostSettings settings;
-    settings.dataDirectory = VORN_DATA_DIR;
-    settings.registerTypes = RegisterGameTypes;
-    host_ = std::make_unique<engine::GameHost>(settings);
+    GameHostTest::SetUp();
     world().scenes().CreateScene("City");
   }
-  void TearDown() override {
-    host_->world().Shutdown();
-    host_.reset();
-    engine::ProfileStore::CloseDefault();
-  }
-  engine::World& world() { return host_->world(); }
 
-  test::TempDirectory profileDir_;
-  test::ScopedEnvironmentVariable profile_{"VORN_PROFILE_DIR", profileDir_.Path().string()};
   engine::LogCapture log_{true};
-  std::unique_ptr<engine::GameHost> host_;
 };
 
 TEST_F(CityScenePartsTest, TheGaragesCarStandsOnTheStreetTaggedPlayerInFirstGearAndMayDrive) {

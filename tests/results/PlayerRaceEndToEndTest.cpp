@@ -31,11 +31,37 @@
 namespace vorn {
 namespace {
 
-TEST(PlayerRaceEndToEndTest, ThePlayerOnAidsFinishesSeesTheFinishScreenAndIsPaidOnce) {
-  ChampionShipSystem::currentChampionShip.reset();
-  test::TempDirectory profile;
-  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
-  engine::ProfileStore::CloseDefault();
+/// A shipped track run as the game runs it, outside any championship, on a profile of its own.
+class PlayerRaceEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ChampionShipSystem::currentChampionShip.reset();
+    engine::ProfileStore::CloseDefault();
+  }
+  void TearDown() override { engine::ProfileStore::CloseDefault(); }
+
+  static engine::GameHostSettings Settings() {
+    engine::GameHostSettings settings;
+    settings.dataDirectory = VORN_DATA_DIR;
+    settings.seed = 4;
+    settings.registerTypes = RegisterGameTypes;
+    return settings;
+  }
+
+  /// Runs frames until the player's race ends, three minutes at the most (the short tracks take
+  /// well under that); true when it ended.
+  static bool RaceToTheEnd(engine::GameHost& host, const VornCarControllerAI& player) {
+    for (int frames = 0; !player.endRace && frames < 180 * 50; ++frames) {
+      host.RunFrames(1, 0.02f);
+    }
+    return player.endRace;
+  }
+
+  test::TempDirectory profile_;
+  test::ScopedEnvironmentVariable profileDir_{"VORN_PROFILE_DIR", profile_.Path().string()};
+};
+
+TEST_F(PlayerRaceEndToEndTest, ThePlayerOnAidsFinishesSeesTheFinishScreenAndIsPaidOnce) {
   engine::ProfileStore& store = engine::ProfileStore::Default();
   store.SetString(ProfileKeys::kGameMode, ProfileKeys::kGameModeRacing);
   store.SetInt(ProfileKeys::kLapsCount, 1);
@@ -44,12 +70,8 @@ TEST(PlayerRaceEndToEndTest, ThePlayerOnAidsFinishesSeesTheFinishScreenAndIsPaid
   store.SetInt(ProfileKeys::kMoney, 1000);
 
   engine::LogCapture log(true);
-  engine::GameHostSettings settings;
-  settings.dataDirectory = VORN_DATA_DIR;
-  settings.seed = 4;
-  settings.registerTypes = RegisterGameTypes;
   {
-    engine::GameHost host(settings);
+    engine::GameHost host(Settings());
     ASSERT_TRUE(host.LoadScene("Modern City Track"));
     engine::World& world = host.world();
     ASSERT_EQ(EnablePlayerDrivingAids(world), 1);
@@ -62,13 +84,7 @@ TEST(PlayerRaceEndToEndTest, ThePlayerOnAidsFinishesSeesTheFinishScreenAndIsPaid
     FinishUI* finish = world.FindObjectOfType<FinishUI>();
     ASSERT_NE(finish, nullptr);
 
-    // Race until the player's race ends (the short track takes well under three minutes).
-    int frames = 0;
-    while (!player->endRace && frames < 180 * 50) {
-      host.RunFrames(1, 0.02f);
-      ++frames;
-    }
-    ASSERT_TRUE(player->endRace) << "the player's car did not finish";
+    ASSERT_TRUE(RaceToTheEnd(host, *player)) << "the player's car did not finish";
     const auto finished = [&log] {
       return std::count_if(log.Entries().begin(), log.Entries().end(), [](const engine::LogEntry& e) { return e.text == "FINISHED!"; });
     };
@@ -95,25 +111,16 @@ TEST(PlayerRaceEndToEndTest, ThePlayerOnAidsFinishesSeesTheFinishScreenAndIsPaid
   }
   // Leaving the scene afterwards pays nothing more.
   EXPECT_EQ(store.GetInt(ProfileKeys::kMoney), 1000 + FinishUI::RewardForPlace(store.GetInt(ProfileKeys::kPlayerPos, 0)).reward);
-  engine::ProfileStore::CloseDefault();
 }
 
-TEST(PlayerRaceEndToEndTest, ATimeTrialEndsAfterItsLapsAndShowsItsPanel) {
-  ChampionShipSystem::currentChampionShip.reset();
-  test::TempDirectory profile;
-  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
-  engine::ProfileStore::CloseDefault();
+TEST_F(PlayerRaceEndToEndTest, ATimeTrialEndsAfterItsLapsAndShowsItsPanel) {
   engine::ProfileStore& store = engine::ProfileStore::Default();
   store.SetInt(ProfileKeys::kLapsCount, 1);
   store.SetInt(ProfileKeys::kMoney, 1000);
 
   engine::LogCapture log(true);
-  engine::GameHostSettings settings;
-  settings.dataDirectory = VORN_DATA_DIR;
-  settings.seed = 4;
-  settings.registerTypes = RegisterGameTypes;
   {
-    engine::GameHost host(settings);
+    engine::GameHost host(Settings());
     ASSERT_TRUE(host.LoadScene("Classic City Track 1"));
     engine::World& world = host.world();
     ASSERT_TRUE(world.FindObjectOfType<TrackInfo>()->timeTrial);
@@ -128,12 +135,7 @@ TEST(PlayerRaceEndToEndTest, ATimeTrialEndsAfterItsLapsAndShowsItsPanel) {
     EXPECT_TRUE(finish->TimeHud->activeSelf());  // the time-trial HUD, not the race's
     EXPECT_FALSE(finish->RaceHud->activeSelf());
 
-    int frames = 0;
-    while (!player->endRace && frames < 180 * 50) {
-      host.RunFrames(1, 0.02f);
-      ++frames;
-    }
-    ASSERT_TRUE(player->endRace) << "the time trial did not end";
+    ASSERT_TRUE(RaceToTheEnd(host, *player)) << "the time trial did not end";
     host.RunFrames(10, 0.02f);  // the panel's own labels start
     EXPECT_TRUE(finish->TimeFinish->activeSelf());
     EXPECT_FALSE(finish->Finish->activeSelf());
@@ -151,7 +153,6 @@ TEST(PlayerRaceEndToEndTest, ATimeTrialEndsAfterItsLapsAndShowsItsPanel) {
     host.RunFrames(10 * 50, 0.02f);
     EXPECT_EQ(store.GetInt(ProfileKeys::kMoney), 1000);  // a time trial pays no reward
   }
-  engine::ProfileStore::CloseDefault();
 }
 
 // The laps of a time trial: the count the player chose, else three (nothing chosen, or the

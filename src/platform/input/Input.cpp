@@ -188,15 +188,22 @@ float Input::ControllerAxis(std::string_view name) const {
   return 0.0f;
 }
 
-float Input::GetAxis(std::string_view name) const {
-  if (!KnownAxis(name)) {
-    return 0.0f;
-  }
+std::optional<float> Input::DeviceAxis(std::string_view name) const {
   if (ControllerAxisIndex(name) >= 0) {
     return ControllerAxis(name);
   }
   if (const float stick = StickAxis(name); stick != 0.0f) {
     return stick;
+  }
+  return std::nullopt;
+}
+
+float Input::GetAxis(std::string_view name) const {
+  if (!KnownAxis(name)) {
+    return 0.0f;
+  }
+  if (const std::optional<float> device = DeviceAxis(name)) {
+    return *device;
   }
   auto it = axes_.find(name);
   return it == axes_.end() ? 0.0f : it->second.value;
@@ -206,11 +213,8 @@ float Input::GetAxisRaw(std::string_view name) const {
   if (!KnownAxis(name)) {
     return 0.0f;
   }
-  if (ControllerAxisIndex(name) >= 0) {
-    return ControllerAxis(name);
-  }
-  if (const float stick = StickAxis(name); stick != 0.0f) {
-    return stick;
+  if (const std::optional<float> device = DeviceAxis(name)) {
+    return *device;
   }
   return KeyAxis(name);
 }

@@ -131,6 +131,8 @@ class Input final : public WorldService {
   float KeyAxis(std::string_view name) const;
   float StickAxis(std::string_view name) const;
   float ControllerAxis(std::string_view name) const;
+  /// A named axis a controller axis or a moved stick decides; nullopt when the keys decide it.
+  std::optional<float> DeviceAxis(std::string_view name) const;
   bool KnownAxis(std::string_view name) const;
   /// Ends the frame: clears one-frame flags, advances touch phases, smooths the axes.
   void EndFrame(float deltaSeconds);

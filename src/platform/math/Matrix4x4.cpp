@@ -96,39 +96,41 @@ Matrix4x4 Matrix4x4::LookAt(Vector3 eye, Vector3 target, Vector3 up) {
   return TRS(eye, Quaternion::LookRotation(target - eye, up), Vector3::One());
 }
 
-float Matrix4x4::Determinant() const {
-  const Matrix4x4& a = *this;
-  const float s0 = a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
-  const float s1 = a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2);
-  const float s2 = a(0, 0) * a(1, 3) - a(1, 0) * a(0, 3);
-  const float s3 = a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2);
-  const float s4 = a(0, 1) * a(1, 3) - a(1, 1) * a(0, 3);
-  const float s5 = a(0, 2) * a(1, 3) - a(1, 2) * a(0, 3);
-  const float c5 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
-  const float c4 = a(2, 1) * a(3, 3) - a(3, 1) * a(2, 3);
-  const float c3 = a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2);
-  const float c2 = a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3);
-  const float c1 = a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2);
-  const float c0 = a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1);
-  return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
-}
+namespace {
+
+// The 2x2 sub-determinants of the top row pair (s) and the bottom row pair (c) that both the
+// determinant and the cofactor inverse are built from.
+struct RowPairMinors {
+  float s0, s1, s2, s3, s4, s5;
+  float c0, c1, c2, c3, c4, c5;
+
+  explicit RowPairMinors(const Matrix4x4& a)
+      : s0(a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1)),
+        s1(a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2)),
+        s2(a(0, 0) * a(1, 3) - a(1, 0) * a(0, 3)),
+        s3(a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2)),
+        s4(a(0, 1) * a(1, 3) - a(1, 1) * a(0, 3)),
+        s5(a(0, 2) * a(1, 3) - a(1, 2) * a(0, 3)),
+        c0(a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1)),
+        c1(a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2)),
+        c2(a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3)),
+        c3(a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2)),
+        c4(a(2, 1) * a(3, 3) - a(3, 1) * a(2, 3)),
+        c5(a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3)) {}
+
+  float Determinant() const { return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0; }
+};
+
+}  // namespace
+
+float Matrix4x4::Determinant() const { return RowPairMinors(*this).Determinant(); }
 
 Matrix4x4 Matrix4x4::Inverse() const {
   // Cofactor expansion through 2x2 sub-determinants of the top and bottom row pairs.
   const Matrix4x4& a = *this;
-  const float s0 = a(0, 0) * a(1, 1) - a(1, 0) * a(0, 1);
-  const float s1 = a(0, 0) * a(1, 2) - a(1, 0) * a(0, 2);
-  const float s2 = a(0, 0) * a(1, 3) - a(1, 0) * a(0, 3);
-  const float s3 = a(0, 1) * a(1, 2) - a(1, 1) * a(0, 2);
-  const float s4 = a(0, 1) * a(1, 3) - a(1, 1) * a(0, 3);
-  const float s5 = a(0, 2) * a(1, 3) - a(1, 2) * a(0, 3);
-  const float c5 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
-  const float c4 = a(2, 1) * a(3, 3) - a(3, 1) * a(2, 3);
-  const float c3 = a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2);
-  const float c2 = a(2, 0) * a(3, 3) - a(3, 0) * a(2, 3);
-  const float c1 = a(2, 0) * a(3, 2) - a(3, 0) * a(2, 2);
-  const float c0 = a(2, 0) * a(3, 1) - a(3, 0) * a(2, 1);
-  const float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+  const RowPairMinors minors(a);
+  const auto [s0, s1, s2, s3, s4, s5, c0, c1, c2, c3, c4, c5] = minors;
+  const float det = minors.Determinant();
   if (det == 0.0f || !std::isfinite(det)) return Zero();
   const float inv = 1.0f / det;
 
@@ -164,9 +166,7 @@ Matrix4x4 Matrix4x4::Transpose() const {
 
 Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
   const Matrix4x4& a = *this;
-  Vector3 r{a(0, 0) * p.x + a(0, 1) * p.y + a(0, 2) * p.z + a(0, 3),
-            a(1, 0) * p.x + a(1, 1) * p.y + a(1, 2) * p.z + a(1, 3),
-            a(2, 0) * p.x + a(2, 1) * p.y + a(2, 2) * p.z + a(2, 3)};
+  Vector3 r = MultiplyPoint3x4(p);
   const float w = a(3, 0) * p.x + a(3, 1) * p.y + a(3, 2) * p.z + a(3, 3);
   if (w != 0.0f && w != 1.0f) r /= w;
   return r;

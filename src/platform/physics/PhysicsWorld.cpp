@@ -337,12 +337,8 @@ bool PhysicsWorld::WheelGroundRaycast(const WheelCollider& wheel, Vector3 origin
   btVector3 low = from, high = from;
   low.setMin(to);
   high.setMax(to);
-  btTransform fromTransform;
-  fromTransform.setIdentity();
-  fromTransform.setOrigin(from);
-  btTransform toTransform;
-  toTransform.setIdentity();
-  toTransform.setOrigin(to);
+  const btTransform fromTransform = FrameAt(from);
+  const btTransform toTransform = FrameAt(to);
   for (const int index : impl.BodiesNearRay(cache, low, high, stepCount_)) {
     btRigidBody* rigid = impl.bodies[static_cast<size_t>(index)]->rigid.get();
     const btBroadphaseProxy* proxy = rigid->getBroadphaseHandle();

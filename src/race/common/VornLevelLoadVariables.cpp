@@ -36,29 +36,14 @@ constexpr engine::NumberRange kRaceModes{0, 5};
 }  // namespace
 
 void VornLevelLoadVariables::Register(engine::ComponentRegistry& registry) {
-  registry.RegisterComponent<VornLevelLoadVariables>("VornLevelLoadVariables")
-      .Field("enableTCL", &VornLevelLoadVariables::enableTCL)
-      .Field("tcl", &VornLevelLoadVariables::tcl)
-      .Field("tclMinSpd", &VornLevelLoadVariables::tclMinSpd)
-      .Field("enableABS", &VornLevelLoadVariables::enableABS)
-      .Field("abs", &VornLevelLoadVariables::abs)
-      .Field("enableESC", &VornLevelLoadVariables::enableESC)
-      .Field("esc", &VornLevelLoadVariables::esc)
-      .Field("enableSteerHelp", &VornLevelLoadVariables::enableSteerHelp)
-      .Field("steerHelp", &VornLevelLoadVariables::steerHelp)
+  auto type = registry.RegisterComponent<VornLevelLoadVariables>("VornLevelLoadVariables");
+  VornDrivingChoices::AddAidFields(type)
       .Field("playerName", &VornLevelLoadVariables::playerName)
       .Field("carNumber", &VornLevelLoadVariables::carNumber)
       .Field("selectedCar", &VornLevelLoadVariables::selectedCar)
       .Field("preferredCameraView", &VornLevelLoadVariables::preferredCameraView)
-      .Field("selectedCarColor", &VornLevelLoadVariables::selectedCarColor)
-      .Field("controlDigital", &VornLevelLoadVariables::controlDigital)
-      .Field("automaticGearShifting", &VornLevelLoadVariables::automaticGearShifting)
-      .Field("automaticClutch", &VornLevelLoadVariables::automaticClutch)
-      .Field("startEngineOnStart", &VornLevelLoadVariables::startEngineOnStart)
-      .Field("pitsAutoPilot", &VornLevelLoadVariables::pitsAutoPilot)
-      .Field("autoSteering", &VornLevelLoadVariables::autoSteering)
-      .Field("autoBrake", &VornLevelLoadVariables::autoBrake)
-      .Field("autoThrottle", &VornLevelLoadVariables::autoThrottle)
+      .Field("selectedCarColor", &VornLevelLoadVariables::selectedCarColor);
+  VornDrivingChoices::AddControlFields(type)
       .Field("imACop", &VornLevelLoadVariables::imACop)
       .Field("gridPosNumber", &VornLevelLoadVariables::gridPosNumber, kCarCount)
       .Field("controlAsigments", &VornLevelLoadVariables::controlAsigments)

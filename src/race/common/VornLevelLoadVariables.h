@@ -16,40 +16,26 @@
 #include "race/common/RaceSetupEnums.h"
 #include "race/common/VornCarsPaths.h"
 #include "race/common/VornControlAsigment.h"
+#include "race/common/VornDrivingChoices.h"
 #include "race/common/VornMonobehaviorSingleton.h"
 #include "race/common/VornPlayerSettings.h"
 
 namespace vorn {
 
-class VornLevelLoadVariables : public VornMonobehaviorSingleton<VornLevelLoadVariables> {
+class VornLevelLoadVariables : public VornMonobehaviorSingleton<VornLevelLoadVariables>,
+                               public VornDrivingChoices {
  public:
   static void Register(engine::ComponentRegistry& registry);
 
   void OnCreate() override;
 
   // ---- first-player copies, kept for the menus (the race reads firstPlayerSettings) ----
-  bool enableTCL = true;
-  float tcl = 0.45f;
-  float tclMinSpd = 1.0f;
-  bool enableABS = true;
-  float abs = 0.4f;
-  bool enableESC = true;
-  float esc = 1.0f;
-  bool enableSteerHelp = true;
-  float steerHelp = 0.01f;
+  // How the car is driven (gearbox, autopilots, driving aids) is in VornDrivingChoices.
   std::string playerName;
   std::string carNumber;
   std::string selectedCar;
   std::string preferredCameraView;
   std::vector<engine::Color32> selectedCarColor;
-  bool controlDigital = false;
-  bool automaticGearShifting = true;
-  bool automaticClutch = true;
-  bool startEngineOnStart = true;
-  bool pitsAutoPilot = false;
-  bool autoSteering = false;
-  bool autoBrake = false;
-  bool autoThrottle = false;
   bool imACop = false;
   int gridPosNumber = 0;
   VornControlAsigment controlAsigments;

@@ -15,31 +15,15 @@ void VornPlayerSettings::SetPlayerName(std::string_view name) const {
 }
 
 void VornPlayerSettings::Register(engine::ComponentRegistry& registry) {
-  registry.RegisterStruct<VornPlayerSettings>("VornPlayerSettings")
-      .Field("selectedCarColor", &VornPlayerSettings::selectedCarColor)
+  auto type = registry.RegisterStruct<VornPlayerSettings>("VornPlayerSettings");
+  type.Field("selectedCarColor", &VornPlayerSettings::selectedCarColor)
       .Field("selectedCar", &VornPlayerSettings::selectedCar)
-      .Field("carNumber", &VornPlayerSettings::carNumber)
-      .Field("controlDigital", &VornPlayerSettings::controlDigital)
-      .Field("automaticGearShifting", &VornPlayerSettings::automaticGearShifting)
-      .Field("automaticClutch", &VornPlayerSettings::automaticClutch)
-      .Field("startEngineOnStart", &VornPlayerSettings::startEngineOnStart)
-      .Field("pitsAutoPilot", &VornPlayerSettings::pitsAutoPilot)
-      .Field("autoSteering", &VornPlayerSettings::autoSteering)
-      .Field("autoBrake", &VornPlayerSettings::autoBrake)
-      .Field("autoThrottle", &VornPlayerSettings::autoThrottle)
+      .Field("carNumber", &VornPlayerSettings::carNumber);
+  VornDrivingChoices::AddControlFields(type)
       .Field("preferredCameraView", &VornPlayerSettings::preferredCameraView)
       .Field("gridPosNumber", &VornPlayerSettings::gridPosNumber, {0, 100})  // a slot of a grid of at most 100
-      .Field("imACop", &VornPlayerSettings::imACop)
-      .Field("enableTCL", &VornPlayerSettings::enableTCL)
-      .Field("tcl", &VornPlayerSettings::tcl)
-      .Field("tclMinSpd", &VornPlayerSettings::tclMinSpd)
-      .Field("enableABS", &VornPlayerSettings::enableABS)
-      .Field("abs", &VornPlayerSettings::abs)
-      .Field("enableESC", &VornPlayerSettings::enableESC)
-      .Field("esc", &VornPlayerSettings::esc)
-      .Field("enableSteerHelp", &VornPlayerSettings::enableSteerHelp)
-      .Field("steerHelp", &VornPlayerSettings::steerHelp)
-      .Field("controlAsigments", &VornPlayerSettings::controlAsigments);
+      .Field("imACop", &VornPlayerSettings::imACop);
+  VornDrivingChoices::AddAidFields(type).Field("controlAsigments", &VornPlayerSettings::controlAsigments);
 }
 
 }  // namespace vorn

@@ -1,6 +1,6 @@
 #pragma once
-// One human player's choices for a race: car, colours, number, driving aids
-// and control assignment.
+// One human player's choices for a race: car, colours, number, how the car is driven
+// (VornDrivingChoices) and control assignment.
 
 #include <string>
 #include <string_view>
@@ -8,36 +8,19 @@
 
 #include "platform/math/Color32.h"
 #include "race/common/VornControlAsigment.h"
+#include "race/common/VornDrivingChoices.h"
 
 namespace vorn {
 
-struct VornPlayerSettings {
+struct VornPlayerSettings : VornDrivingChoices {
   /// Element 0 is the body colour.
   std::vector<engine::Color32> selectedCarColor;
   std::string selectedCar;
   std::string carNumber;
-  bool controlDigital = false;
-  bool automaticGearShifting = true;
-  bool automaticClutch = true;
-  bool startEngineOnStart = true;
-  bool pitsAutoPilot = false;
-  bool autoSteering = false;
-  bool autoBrake = false;
-  bool autoThrottle = false;
   std::string preferredCameraView;
   /// Fixed grid slot when the grid is not random.
   int gridPosNumber = 0;
   bool imACop = false;
-  // Driving aids: traction control, anti-lock brakes, stability control, steering help.
-  bool enableTCL = true;
-  float tcl = 0.45f;
-  float tclMinSpd = 1.0f;
-  bool enableABS = true;
-  float abs = 0.4f;
-  bool enableESC = true;
-  float esc = 1.0f;
-  bool enableSteerHelp = true;
-  float steerHelp = 0.01f;
   VornControlAsigment controlAsigments;
 
   /// The player's name is the profile's saved name, shared by every player record.

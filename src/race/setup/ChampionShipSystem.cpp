@@ -318,6 +318,12 @@ bool ChampionShipSystem::LoadNextTrack() {
     engine::Log::Warning("Championships: there is no championship being raced, so there is no next track.");
     return false;
   }
+  if (trackLoading_) {
+    // A second press in the frames before the next track has loaded (a double click or tap) would skip a
+    // whole race of the championship.
+    engine::Log::Message("Championships: the next track is already loading.");
+    return false;
+  }
   if (!HasNextTrack()) {
     engine::Log::Warning("Championships: \"" + currentChampionShip->ChampionShipName +
                          "\" has no track after its last one; its final standings stand.");

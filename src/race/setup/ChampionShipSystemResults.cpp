@@ -75,6 +75,41 @@ struct TableStyles {
   engine::GuiStyle stripe;
 };
 
+// The columns both standings tables share: the place at the left edge and the name after it;
+// from the right edge the total and the race's points. What lies between is each table's own.
+struct TableColumns {
+  TableColumns(float unit, float width)
+      : left(kPadding * unit),
+        right(width - kPadding * unit),
+        totalWidth(110.0f * unit),
+        raceWidth(100.0f * unit),
+        totalX(right - totalWidth),
+        raceX(totalX - raceWidth),
+        nameX(left + 70.0f * unit) {}
+  float left;
+  float right;
+  float totalWidth;
+  float raceWidth;
+  float totalX;
+  float raceX;
+  float nameX;
+};
+
+/// The race's points and the total at the right of a row (or of the heading).
+void DrawPointsCells(const TableColumns& columns, float y, float rowHeight, const std::string& race,
+                     const std::string& total, const engine::GuiStyle* style) {
+  engine::Gui::Label({columns.raceX, y, columns.raceWidth, rowHeight}, race, style);
+  engine::Gui::Label({columns.totalX, y, columns.totalWidth, rowHeight}, total, style);
+}
+
+/// The player's row is marked in the accent colour; of the others every second one is striped.
+void DrawRowStripe(engine::GuiStyle& stripe, const TableColumns& columns, float width, float y, float rowHeight,
+                   bool player, int shown) {
+  if (!player && shown % 2 != 0) return;
+  stripe.background = player ? kPlayerStripe : kStripe;
+  engine::Gui::Box({columns.left * 0.5f, y, width - columns.left, rowHeight}, "", &stripe);
+}
+
 }  // namespace
 
 void ChampionShipSystem::PlaceResultsWindow(std::optional<engine::Rect> area) {
@@ -175,30 +210,21 @@ void ChampionShipSystem::DrawResultsWindow(const engine::Rect& area, bool withBu
 
 void ChampionShipSystem::DrawDriversTable(float top, float width, float rowHeight, bool finalStandings) {
   const float unit = ScreenUnit(world());
-  const float left = kPadding * unit;
-  const float right = width - kPadding * unit;
   // Numbers to the right (total, race points, and after a race its time), names share the rest.
-  const float totalWidth = 110.0f * unit;
-  const float raceWidth = 100.0f * unit;
+  const TableColumns columns(unit, width);
+  const float left = columns.left;
+  const float nameX = columns.nameX;
   const float timeWidth = finalStandings ? 0.0f : 180.0f * unit;
-  const float totalX = right - totalWidth;
-  const float raceX = totalX - raceWidth;
-  const float timeX = raceX - timeWidth;
-  const float nameX = left + 70.0f * unit;
+  const float timeX = columns.raceX - timeWidth;
   const float teamX = nameX + (timeX - nameX) * 0.52f;
   TableStyles styles(myGUISkin);
-  engine::GuiStyle& number = styles.number;
-  engine::GuiStyle& heading = styles.heading;
-  engine::GuiStyle& headingNumber = styles.headingNumber;
-  engine::GuiStyle& stripe = styles.stripe;
 
   engine::Gui::SetColor(kGrey);
-  engine::Gui::Label({left, top, nameX - left, rowHeight}, "Pos", &heading);
-  engine::Gui::Label({nameX, top, teamX - nameX, rowHeight}, "Driver", &heading);
-  engine::Gui::Label({teamX, top, timeX - teamX, rowHeight}, "Team", &heading);
-  if (!finalStandings) engine::Gui::Label({timeX, top, timeWidth, rowHeight}, "Time", &headingNumber);
-  engine::Gui::Label({raceX, top, raceWidth, rowHeight}, "Race", &headingNumber);
-  engine::Gui::Label({totalX, top, totalWidth, rowHeight}, "Total", &headingNumber);
+  engine::Gui::Label({left, top, nameX - left, rowHeight}, "Pos", &styles.heading);
+  engine::Gui::Label({nameX, top, teamX - nameX, rowHeight}, "Driver", &styles.heading);
+  engine::Gui::Label({teamX, top, timeX - teamX, rowHeight}, "Team", &styles.heading);
+  if (!finalStandings) engine::Gui::Label({timeX, top, timeWidth, rowHeight}, "Time", &styles.headingNumber);
+  DrawPointsCells(columns, top, rowHeight, "Race", "Total", &styles.headingNumber);
 
   const ChampionShipPoints& table = currentChampionShip->useGlobalPoints ? championShipPoints : currentChampionShip->championShipPoints;
   // After a race its order; the final standings in the order of the championship's totals.
@@ -217,10 +243,7 @@ void ChampionShipSystem::DrawDriversTable(float top, float width, float rowHeigh
     ++shown;
     const float y = top + rowHeight * static_cast<float>(shown);
     const bool player = driver && driver->imPlayer;
-    if (player || shown % 2 == 0) {
-      stripe.background = player ? kPlayerStripe : kStripe;
-      engine::Gui::Box({left * 0.5f, y, width - left, rowHeight}, "", &stripe);
-    }
+    DrawRowStripe(styles.stripe, columns, width, y, rowHeight, player, shown);
     const std::string total = finalStandings ? Whole(driver ? driver->driverPoints : 0.0f)
                               : d < driversTotalPoints.size() && !driversTotalPoints[d].empty() ? driversTotalPoints[d]
                                                                                                  : "0";
@@ -230,35 +253,25 @@ void ChampionShipSystem::DrawDriversTable(float top, float width, float rowHeigh
     engine::Gui::SetColor(player ? kAccent : kGrey);
     engine::Gui::Label({teamX, y, timeX - teamX, rowHeight}, team ? team->teamName : "-");
     engine::Gui::SetColor(player ? kAccent : engine::Color::White());
-    if (!finalStandings) engine::Gui::Label({timeX, y, timeWidth, rowHeight}, car->GetTotalTimeString(), &number);
-    engine::Gui::Label({raceX, y, raceWidth, rowHeight}, "+" + Whole(table.PointsForPlace(car->racePosition)), &number);
-    engine::Gui::Label({totalX, y, totalWidth, rowHeight}, total, &number);
+    if (!finalStandings) engine::Gui::Label({timeX, y, timeWidth, rowHeight}, car->GetTotalTimeString(), &styles.number);
+    DrawPointsCells(columns, y, rowHeight, "+" + Whole(table.PointsForPlace(car->racePosition)), total, &styles.number);
   }
   engine::Gui::SetColor(engine::Color::White());
 }
 
 void ChampionShipSystem::DrawTeamsTable(float top, float width, float rowHeight, bool finalStandings) {
-  const float unit = ScreenUnit(world());
-  const float left = kPadding * unit;
-  const float right = width - kPadding * unit;
-  const float totalWidth = 110.0f * unit;
-  const float raceWidth = 100.0f * unit;
-  const float totalX = right - totalWidth;
-  const float raceX = totalX - raceWidth;
-  const float nameX = left + 70.0f * unit;
+  const TableColumns columns(ScreenUnit(world()), width);
+  const float left = columns.left;
+  const float nameX = columns.nameX;
+  const float raceX = columns.raceX;
   const float driversX = nameX + (raceX - nameX) * 0.42f;
   TableStyles styles(myGUISkin);
-  engine::GuiStyle& number = styles.number;
-  engine::GuiStyle& heading = styles.heading;
-  engine::GuiStyle& headingNumber = styles.headingNumber;
-  engine::GuiStyle& stripe = styles.stripe;
 
   engine::Gui::SetColor(kGrey);
-  engine::Gui::Label({left, top, nameX - left, rowHeight}, "Pos", &heading);
-  engine::Gui::Label({nameX, top, driversX - nameX, rowHeight}, "Team", &heading);
-  engine::Gui::Label({driversX, top, raceX - driversX, rowHeight}, "Drivers", &heading);
-  engine::Gui::Label({raceX, top, raceWidth, rowHeight}, "Race", &headingNumber);
-  engine::Gui::Label({totalX, top, totalWidth, rowHeight}, "Total", &headingNumber);
+  engine::Gui::Label({left, top, nameX - left, rowHeight}, "Pos", &styles.heading);
+  engine::Gui::Label({nameX, top, driversX - nameX, rowHeight}, "Team", &styles.heading);
+  engine::Gui::Label({driversX, top, raceX - driversX, rowHeight}, "Drivers", &styles.heading);
+  DrawPointsCells(columns, top, rowHeight, "Race", "Total", &styles.headingNumber);
 
   const auto& teams = currentChampionShip->championshipTeams;
   const auto teamAt = [this, &teams](size_t k) -> const ChampionShipTeam* {
@@ -277,10 +290,7 @@ void ChampionShipSystem::DrawTeamsTable(float top, float width, float rowHeight,
     ++shown;
     const float y = top + rowHeight * static_cast<float>(shown);
     const bool player = team->isPlayerAssignedToTeam;
-    if (player || shown % 2 == 0) {
-      stripe.background = player ? kPlayerStripe : kStripe;
-      engine::Gui::Box({left * 0.5f, y, width - left, rowHeight}, "", &stripe);
-    }
+    DrawRowStripe(styles.stripe, columns, width, y, rowHeight, player, shown);
     std::string drivers;
     for (const int d : team->teamDrivers) {
       if (d < 0 || d >= static_cast<int>(championShipDrivers.size())) continue;
@@ -295,8 +305,7 @@ void ChampionShipSystem::DrawTeamsTable(float top, float width, float rowHeight,
     engine::Gui::SetColor(player ? kAccent : kGrey);
     engine::Gui::Label({driversX, y, raceX - driversX, rowHeight}, drivers);
     engine::Gui::SetColor(player ? kAccent : engine::Color::White());
-    engine::Gui::Label({raceX, y, raceWidth, rowHeight}, "+" + Whole(team->lastRacePoints), &number);
-    engine::Gui::Label({totalX, y, totalWidth, rowHeight}, total, &number);
+    DrawPointsCells(columns, y, rowHeight, "+" + Whole(team->lastRacePoints), total, &styles.number);
   }
   engine::Gui::SetColor(engine::Color::White());
 }

@@ -39,6 +39,13 @@ DVec CatmullRom(DVec p0, DVec p1, DVec p2, DVec p3, double t) {
 
 double Smooth(double t) { return t * t * (3.0 - 2.0 * t); }
 
+/// Road (m) over which a bank change is spread, twice over (so a sudden change rolls in over
+/// twice this): the edges of a wide road rise and fall with its bank, and a bank that rolls in
+/// over one short stretch bends them up and down sharper than any dip or crest the road itself
+/// may have. Over 2 x 25 m a 14 degree roll bends the edges of a 16 m road at a radius of about
+/// 330 m, which a car takes at 40 m/s within the dip load it plans with.
+constexpr double kRollSpread = 25.0;
+
 /// Dense samples every half metre or so: fine enough for 3 m curvature stencils.
 constexpr double kSampleStep = 0.5;
 /// Half-width of the stencils that measure curvature (m).
@@ -88,6 +95,43 @@ CentreLine::CentreLine(const std::vector<TrackControlPoint>& points, bool closed
   for (size_t k = 1; k < position_.size(); ++k) {
     distance_[k] = distance_[k - 1] + Length(D(position_[k]) - D(position_[k - 1]));
   }
+  SpreadRoll();
+  SpreadRoll();
+}
+
+void CentreLine::SpreadRoll() {
+  // Each bank becomes the mean bank of the kRollSpread of road around it, from the running
+  // integral of the bank along the line (a loop's integral goes on round the lap, an open line
+  // keeps its end banks beyond its ends).
+  const size_t count = bank_.size();
+  const double total = length();
+  if (count < 2 || total <= 0.0) return;
+  std::vector<double> integral(count, 0.0);
+  for (size_t k = 1; k < count; ++k) {
+    integral[k] = integral[k - 1] + 0.5 * (bank_[k] + bank_[k - 1]) * (distance_[k] - distance_[k - 1]);
+  }
+  const auto integralAt = [&](double s) {
+    double laps = 0.0;
+    if (closed_) {
+      laps = std::floor(s / total);
+      s -= laps * total;
+    } else if (s < 0.0) {
+      return s * bank_.front();
+    } else if (s > total) {
+      return integral.back() + (s - total) * bank_.back();
+    }
+    const auto [k, f] = Locate(s);
+    const double bankHere = bank_[k] + (bank_[k + 1] - bank_[k]) * f;
+    const double into = s - distance_[k];
+    return laps * integral.back() + integral[k] + 0.5 * (bank_[k] + bankHere) * into;
+  };
+  std::vector<float> spread(count);
+  for (size_t k = 0; k < count; ++k) {
+    const double s = distance_[k];
+    spread[k] = static_cast<float>((integralAt(s + 0.5 * kRollSpread) - integralAt(s - 0.5 * kRollSpread)) / kRollSpread);
+  }
+  if (closed_) spread.back() = spread.front();  // the closing sample is the first one again
+  bank_ = std::move(spread);
 }
 
 double CentreLine::Wrap(double s) const {

@@ -1,7 +1,7 @@
 #pragma once
 // A smooth road centre line through control points: a centripetal Catmull-Rom curve (no cusps
 // or loops between points), sampled densely and measured by arc length. Width and bank blend
-// smoothly from point to point. Queries take the distance s along the line (m); a closed line
+// smoothly from point to point; a bank change rolls in over some 50 m however close its points. Queries take the distance s along the line (m); a closed line
 // wraps s, an open one clamps it.
 
 #include <optional>
@@ -57,6 +57,8 @@ class CentreLine {
   /// Index of the dense sample at or before s (s already wrapped or clamped) and the fraction to the next.
   std::pair<size_t, double> Locate(double s) const;
   double Wrap(double s) const;
+  /// Spreads every bank change over the road around it (see kRollSpread).
+  void SpreadRoll();
 
   bool closed_;
   std::vector<engine::Vector3> position_;

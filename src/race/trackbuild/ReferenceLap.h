@@ -4,8 +4,8 @@
 // Model (per waypoint i, segment length ds to the next waypoint):
 //   cornering limit   v^2 <= g R (sin b + mu cos b) / (cos b - mu sin b), b the bank into the turn;
 //   over a crest      grip falls with the lift v^2 / Rh: v^2 <= mu g / (1/R + mu/Rh), and v^2 <= g Rh;
-//   through a dip     the springs take v^2 / Rd on top of g: v^2 <= 0.8 g Rd, Rd measured over the
-//                     road 8 m either side (as the driver does);
+//   through a dip     the springs take v^2 / Rd on top of g: v^2 <= kDipLoad g Rd (0.5 g, the
+//                     driver's, race/car/RoadDip.h), Rd measured over the road 8 m either side;
 //   top speed         v <= topSpeed.
 // Driving: the engine gives accel (1 - v^2 / topSpeed^2) (drag grows with v^2 and equals the
 // engine's push at top speed), less g sin(slope); braking gives brake plus the same drag, plus

@@ -10,6 +10,7 @@
 #include "platform/data/Resources.h"
 #include "platform/data/SceneFiles.h"
 #include "platform/scene/World.h"
+#include "race/car/RoadDip.h"
 #include "race/track/TrackGate.h"
 #include "race/track/TrackInfo.h"
 #include "race/track/TrackRadius.h"
@@ -128,12 +129,13 @@ void CheckLimitSide(const PathView& path, size_t i, bool leftSide, Report& repor
 /// Slowest speed (m/s) a racing car must be able to hold anywhere on a road: a bend of the road
 /// that no car takes at this speed is a kink in the geometry, not a corner.
 constexpr float kSensibleSpeed = 15.0f;
-/// Extra load (share of g) a dip may press a car into its springs before the body strikes the road.
-constexpr float kDipLoad = 0.8f;
 /// Road (m) either side of a waypoint over which a vertical bend is measured.
 constexpr float kBendSpan = 8.0f;
 /// Fastest roll (degrees per second) a car's body follows when the bank changes under it.
 constexpr float kRollRate = 60.0f;
+
+// A dip is judged at the load the driver takes dips at (kDipLoad, race/car/RoadDip.h): past it the
+// body strikes the road.
 
 /// Vertical bend (rad, positive upwards: a dip) over the road about kBendSpan either side of
 /// waypoint i, and the run it is measured over (m); false where the path has no such road.
@@ -193,6 +195,73 @@ void CheckKinks(const PathView& path, Report& report) {
                                               std::to_string(i) + ") the bank changes by " + Fixed(twist, 2) +
                                               " degrees per metre, faster than a car rolls at " +
                                               Fixed(kSensibleSpeed * 3.6f, 0) + " km/h; smooth it");
+      }
+    }
+  }
+}
+
+/// Speed (m/s) a bank is rolled into: at the entry of a fast bend, where banks are (90 km/h).
+constexpr float kRollInSpeed = 25.0f;
+/// Height (m) a road's surface may fold along the diagonal of one of its quads: more is a ridge
+/// across the road that throws a car into the air.
+constexpr float kFoldLimit = 0.03f;
+
+/// How the cross slope of each road changes along it, on the surface the cars drive on. The
+/// edges rise and fall with the bank, so a bank that rolls in over a short stretch bends them
+/// through a dip and over a crest the centre line never shows: the bend each edge makes beyond
+/// the centre line's own (from one road sample to the next, about a car's length) is judged at
+/// kRollInSpeed like a dip or a crest, and named with its place. Then the built surface itself: a
+/// quad that folds along its diagonal by more than kFoldLimit is a ridge across the road.
+void CheckRoadSurfaces(const std::vector<TrackSurface*>& roads, Report& report) {
+  const float g = 9.81f;
+  const float sharpestDip = kRollInSpeed * kRollInSpeed / (kDipLoad * g);  // m
+  const float sharpestCrest = kRollInSpeed * kRollInSpeed / g;             // m
+  for (const TrackSurface* road : roads) {
+    const size_t n = road->centre.size();
+    if (n < 3 || road->right.size() != n || road->widthLeft.size() != n || road->widthRight.size() != n) continue;
+    const std::string label = "road \"" + road->gameObject().name() + "\"";
+    std::vector<float> along(n, 0.0f);  // m from the road's first sample
+    for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vector3::Distance(road->centre[i - 1], road->centre[i]);
+    const size_t first = road->closed ? 0 : 1, last = road->closed ? n : n - 1;
+    for (size_t i = first; i < last; ++i) {
+      const size_t before = (i + n - 1) % n, after = (i + 1) % n;
+      // Vertical bend (rad, positive upwards) through three points and the run it takes (m).
+      const auto bendOf = [](Vector3 a, Vector3 b, Vector3 c, float& run) {
+        const float runIn = std::hypot(b.x - a.x, b.z - a.z), runOut = std::hypot(c.x - b.x, c.z - b.z);
+        run = 0.5f * (runIn + runOut);
+        return std::atan2(c.y - b.y, runOut) - std::atan2(b.y - a.y, runIn);
+      };
+      float centreRun = 0.0f;
+      const float centreBend = bendOf(road->centre[before], road->centre[i], road->centre[after], centreRun);
+      for (const bool left : {true, false}) {
+        const auto edge = [&](size_t k) {
+          return road->centre[k] + road->right[k] * (left ? -road->widthLeft[k] : road->widthRight[k]);
+        };
+        float run = 0.0f;
+        const float bend = bendOf(edge(before), edge(i), edge(after), run) - centreBend;
+        if (std::fabs(bend) < 1e-4f || run < 0.5f) continue;
+        const float radius = run / std::fabs(bend);
+        if (bend > 0.0f ? radius < sharpestDip : radius < sharpestCrest) {
+          const Vector3 at = edge(i);
+          report.Add(label + " edges", label + ": at " + Fixed(along[i], 0) + " m along it (x " + Fixed(at.x, 1) +
+                                           ", z " + Fixed(at.z, 1) + ") its " + (left ? "left" : "right") +
+                                           " edge bends " + (bend > 0.0f ? "up through a dip" : "over a crest") +
+                                           " of radius " + Fixed(radius, 1) +
+                                           " m where the bank changes, too sharp at " + Fixed(kRollInSpeed * 3.6f, 0) +
+                                           " km/h; roll the bank in over more road");
+        }
+      }
+    }
+    // The built surface: the strips lay four corners per quad (two at a sample, two at the next).
+    const TrackSurfaceMeshes meshes = road->BuildMeshes();
+    const std::vector<Vector3>& v = meshes.road.vertices;
+    for (size_t q = 0; q + 3 < v.size(); q += 4) {
+      const float fold = 0.25f * std::fabs(v[q].y + v[q + 3].y - v[q + 1].y - v[q + 2].y);
+      if (fold > kFoldLimit) {
+        const Vector3 middle = (v[q] + v[q + 1] + v[q + 2] + v[q + 3]) * 0.25f;
+        report.Add(label + " folds", label + ": at x " + Fixed(middle.x, 1) + ", z " + Fixed(middle.z, 1) +
+                                         " its surface folds " + Fixed(fold, 2) +
+                                         " m along a diagonal, a ridge across the road that throws the cars");
       }
     }
   }
@@ -469,6 +538,7 @@ std::vector<std::string> CheckTrack(engine::World& world) {
     }
   }
   CheckGrid(world, *main, roads, report);
+  CheckRoadSurfaces(roads, report);
   std::vector<std::string> clearance;
   CheckRoadClearance(roads, clearance);
   for (const std::string& line : clearance) report.Add("roads", line);

@@ -38,6 +38,11 @@ constexpr size_t kHairpinPoints = 17;
 /// Share of the vertical-bend limits the control points are eased to: the curve between them
 /// bends a little more than the points do.
 constexpr double kEaseMargin = 0.8;
+/// Share of the dip load (kDipLoad) the dips are eased to: a driver plans a dip right up to
+/// that load and takes it flat out, and a car flat out at 60-72 m/s through a dip at its dip
+/// load, or in a fast bend whose outside springs the corner already loads, still bottoms out
+/// and spins. Eased to half of it, no car on a generated circuit meets a dip at its limit.
+constexpr double kDipShare = 0.5;
 /// Road (m) either side over which a vertical bend is measured (as the checker and the driver do).
 constexpr double kBendSpan = 8.0;
 /// Road (m) over which the road widens towards a hairpin.
@@ -187,8 +192,8 @@ std::vector<double> LevelSpeeds(const CentreLine& flat, const std::vector<TrackC
 }
 
 /// Eases the heights of the control points where a crest would lift a car at its level speed
-/// by more than CircuitLimits::kCrestLift of its weight, or a dip load it by more than
-/// kDipLoad: each such point moves towards its neighbours just enough, again until none is left.
+/// by more than CircuitLimits::kCrestLift of its weight, or a dip load it by more than kDipShare
+/// of kDipLoad: each such point moves towards its neighbours just enough, again until none is left.
 /// Points on `pinned` (the hairpins, whose legs stay level with each other) keep their height;
 /// their free neighbours move instead.
 void EaseVerticalBends(std::vector<TrackControlPoint>& points, const std::vector<double>& pointAt, double length,
@@ -205,7 +210,7 @@ void EaseVerticalBends(std::vector<TrackControlPoint>& points, const std::vector
       const double curvature = 2.0 * ((yOut - y) / runOut - (y - yIn) / runIn) / (runIn + runOut);
       const double v2 = std::max(speed[k] * speed[k], 1.0);
       const double allowed = kEaseMargin * kGravity *
-                             (curvature > 0.0 ? CircuitLimits::kDipLoad : CircuitLimits::kCrestLift) / v2;
+                             (curvature > 0.0 ? kDipShare * CircuitLimits::kDipLoad : CircuitLimits::kCrestLift) / v2;
       if (std::fabs(curvature) <= allowed) continue;
       const double excess = curvature - std::copysign(allowed, curvature);  // 1/m
       // Raising y by dy changes the curvature by -dy * 2 / (runIn runOut); a neighbour's by

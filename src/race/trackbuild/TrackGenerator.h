@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/data/DataValue.h"
+#include "race/car/RoadDip.h"
 
 namespace vorn {
 
@@ -48,11 +49,11 @@ struct CircuitLimits {
   static constexpr float kHairpinWidth = 13.0f;      ///< m, the narrowest a hairpin's road is
   /// Vertical bends at the speed a car reaches there on the level (the reference car's lap without
   /// crests and dips): a crest takes at most half the car's weight off its wheels, so it can still
-  /// brake over it, and a dip presses it into its springs by at most 0.8 g. That is more than the
-  /// driver's dip load (kDipLoad in race/car/RoadDip.h): a car slows a little for the sharpest dips,
-  /// as the driver and the reference lap both do.
+  /// brake over it, and a dip presses it into its springs by no more than the load the driver and
+  /// the reference lap take dips at (kDipLoad in race/car/RoadDip.h); the generator eases them to
+  /// half of that, so no car meets a dip at its limit.
   static constexpr double kCrestLift = 0.5;           ///< share of g
-  static constexpr double kDipLoad = 0.8;             ///< share of g
+  static constexpr double kDipLoad = vorn::kDipLoad;  ///< share of g
 };
 
 /// The scene name of the circuit of a seed ("Generated Circuit 7").

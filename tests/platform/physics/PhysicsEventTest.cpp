@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/physics/PhysicsScene.h"
 
 namespace engine {
@@ -10,6 +12,14 @@ namespace {
 
 using testing::EventRecorder;
 using testing::PhysicsScene;
+
+/// A trigger box and the recorder of every event its object receives.
+struct RecordedTrigger {
+  RecordedTrigger(PhysicsScene& scene, const std::string& name, Vector3 position, Vector3 size)
+      : box(scene.TriggerBox(name, position, size)), events(*box.gameObject().AddComponent<EventRecorder>()) {}
+  BoxCollider& box;
+  EventRecorder& events;
+};
 
 struct CrossingCase {
   const char* name;
@@ -21,10 +31,9 @@ class GateCrossing : public ::testing::TestWithParam<CrossingCase> {};
 TEST_P(GateCrossing, RaisesOneEnterAndOneExit) {
   const CrossingCase& c = GetParam();
   PhysicsScene scene;
-  BoxCollider& gate = scene.TriggerBox("gate", {0, 0, 0}, {6, 6, 0.1f});
-  auto* gateEvents = gate.gameObject().AddComponent<EventRecorder>();
-  Rigidbody& car = scene.DynamicSphere("car", {0, 0, -3}, 0.25f, 1000);
-  car.useGravity = false;
+  const RecordedTrigger gate(scene, "gate", {0, 0, 0}, {6, 6, 0.1f});
+  const EventRecorder* gateEvents = &gate.events;
+  Rigidbody& car = scene.FloatingSphere("car", {0, 0, -3}, 0.25f, 1000);
   car.gameObject().SetTag("Player");
   auto* carEvents = car.gameObject().AddComponent<EventRecorder>();
   car.SetVelocity({0, 0, c.speed});
@@ -50,10 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Speeds, GateCrossing,
 
 TEST(PhysicsEventTest, TriggerExitWhenTheBodyLeavesAndNoEventsWhileInside) {
   PhysicsScene scene;
-  BoxCollider& zone = scene.TriggerBox("zone", {0, 0, 0}, {4, 4, 4});
-  auto* zoneEvents = zone.gameObject().AddComponent<EventRecorder>();
-  Rigidbody& ball = scene.DynamicSphere("ball", {0, 0, 0}, 0.5f, 1);
-  ball.useGravity = false;
+  const RecordedTrigger zone(scene, "zone", {0, 0, 0}, {4, 4, 4});
+  const EventRecorder* zoneEvents = &zone.events;
+  Rigidbody& ball = scene.FloatingSphere("ball", {0, 0, 0}, 0.5f, 1);
   scene.Steps(10);
   EXPECT_EQ(zoneEvents->Count("enter"), 1) << "a body created inside enters once";
   EXPECT_EQ(zoneEvents->Count("exit"), 0);
@@ -65,11 +73,10 @@ TEST(PhysicsEventTest, TriggerExitWhenTheBodyLeavesAndNoEventsWhileInside) {
 
 TEST(PhysicsEventTest, StaticCollidersInsideATriggerRaiseNothing) {
   PhysicsScene scene;
-  BoxCollider& zone = scene.TriggerBox("zone", {0, 0, 0}, {4, 4, 4});
-  auto* zoneEvents = zone.gameObject().AddComponent<EventRecorder>();
+  const RecordedTrigger zone(scene, "zone", {0, 0, 0}, {4, 4, 4});
   scene.StaticBox("wall", {0, 0, 0}, {1, 1, 1});
   scene.Steps(5);
-  EXPECT_TRUE(zoneEvents->entries.empty());
+  EXPECT_TRUE(zone.events.entries.empty());
 }
 
 TEST(PhysicsEventTest, CollisionEnterReachesBothObjectsWithTagsAndImpulse) {
@@ -100,8 +107,8 @@ TEST(PhysicsEventTest, CollisionEnterReachesBothObjectsWithTagsAndImpulse) {
 TEST(PhysicsEventTest, ChildColliderEventsAlsoReachTheBodysObject) {
   PhysicsScene scene;
   scene.StaticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
-  BoxCollider& gate = scene.TriggerBox("gate", {0, 0.5f, 3}, {6, 3, 0.2f});
-  auto* gateEvents = gate.gameObject().AddComponent<EventRecorder>();
+  const RecordedTrigger gate(scene, "gate", {0, 0.5f, 3}, {6, 3, 0.2f});
+  const EventRecorder* gateEvents = &gate.events;
 
   GameObject& car = scene.world.CreateGameObject("car");
   car.transform().SetPosition({0, 0.6f, 0});
@@ -124,16 +131,15 @@ TEST(PhysicsEventTest, ChildColliderEventsAlsoReachTheBodysObject) {
 
 TEST(PhysicsEventTest, ATriggerMovedByCodeFindsTheBodyItNowCovers) {
   PhysicsScene scene;
-  BoxCollider& zone = scene.TriggerBox("zone", {20, 0, 0}, {2, 2, 2});
-  auto* zoneEvents = zone.gameObject().AddComponent<EventRecorder>();
-  Rigidbody& ball = scene.DynamicSphere("ball", {0, 0, 0}, 0.5f, 1);
-  ball.useGravity = false;
+  const RecordedTrigger zone(scene, "zone", {20, 0, 0}, {2, 2, 2});
+  const EventRecorder* zoneEvents = &zone.events;
+  scene.FloatingSphere("ball", {0, 0, 0}, 0.5f, 1);
   scene.Steps(5);
   EXPECT_TRUE(zoneEvents->entries.empty()) << "no body near the zone";
-  zone.transform().SetPosition({0, 0, 0});
+  zone.box.transform().SetPosition({0, 0, 0});
   scene.Steps(3);
   EXPECT_EQ(zoneEvents->Count("enter"), 1);
-  zone.transform().SetPosition({0, 10, 0});
+  zone.box.transform().SetPosition({0, 10, 0});
   scene.Steps(3);
   EXPECT_EQ(zoneEvents->Count("exit"), 1);
   EXPECT_EQ(zoneEvents->Count("enter"), 1);
@@ -142,8 +148,7 @@ TEST(PhysicsEventTest, ATriggerMovedByCodeFindsTheBodyItNowCovers) {
 TEST(PhysicsEventTest, ATriggerCarriedByAMovingBodyEntersAndExitsWhatItPasses) {
   PhysicsScene scene;
   scene.StaticBox("post", {0, 0, 5}, {1, 1, 1});
-  Rigidbody& parked = scene.DynamicSphere("parked", {0, 0, 10}, 0.5f, 1);
-  parked.useGravity = false;
+  scene.FloatingSphere("parked", {0, 0, 10}, 0.5f, 1);
   GameObject& car = scene.world.CreateGameObject("car");
   GameObject& sensor = scene.world.CreateGameObject("sensor");
   sensor.transform().SetParent(&car.transform(), false);
@@ -176,9 +181,8 @@ TEST(PhysicsEventTest, HandlersMayDestroyObjectsDuringDelivery) {
   PhysicsScene scene;
   BoxCollider& zone = scene.TriggerBox("zone", {0, 0, 0}, {4, 4, 4});
   zone.gameObject().AddComponent<Destroyer>();
-  Rigidbody& a = scene.DynamicSphere("a", {0, 0, 0}, 0.5f, 1);
-  Rigidbody& b = scene.DynamicSphere("b", {1, 0, 0}, 0.5f, 1);
-  a.useGravity = b.useGravity = false;
+  Rigidbody& a = scene.FloatingSphere("a", {0, 0, 0}, 0.5f, 1);
+  Rigidbody& b = scene.FloatingSphere("b", {1, 0, 0}, 0.5f, 1);
   Handle<GameObject> ha(&a.gameObject()), hb(&b.gameObject());
   scene.Steps(3);
   EXPECT_FALSE(ha);

@@ -30,35 +30,38 @@ class PhysicsScene {
   void Simulate(float seconds) { world.RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
   void Steps(int steps) { world.RunFrames(steps, kStep); }
 
-  GameObject& StaticBox(const std::string& name, Vector3 position, Vector3 size) {
+  /// An empty object at position.
+  GameObject& Placed(const std::string& name, Vector3 position) {
     GameObject& object = world.CreateGameObject(name);
     object.transform().SetPosition(position);
+    return object;
+  }
+
+  GameObject& StaticBox(const std::string& name, Vector3 position, Vector3 size) {
+    GameObject& object = Placed(name, position);
     object.AddComponent<BoxCollider>()->size = size;
     return object;
   }
 
   Rigidbody& DynamicBox(const std::string& name, Vector3 position, Vector3 size, float mass) {
-    GameObject& object = world.CreateGameObject(name);
-    object.transform().SetPosition(position);
-    object.AddComponent<BoxCollider>()->size = size;
-    Rigidbody* body = object.AddComponent<Rigidbody>();
-    body->mass = mass;
-    return *body;
+    return AddBody(StaticBox(name, position, size), mass);
   }
 
   Rigidbody& DynamicSphere(const std::string& name, Vector3 position, float radius, float mass) {
-    GameObject& object = world.CreateGameObject(name);
-    object.transform().SetPosition(position);
+    GameObject& object = Placed(name, position);
     object.AddComponent<SphereCollider>()->radius = radius;
-    Rigidbody* body = object.AddComponent<Rigidbody>();
-    body->mass = mass;
-    return *body;
+    return AddBody(object, mass);
+  }
+
+  /// A sphere body that stays where it is put until something moves it (no gravity).
+  Rigidbody& FloatingSphere(const std::string& name, Vector3 position, float radius, float mass) {
+    Rigidbody& body = DynamicSphere(name, position, radius, mass);
+    body.useGravity = false;
+    return body;
   }
 
   BoxCollider& TriggerBox(const std::string& name, Vector3 position, Vector3 size) {
-    GameObject& object = world.CreateGameObject(name);
-    object.transform().SetPosition(position);
-    BoxCollider* box = object.AddComponent<BoxCollider>();
+    BoxCollider* box = Placed(name, position).AddComponent<BoxCollider>();
     box->size = size;
     box->isTrigger = true;
     return *box;
@@ -87,6 +90,13 @@ class PhysicsScene {
 
   World world;
   PhysicsWorld& physics;
+
+ private:
+  static Rigidbody& AddBody(GameObject& object, float mass) {
+    Rigidbody* body = object.AddComponent<Rigidbody>();
+    body->mass = mass;
+    return *body;
+  }
 };
 
 /// Records every trigger and collision hook its object receives.

@@ -21,6 +21,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Shader.h"
 #include "race/car/CarTestScene.h"
+#include "race/car/ShippedCarTemplates.h"
 #include "platform/render/ParticleSystem.h"
 #include "visual/VornCarBody.h"
 #include "visual/VornCarSparks.h"
@@ -173,17 +174,7 @@ TEST_P(ShippedCarBody, TheDoorPanelsCarryTheWholeDecalOnBothSides) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedCars, ShippedCarBody,
-                         // The Toyota runs on the vehicle platform, whose types these tests do not load.
-                         ::testing::Values("Cars/Camaro", "Cars/Tesla", "Cars/Porsche 911",
-                                           "Cars/LamboOld", "Cars/Ferrari", "Cars/McLaren", "Cars/Porsche 918",
-                                           "Cars/Ford GT", "Cars/Lambo", "PoliceCars/PoliceCruiser",
-                                           "PoliceCars/PoliceInterceptor"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedCars, ShippedCarBody, testing::ShippedCarTemplates(), testing::TemplateTestName);
 
 TEST(CarBodyDetailTest, FarFromTheMainCameraTheCoarseMeshesAreDrawnAndBackNearIt) {
   CarScene car("Cars/Ferrari");

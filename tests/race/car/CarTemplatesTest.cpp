@@ -9,6 +9,7 @@
 #include <string>
 
 #include "race/car/CarTestScene.h"
+#include "race/car/ShippedCarTemplates.h"
 #include "race/car/VornCarControllInput.h"
 #include "race/car/VornDrivetrain.h"
 
@@ -47,16 +48,7 @@ TEST_P(CarTemplateRun, AcceleratesThroughItsGearsAndTopsOutAtItsTopSpeed) {
   EXPECT_LT(std::abs(car.body->transform().position().x), 5.0f) << "pulled off its straight line";
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedCars, CarTemplateRun,
-                         ::testing::Values("Cars/Camaro", "Cars/Tesla", "Cars/Porsche 911",
-                                           "Cars/LamboOld", "Cars/Ferrari", "Cars/McLaren", "Cars/Porsche 918",
-                                           "Cars/Ford GT", "Cars/Lambo", "PoliceCars/PoliceCruiser",
-                                           "PoliceCars/PoliceInterceptor"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                           std::string name;
-                           for (char c : info.param) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedCars, CarTemplateRun, testing::ShippedCarTemplates(), testing::TemplateTestName);
 
 }  // namespace
 }  // namespace vorn

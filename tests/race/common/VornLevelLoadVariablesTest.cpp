@@ -112,6 +112,42 @@ TEST_F(LevelLoadTest, SceneFilesFillNestedRecordsAndKeepTheRestAtDefaults) {
   EXPECT_NEAR(settings->flagRotation.EulerAngles().y, 90.0f, 1e-3f);
 }
 
+// The gearbox, autopilot and driving-aid choices are one record shared by the level-load settings
+// (the first player's copies) and every player's record: a scene file sets them under their own
+// names on each, and what it leaves out keeps the one set of defaults.
+TEST_F(LevelLoadTest, TheDrivingChoicesReadUnderTheirOwnNamesOnTheSettingsAndOnEveryPlayer) {
+  engine::LogCapture log(true);
+  engine::GameObject* object = Load(R"({ "name": "LevelLoad", "components": [ { "type": "VornLevelLoadVariables",
+    "fields": { "tcl": 0.3, "autoThrottle": true, "enableESC": false,
+      "firstPlayerSettings": { "enableABS": false, "steerHelp": 0.05, "pitsAutoPilot": true },
+      "otherPlayers": [ { "automaticClutch": false, "tclMinSpd": 4 } ] } } ] })");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  ASSERT_NE(object, nullptr);
+  const auto* settings = object->GetComponent<VornLevelLoadVariables>();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_EQ(settings->otherPlayers.size(), 1u);
+  struct Case {
+    const char* record;
+    const VornDrivingChoices& choices;
+    float tcl, tclMinSpd, steerHelp;
+    bool autoThrottle, enableESC, enableABS, pitsAutoPilot, automaticClutch;
+  };
+  for (const Case& c : {Case{"settings", *settings, 0.3f, 1.0f, 0.01f, true, false, true, false, true},
+                        Case{"first player", settings->firstPlayerSettings, 0.45f, 1.0f, 0.05f, false, true, false, true, true},
+                        Case{"other player", settings->otherPlayers[0], 0.45f, 4.0f, 0.01f, false, true, true, false, false}}) {
+    SCOPED_TRACE(c.record);
+    EXPECT_FLOAT_EQ(c.choices.tcl, c.tcl);
+    EXPECT_FLOAT_EQ(c.choices.tclMinSpd, c.tclMinSpd);
+    EXPECT_FLOAT_EQ(c.choices.steerHelp, c.steerHelp);
+    EXPECT_EQ(c.choices.autoThrottle, c.autoThrottle);
+    EXPECT_EQ(c.choices.enableESC, c.enableESC);
+    EXPECT_EQ(c.choices.enableABS, c.enableABS);
+    EXPECT_EQ(c.choices.pitsAutoPilot, c.pitsAutoPilot);
+    EXPECT_EQ(c.choices.automaticClutch, c.automaticClutch);
+    EXPECT_TRUE(c.choices.automaticGearShifting);
+  }
+}
+
 TEST_F(LevelLoadTest, TheFirstRecordRegistersItselfAndOnlyAKeptRecordSurvivesSceneLoads) {
   engine::GameObject* kept = Load(R"({ "name": "Kept", "components": [
       { "type": "VornLevelLoadVariables", "fields": { "destroy": false, "laps": 5 } } ] })");

@@ -46,14 +46,28 @@ VornCarControllerAI* PlayerCar(const engine::World& world) {
   return car && car->carInputs && car->carInputs->carPilot ? car : nullptr;
 }
 
-TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
+/// A shipped track loaded as the game loads it, on a profile of its own that is closed at the end.
+class ShippedTrack : public ::testing::Test {
+ protected:
+  static engine::GameHostSettings Settings() {
+    engine::GameHostSettings settings;
+    settings.dataDirectory = VORN_DATA_DIR;
+    settings.registerTypes = RegisterAll;
+    return settings;
+  }
+
+  void SetUp() override { ASSERT_TRUE(host.LoadScene("Green Lands Track")); }
+  void TearDown() override { engine::ProfileStore::CloseDefault(); }
+
   test::TempDirectory profile;
-  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
-  engine::GameHostSettings settings;
-  settings.dataDirectory = VORN_DATA_DIR;
-  settings.registerTypes = RegisterAll;
-  engine::GameHost host(settings);
-  ASSERT_TRUE(host.LoadScene("Green Lands Track"));
+  test::ScopedEnvironmentVariable profileDir{"VORN_PROFILE_DIR", profile.Path().string()};
+  engine::GameHost host{Settings()};
+};
+
+using PlayerDriveOff = ShippedTrack;
+using PlayerQuit = ShippedTrack;
+
+TEST_F(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
   engine::Input::Of(host.world()).SetKey(engine::KeyCode::UpArrow, true);
   host.RunFrames(1, kFrame);
   VornCarControllerAI* car = PlayerCar(host.world());
@@ -92,22 +106,13 @@ TEST(PlayerDriveOff, HoldingUpFromTheFirstFrameDrivesOffWhenTheCountdownEnds) {
   ASSERT_NE(countdown, nullptr);
   EXPECT_GE(countdown->beeps, 3);
   EXPECT_EQ(countdown->starts, 1);
-  engine::ProfileStore::CloseDefault();
 }
 
-TEST(PlayerQuit, TheWindowsCloseRequestEndsTheRunMidRace) {
-  test::TempDirectory profile;
-  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
-  engine::GameHostSettings settings;
-  settings.dataDirectory = VORN_DATA_DIR;
-  settings.registerTypes = RegisterAll;
-  engine::GameHost host(settings);
-  ASSERT_TRUE(host.LoadScene("Green Lands Track"));
+TEST_F(PlayerQuit, TheWindowsCloseRequestEndsTheRunMidRace) {
   ASSERT_EQ(host.RunFrames(200, kFrame), 200);  // the race is on
   ASSERT_TRUE(RaceState::Of(host.world()).canRace);
   engine::Input::Of(host.world()).RequestQuit();  // what the close button sends
   EXPECT_LE(host.RunFrames(100, kFrame), 1) << "the run ends in the frame of the request";
-  engine::ProfileStore::CloseDefault();
 }
 
 TEST(PlayerTouchDrive, TouchesAndTiltAccelerateTurnShiftAndBrakeToRest) {

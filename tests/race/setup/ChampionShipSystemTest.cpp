@@ -210,6 +210,10 @@ TEST_F(ChampionShipTest, NextTrackCarriesThePointsAndStopsAfterTheLastTrack) {
   ASSERT_TRUE(system.enableGUI);
   ASSERT_TRUE(system.LoadNextTrack());
   EXPECT_EQ(levelLoad_->laps, 4);
+  // A second press before the next track has loaded (a double click) does not skip a track.
+  EXPECT_FALSE(system.LoadNextTrack());
+  EXPECT_TRUE(log_.Contains(engine::LogLevel::Message, "Championships: the next track is already loading."));
+  EXPECT_EQ(ChampionShipSystem::currentChampionShip->currentTrack, 1);
   world_.RunFrames(1, 0.02f);
   // The finished race, still standing in the frame the next track loaded in, was not scored again as the next race.
   EXPECT_TRUE(ChampionShipSystem::currentChampionshipScore.rScores[1].scores.empty());

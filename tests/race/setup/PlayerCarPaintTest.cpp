@@ -21,39 +21,19 @@
 #include "platform/store/ProfileStore.h"
 #include "profile/ArrayPrefsCodec.h"
 #include "profile/ProfileKeys.h"
-#include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControllerAI.h"
-#include "race/common/RaceCommonTypes.h"
-#include "race/control/RaceControlTypes.h"
 #include "race/control/VornStatistics.h"
-#include "race/hud/RaceHudTypes.h"
-#include "race/player/RacePlayerTypes.h"
 #include "race/setup/PlayerCarPaint.h"
 #include "race/common/VornLevelLoadVariables.h"
-#include "race/setup/RaceSetupTypes.h"
 #include "race/setup/VornPlaceCars.h"
-#include "race/track/RaceTrackTypes.h"
-#include "results/ResultsTypes.h"
+#include "race/setup/ShippedRaceHost.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
-#include "visual/VisualTypes.h"
 
 namespace vorn {
 namespace {
 
 using engine::Color;
-
-void RegisterRaceTypes(engine::ComponentRegistry& registry) {
-  RegisterRaceCommonTypes(registry);
-  RegisterRaceSetupTypes(registry);
-  RegisterRaceTrackTypes(registry);
-  RegisterRaceCarTypes(registry);
-  RegisterRaceControlTypes(registry);
-  RegisterVisualTypes(registry);
-  RegisterResultsTypes(registry);
-  RegisterRaceHudTypes(registry);
-  RegisterRacePlayerTypes(registry);
-}
 
 std::string DecalPath(int i) { return "Textures/Menu/Decals/Decal" + std::to_string(i) + ".png"; }
 
@@ -110,10 +90,7 @@ TEST(PlayerCarPaintTest, TheSavedPaintIsOnThePlayersRaceCar) {
     engine::ProfileStore::CloseDefault();
     c.save(engine::ProfileStore::Default());
     engine::LogCapture log(true);
-    engine::GameHostSettings settings;
-    settings.dataDirectory = VORN_DATA_DIR;
-    settings.registerTypes = RegisterRaceTypes;
-    engine::GameHost host(settings);
+    engine::GameHost host(test::ShippedRaceHostSettings());
     ASSERT_TRUE(host.LoadScene("Green Lands Track"));
     host.RunFrames(1, 0.02f);
 
@@ -184,10 +161,7 @@ TEST(PlayerCarPaintTest, APlayersCarAddedDuringTheRaceWearsTheSavedPaint) {
     store.SetFloat(ProfileKeys::kDecalSize, 3.5f);
   }
   engine::LogCapture log(true);
-  engine::GameHostSettings settings;
-  settings.dataDirectory = VORN_DATA_DIR;
-  settings.registerTypes = RegisterRaceTypes;
-  engine::GameHost host(settings);
+  engine::GameHost host(test::ShippedRaceHostSettings());
   ASSERT_TRUE(host.LoadScene("Green Lands Track"));
   host.RunFrames(1, 0.02f);
   engine::World& world = host.world();

@@ -12,48 +12,25 @@
 #include "platform/host/GameHost.h"
 #include "platform/store/ProfileStore.h"
 #include "race/common/RaceState.h"
-#include "race/car/RaceCarTypes.h"
 #include "race/car/VornCarControllerAI.h"
-#include "race/common/RaceCommonTypes.h"
 #include "race/common/VornLevelLoadVariables.h"
-#include "race/control/RaceControlTypes.h"
-#include "race/player/RacePlayerTypes.h"
 #include "race/control/VornStatistics.h"
-#include "race/hud/RaceHudTypes.h"
-#include "race/setup/RaceSetupTypes.h"
 #include "race/setup/VornDriverNameLabel.h"
 #include "race/setup/VornPlaceCars.h"
-#include "race/track/RaceTrackTypes.h"
 #include "race/track/VornManager.h"
 #include "race/track/VornWPManager.h"
-#include "results/ResultsTypes.h"
+#include "race/setup/ShippedRaceHost.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
-#include "visual/VisualTypes.h"
 
 namespace vorn {
 namespace {
-
-void RegisterRaceTypes(engine::ComponentRegistry& registry) {
-  RegisterRaceCommonTypes(registry);
-  RegisterRaceSetupTypes(registry);
-  RegisterRaceTrackTypes(registry);
-  RegisterRaceCarTypes(registry);
-  RegisterRaceControlTypes(registry);
-  RegisterVisualTypes(registry);       // the track's minimap outline
-  RegisterResultsTypes(registry);      // the finish screen and the race HUD of the scene base
-  RegisterRaceHudTypes(registry);
-  RegisterRacePlayerTypes(registry);   // the race camera's keys, hint and sounds
-}
 
 TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) {
   test::TempDirectory profile;
   test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
   engine::LogCapture log(true);
-  engine::GameHostSettings settings;
-  settings.dataDirectory = VORN_DATA_DIR;
-  settings.registerTypes = RegisterRaceTypes;
-  engine::GameHost host(settings);
+  engine::GameHost host(test::ShippedRaceHostSettings());
   ASSERT_TRUE(host.LoadScene("Green Lands Track"));
 
   VornStatistics* statistics = VornStatistics::Instance(host.world());
@@ -83,10 +60,7 @@ TEST(ShippedRaceStartTest, GreenLandsPlacesEightCarsAndStartsAfterTheCountdown) 
 
 TEST(ShippedRaceStartTest, EveryShippedTemplateInstantiatesWithoutErrors) {
   engine::LogCapture log(true);
-  engine::GameHostSettings settings;
-  settings.dataDirectory = VORN_DATA_DIR;
-  settings.registerTypes = RegisterRaceTypes;
-  engine::GameHost host(settings);
+  engine::GameHost host(test::ShippedRaceHostSettings());
   int count = 0;
   for (const char* folder : {"Cars", "PoliceCars", "Labels", "Flags"}) {
     for (const auto& found : engine::Resources::LoadAllTemplates(folder)) {

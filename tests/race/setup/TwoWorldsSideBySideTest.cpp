@@ -13,9 +13,8 @@
 #include "race/car/VornNavigateTWaypoints.h"
 #include "race/common/RaceState.h"
 #include "race/control/VornStatistics.h"
-#include "race/player/RacePlayerTypes.h"
 #include "race/track/VornWPManager.h"
-#include "support/RaceTypes.h"
+#include "race/setup/ShippedRaceHost.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
@@ -23,11 +22,6 @@ namespace vorn {
 namespace {
 
 constexpr float kFrame = 0.02f;  // s
-
-void RegisterTypes(engine::ComponentRegistry& registry) {
-  test::RegisterRaceTypes(registry);
-  RegisterRacePlayerTypes(registry);
-}
 
 struct RaceWorld {
   const char* track;
@@ -44,10 +38,7 @@ TEST(TwoWorldsSideBySideTest, EachRaceKeepsItsOwnStateTrackAndCars) {
   for (RaceWorld& race : races) {
     // The lap count is the player's saved choice, read by the set-up when the race scene starts.
     engine::ProfileStore::Default().SetInt(ProfileKeys::kLapsCount, race.laps);
-    engine::GameHostSettings settings;
-    settings.dataDirectory = VORN_DATA_DIR;
-    settings.registerTypes = RegisterTypes;
-    race.host = std::make_unique<engine::GameHost>(settings);
+    race.host = std::make_unique<engine::GameHost>(test::ShippedRaceHostSettings());
     ASSERT_TRUE(race.host->LoadScene(race.track)) << race.track;
     race.host->RunFrames(1, kFrame);
   }

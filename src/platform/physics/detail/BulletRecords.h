@@ -23,6 +23,13 @@ inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 inline btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+/// An unrotated frame at point: the ends of a ray handed to btCollisionWorld::rayTestSingle.
+inline btTransform FrameAt(const btVector3& point) {
+  btTransform frame;
+  frame.setIdentity();
+  frame.setOrigin(point);
+  return frame;
+}
 
 inline Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 

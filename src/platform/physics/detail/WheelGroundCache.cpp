@@ -164,12 +164,8 @@ void PhysicsWorld::Impl::CastAgainstCachedStatics(WheelGroundCache& cache, const
       }
     }
   }
-  btTransform fromTransform;
-  fromTransform.setIdentity();
-  fromTransform.setOrigin(from);
-  btTransform toTransform;
-  toTransform.setIdentity();
-  toTransform.setOrigin(to);
+  const btTransform fromTransform = FrameAt(from);
+  const btTransform toTransform = FrameAt(to);
   for (btCollisionObject* object : cache.others) {
     btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
                                     object->getWorldTransform(), collector);
