@@ -72,14 +72,12 @@ SunState RenderService::Impl::PrepareSun(const Camera& camera, const std::vector
   sun.strength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   sun.bias = light->shadowBias;
   // At the render-scale floor the frame is too slow even at the smallest picture: the shadow map
-  // drops to a quarter of its side (not below 256 texels), which the small picture hardly shows:
-  // a texel there still covers only a few of its pixels and the soft lookup blurs the steps. The
-  // map's fill and its triangles are one of the larger costs that do not shrink with the scale on
-  // a software rasteriser (about 1.5 ms of a 28 ms frame going from 512 to 256).
-  constexpr int kSmallestSteppedShadowMap = 256;
+  // halves (not below 512 texels), which the small picture hardly shows; it is one of the larger
+  // fixed costs left on a software rasteriser.
+  constexpr int kSmallestSteppedShadowMap = 512;
   int size = QualitySettings::shadowResolution();
   if (resolution.atFloor() && size > kSmallestSteppedShadowMap) {
-    size = std::max(kSmallestSteppedShadowMap, size / 4);
+    size = std::max(kSmallestSteppedShadowMap, size / 2);
   }
 
   // A square around the part of the view within shadowDistance, seen along the sun, moved in
