@@ -25,7 +25,9 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderService.h"
 #include "platform/window/Window.h"
+#include "race/control/VornStatistics.h"
 #include "race/setup/PlayerDrivingAids.h"
+#include "race/track/VornManager.h"
 
 namespace {
 
@@ -251,7 +253,15 @@ int main(int argc, char** argv) {
     }
   }
   if (options->playerAids) {
-    vorn::EnablePlayerDrivingAids(world);
+    // Every race of the run drives on the aids: the first scene's, one loaded from the menu or as the
+    // next championship track, and the new player car of a restart. Scenes without a race (the menus)
+    // have no car to hand over.
+    const auto handToAids = [&world] {
+      if (vorn::VornManager::Instance(world)) vorn::EnablePlayerDrivingAids(world);
+    };
+    handToAids();
+    world.scenes().SceneLoaded.Add([handToAids](const engine::SceneInfo&) { handToAids(); });
+    vorn::VornStatistics::OnRaceRestarted(world).Add(handToAids);
   }
   int ran = 0;
   if (host.windowed()) {

@@ -37,6 +37,7 @@
 #include "menu/VornSlotManager.h"
 #include "menu/WorldSpaceCanvas.h"
 #include "menu/backgoundMusic.h"
+#include "menu/ShowroomFraming.h"
 #include "menu/swipe.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/ui/ButtonAction.h"
@@ -83,6 +84,7 @@ void RegisterMenuTypes(engine::ComponentRegistry& registry) {
   TrackSlotManager::Register(registry);
   ChampionshipSlotManager::Register(registry);
   IgnoreMouseInputs::Register(registry);
+  ShowroomFraming::Register(registry);
 }
 
 }  // namespace vorn

@@ -44,16 +44,17 @@ void SetText(const engine::Handle<engine::Text>& label, std::string text) {
 }  // namespace
 
 void FinishUI::Register(engine::ComponentRegistry& registry) {
+  using Text = engine::Handle<engine::Text>;
   registry.RegisterComponent<FinishUI>("FinishUI")
       .Field("PlaceText", &FinishUI::PlaceText)
       .Field("RewardBox", &FinishUI::RewardBox)
       .Field("Stats", &FinishUI::Stats)
       .Field("ResultsText", &FinishUI::ResultsText)
       .Field("ScoreBoard", &FinishUI::ScoreBoard)
-      .Field("UIAnimator", &FinishUI::UIAnimator)
-      .Field("FinishAnimator", &FinishUI::FinishAnimator)
-      .Field("HomeAnimator", &FinishUI::HomeAnimator)
-      .Field("Hud", &FinishUI::Hud)
+      .Field<engine::Handle<engine::Animator>>("UIAnimator", &FinishUI::UIAnimator)
+      .Field<engine::Handle<engine::Animator>>("FinishAnimator", &FinishUI::FinishAnimator)
+      .Field<engine::Handle<engine::Animator>>("HomeAnimator", &FinishUI::HomeAnimator)
+      .Field<engine::Handle<engine::GameObject>>("Hud", &FinishUI::Hud)
       .Field("Finish", &FinishUI::Finish)
       .Field("TimeFinish", &FinishUI::TimeFinish)
       .Field("RaceHud", &FinishUI::RaceHud)
@@ -62,30 +63,31 @@ void FinishUI::Register(engine::ComponentRegistry& registry) {
       .Field("accountMoney", &FinishUI::accountMoney)
       .Field("placeRestPosition", &FinishUI::placeRestPosition)
       .Field("slideDistance", &FinishUI::slideDistance)
-      .Field("raceEndedAnimation", &FinishUI::raceEndedAnimation)
-      .Field("StandByAnimation", &FinishUI::StandByAnimation)
-      .Field("labelText", &FinishUI::labelText)
-      .Field("countText", &FinishUI::countText)
-      .Field("statusText", &FinishUI::statusText)
-      .Field("BestLapText", &FinishUI::BestLapText)
-      .Field("TotalTimeText", &FinishUI::TotalTimeText)
+      .Field<std::string>("raceEndedAnimation", &FinishUI::raceEndedAnimation)
+      .Field<std::string>("StandByAnimation", &FinishUI::StandByAnimation)
+      .Field<Text>("labelText", &FinishUI::labelText)
+      .Field<Text>("countText", &FinishUI::countText)
+      .Field<Text>("statusText", &FinishUI::statusText)
+      .Field<Text>("BestLapText", &FinishUI::BestLapText)
+      .Field<Text>("TotalTimeText", &FinishUI::TotalTimeText)
       .Field("timeTrialTotalTimeText", &FinishUI::timeTrialTotalTimeText)
       .Field("timeTrialBestLapText", &FinishUI::timeTrialBestLapText)
       .Field("nameText", &FinishUI::nameText)
-      .Field("label", &FinishUI::label)
-      .Field("countSt", &FinishUI::countSt)
-      .Field("pos", &FinishUI::pos)
-      .Field("_numberText", &FinishUI::_numberText)
-      .Field("_data", &FinishUI::_data);
+      .Field<std::string>("label", &FinishUI::label)
+      .Field<std::string>("countSt", &FinishUI::countSt)
+      .Field<int>("pos", &FinishUI::pos)
+      .Field<Text>("_numberText", &FinishUI::_numberText)
+      .Field<NumberAnimationData>("_data", &FinishUI::_data);
 }
 
 PlaceReward FinishUI::RewardForPlace(int place) {
   PlaceReward row;
-  if (place < 1) return row;
-  row.place = std::min(place, 8);
+  const std::optional<PlaceOrdinal> ordinal = Ordinal(place);
+  if (!ordinal) return row;
+  row.place = ordinal->shown;
   row.reward = kRewards[static_cast<size_t>(row.place - 1)];
-  row.label = "#" + std::to_string(row.place);
-  row.suffix = row.place == 1 ? "st" : row.place == 2 ? "nd" : row.place == 3 ? "rd" : "th";
+  row.label = ordinal->label;
+  row.suffix = ordinal->suffix;
   return row;
 }
 
@@ -131,6 +133,7 @@ void FinishUI::OnLateFrame() {
   if (scored != restartHidden_) {
     restartHidden_ = scored;
     SetActive(restartButton_, !scored);
+    CentreShownButtons();
   }
   if (!scored) return;
   engine::GameObject* board = ScoreBoard.Get();
@@ -181,8 +184,7 @@ void FinishUI::EndRaceUI() {
     board->transform().SetLocalPosition(boardPose_.position + engine::Vector3{slideDistance, 0.0f, 0.0f});
   }
   ImgTween();
-  if (engine::Animator* animator = FinishAnimator.Get()) animator->Play(raceEndedAnimation);
-  if (engine::Animator* animator = HomeAnimator.Get()) animator->Play(StandByAnimation);
+  PlayEndAnimations();
   const int place = engine::ProfileStore::Default().GetInt(ProfileKeys::kPlayerPos, 0);
 
   // The finish is filmed by the vehicle platform's cinematic shot around the player's car.
@@ -203,12 +205,7 @@ void FinishUI::EndRaceUI() {
   SetText(nameText, name);
   // The account shows the balance it starts from while the reward counts up.
   SetText(accountMoney, MoneyText(static_cast<float>(engine::ProfileStore::Default().GetInt(ProfileKeys::kMoney, 0))));
-  if (place >= 1) {
-    const PlaceReward row = RewardForPlace(place);
-    SetText(labelText, row.label);
-    SetText(countText, row.suffix);
-    m_currentNum = row.reward;
-  }
+  if (ShowPlace(place)) m_currentNum = RewardForPlace(place).reward;
   AnimateRewardAndUpdateAccount(m_currentNum);
 }
 
@@ -331,7 +328,10 @@ void FinishUI::ResetForNewRace() {
   boardAtRest_ = false;
   if (standingsShown_) SetActive(ScoreBoard, true);
   standingsShown_ = false;
-  if (restartHidden_) SetActive(restartButton_, true);
+  if (restartHidden_) {
+    SetActive(restartButton_, true);
+    CentreShownButtons();
+  }
   restartHidden_ = false;
   m_currentNum = 0;
   SetText(moneyReward, "0");
@@ -344,6 +344,32 @@ void FinishUI::ResetForNewRace() {
     carCamera->SetView(engine::VehicleCameraView::Chase);
     carCamera->SetEnabled(false);
   }
+}
+
+void FinishUI::CentreShownButtons() {
+  const engine::GameObject* restart = restartButton_.Get();
+  engine::Transform* row = restart ? restart->transform().parent() : nullptr;
+  const engine::RectTransform* rowRect = row ? row->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!rowRect) return;
+  if (!buttonRowPose_.kept) {
+    buttonRowPose_.position = row->localPosition();
+    buttonRowPose_.kept = true;
+  }
+  // Each shown button's extent along the row, canvas pixels from the row's left edge.
+  const float width = rowRect->sizeDelta.x;
+  float low = 0.0f;
+  float high = 0.0f;
+  bool any = false;
+  for (const engine::Transform* child : row->children()) {
+    const engine::RectTransform* button = child->gameObject().GetComponent<engine::RectTransform>();
+    if (!button || !child->gameObject().activeSelf()) continue;
+    const float left = button->anchorMin.x * width + button->anchoredPosition().x - button->pivot.x * button->sizeDelta.x;
+    low = any ? std::min(low, left) : left;
+    high = any ? std::max(high, left + button->sizeDelta.x) : left + button->sizeDelta.x;
+    any = true;
+  }
+  const float shift = any ? 0.5f * width - 0.5f * (low + high) : 0.0f;
+  row->SetLocalPosition(buttonRowPose_.position + engine::Vector3{shift, 0.0f, 0.0f});
 }
 
 void FinishUI::KeepPose(const engine::Handle<engine::GameObject>& object, Pose& pose) {

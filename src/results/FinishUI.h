@@ -29,10 +29,9 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 #include "race/common/FinishScreen.h"
-#include "race/common/NumberAnimationData.h"
+#include "race/common/RaceEndPanel.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -48,7 +47,7 @@ struct PlaceReward {
   std::string suffix;     ///< "st", "nd", "rd", "th"
 };
 
-class FinishUI : public FinishScreen {
+class FinishUI : public FinishScreen, public RaceEndPanel {
  public:
   static void Register(engine::ComponentRegistry& registry);
 
@@ -88,10 +87,6 @@ class FinishUI : public FinishScreen {
   engine::Handle<engine::GameObject> Stats;
   engine::Handle<engine::GameObject> ResultsText;
   engine::Handle<engine::GameObject> ScoreBoard;
-  engine::Handle<engine::Animator> UIAnimator;
-  engine::Handle<engine::Animator> FinishAnimator;
-  engine::Handle<engine::Animator> HomeAnimator;
-  engine::Handle<engine::GameObject> Hud;
   engine::Handle<engine::GameObject> Finish;
   engine::Handle<engine::GameObject> TimeFinish;
   engine::Handle<engine::GameObject> RaceHud;
@@ -103,27 +98,13 @@ class FinishUI : public FinishScreen {
   /// How far left of its resting place the reward box, and right of it the board, start (canvas
   /// pixels): off the widest phone screens.
   float slideDistance = 2600.0f;
-  std::string raceEndedAnimation = "Play";
-  std::string StandByAnimation = "Wait";
-  engine::Handle<engine::Text> labelText;
-  engine::Handle<engine::Text> countText;
-  engine::Handle<engine::Text> statusText;
-  engine::Handle<engine::Text> BestLapText;
-  engine::Handle<engine::Text> TotalTimeText;
   /// The time-trial panel's total-time label (written with TotalTimeText).
   engine::Handle<engine::Text> timeTrialTotalTimeText;
   /// The time-trial panel's fastest-lap label (BestLapText shows the last lap driven).
   engine::Handle<engine::Text> timeTrialBestLapText;
   engine::Handle<engine::Text> nameText;
-  std::string label;
-  std::string countSt;
-  int pos = 0;
   /// The player's name, loaded on the first frame.
   std::string name;
-  engine::Handle<engine::Text> _numberText;
-  NumberAnimationData _data;
-  /// The reward of the finishing place (money units).
-  int m_currentNum = 0;
 
  private:
   struct Pose {
@@ -134,6 +115,9 @@ class FinishUI : public FinishScreen {
   void KeepPose(const engine::Handle<engine::GameObject>& object, Pose& pose);
   void RestorePose(const engine::Handle<engine::GameObject>& object, const Pose& pose);
   void OnRaceRestarted() { ResetForNewRace(); }
+  /// Moves the finish panel's button row so the buttons shown sit centred on it (Restart hidden
+  /// leaves no gap at the side).
+  void CentreShownButtons();
   void WriteBalance(int balance);
 
   bool ended_ = false;
@@ -148,7 +132,7 @@ class FinishUI : public FinishScreen {
   /// The finish panel's Restart button ("Buttons/Restart" under Finish), hidden once a
   /// championship race is scored.
   engine::Handle<engine::GameObject> restartButton_;
-  Pose placePose_, rewardPose_, resultsPose_, boardPose_;
+  Pose placePose_, rewardPose_, resultsPose_, boardPose_, buttonRowPose_;
 };
 
 }  // namespace vorn

@@ -92,6 +92,21 @@ TEST(MenuToRaceTest, NextRaceAfterTheFirstChampionshipRaceLoadsTheSecondTrack) {
   EXPECT_NE(run.output.find("ending in scene \"Miami Track\""), std::string::npos) << run.output;
 }
 
+// --player-aids holds for every race of the run, not only the scene it starts in: a race started
+// from the menu (its options leave the aids off) is driven to the line by the aids.
+TEST(MenuToRaceTest, PlayerAidsDriveARaceStartedFromTheMenu) {
+  test::TempDirectory profile;
+  const std::string environment = "VORN_PROFILE_DIR=\"" + profile.Path().string() + "\" SDL_AUDIODRIVER=dummy ";
+  const test::GameRun run = test::RunGame(
+      "vorn", "--headless --scene CarChooseScene --player-aids --frames 6000 --script " + Script("menu-race-player-aids.txt"),
+      environment);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("ending in scene \"Classic City Track\""), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("the race has no player car"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("FINISHED!"), std::string::npos) << run.output;
+  EXPECT_GE(engine::ProfileStore(profile.Path() / engine::ProfileStore::kFileName).GetInt("PlayerPos"), 1);
+}
+
 // The main menu's HEIST button: the city "Game" behind the loading screen with the garage's
 // selected car, and the city's pause menu "Main Menu" back to the garage.
 TEST(MenuToRaceTest, HeistOpensTheCityWithTheSelectedCarAndMainMenuComesBack) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "menu/AnimationDelay.h"
 #include "menu/Brightness.h"
 #include "menu/ChangePage.h"
@@ -11,6 +14,7 @@
 #include "menu/HorizontalSelector.h"
 #include "profile/ProfileKeys.h"
 #include "menu/RaceType.h"
+#include "menu/ShowroomFraming.h"
 #include "menu/TrackSlotManager.h"
 #include "platform/ui/Button.h"
 #include "race/setup/ChampionShipSystem.h"
@@ -24,7 +28,9 @@
 #include "platform/render/Material.h"
 #include "platform/ui/Animator.h"
 #include "platform/data/Resources.h"
+#include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/window/Screen.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
 #include "platform/physics/vehicle/VehicleController.h"
@@ -385,6 +391,36 @@ TEST_F(MenuProfileTest, SlotsAreReusedOrCopiedAndATrackSlotPicksItsScene) {
   tracks->slotPrefab = {};
   tracks->InitSlots(5);
   EXPECT_EQ(tracks->slots.size(), 3u);
+}
+
+// The showroom camera sees as far to the sides on a 4:3 or 16:10 screen as on the 16:9 screen the
+// menus are laid out for (the car stays between the panels); a phone's wider screen keeps the
+// camera's own field of view, and so does 16:9 itself. Back at 16:9 the design view returns.
+TEST(OptionsAndPresentationTest, ShowroomCameraKeepsItsSidewaysViewOnNarrowerScreens) {
+  engine::World world;
+  engine::GameObject& cameraObject = world.CreateGameObject("Main Camera");
+  auto* camera = cameraObject.AddComponent<engine::Camera>();
+  camera->fieldOfView = 38.0f;
+  cameraObject.AddComponent<ShowroomFraming>();
+  constexpr float kRadians = 3.14159265f / 180.0f;
+  const float designHalfWidth = std::tan(0.5f * 38.0f * kRadians) * 16.0f / 9.0f;  // at 1 m, per m of height
+  struct Case {
+    int width, height;
+    bool designView;  // the camera keeps its own field of view
+  };
+  for (const Case c : {Case{1024, 768, false}, Case{1280, 800, false}, Case{1920, 1080, true}, Case{2400, 1080, true},
+                       Case{1280, 720, true}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    engine::Screen::Of(world).SetSize(c.width, c.height);
+    world.Tick(0.02f);
+    const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
+    if (c.designView) {
+      EXPECT_NEAR(camera->fieldOfView, 38.0f, 1e-4f);
+    } else {
+      EXPECT_GT(camera->fieldOfView, 38.0f);
+      EXPECT_NEAR(std::tan(0.5f * camera->fieldOfView * kRadians) * aspect, designHalfWidth, 1e-4f);
+    }
+  }
 }
 
 }  // namespace

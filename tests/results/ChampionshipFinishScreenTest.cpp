@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,11 +76,17 @@ void ExpectOneClearScreen(engine::GameHost& host, const std::string& title, cons
     EXPECT_EQ(ui.FindRecord("Text", "RESULTS"), nullptr) << "the finish screen's own board still shows";
     const std::vector<engine::UiRecord> buttons = FinishButtons(world);
     std::vector<std::string> shown;
+    float left = static_cast<float>(size.width);
+    float right = 0.0f;
     for (const engine::UiRecord& button : buttons) {
       shown.push_back(button.objectPath.substr(std::string(kButtons).size()));
       EXPECT_FALSE(window->rect.Overlaps(button.rect)) << button.objectPath << " lies under the standings";
+      left = std::min(left, button.rect.x);
+      right = std::max(right, button.rect.XMax());
     }
     EXPECT_EQ(shown, buttonsShown);
+    // Restart is gone once the race is scored: the buttons left sit centred, no gap at one side.
+    EXPECT_NEAR(0.5f * (left + right), 0.5f * static_cast<float>(size.width), 1.5f) << "the buttons sit off centre";
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,14 @@
 #include "platform/host/GameHost.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/store/ProfileStore.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
+#include "race/car/VornCarControllerAI.h"
+#include "race/control/VornStatistics.h"
 #include "race/hud/VornStatsGUI.h"
+#include "race/player/DriveHint.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
@@ -73,22 +78,39 @@ std::map<std::string, engine::Rect> HudLayout(engine::World& world) {
   return layout;
 }
 
-TEST(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
-  test::TempDirectory profile;
-  test::ScopedEnvironmentVariable profileDir("VORN_PROFILE_DIR", profile.Path().string());
-  engine::ProfileStore::CloseDefault();
-  engine::LogCapture log(true);
-  engine::GameHostSettings settings;
-  settings.dataDirectory = VORN_DATA_DIR;
-  settings.registerTypes = RegisterGameTypes;
-  {
-    engine::GameHost host(settings);
-    engine::World& world = host.world();
-    ASSERT_TRUE(host.LoadScene("Green Lands Track"));
-    // The HUD canvas shows with the countdown; headless it would stay hidden, as nothing draws it.
-    VornStatsGUI* overlay = world.FindObjectOfType<VornStatsGUI>();
+// The shipped "Green Lands Track" in a host and a profile of its own, its HUD drawn headless (the HUD
+// canvas shows with the countdown; headless it would stay hidden, as nothing draws it). No error is
+// logged on the way.
+class RaceScreenResizeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::ProfileStore::CloseDefault();
+    engine::GameHostSettings settings;
+    settings.dataDirectory = VORN_DATA_DIR;
+    settings.registerTypes = RegisterGameTypes;
+    host_.emplace(settings);
+    ASSERT_TRUE(host_->LoadScene("Green Lands Track"));
+    VornStatsGUI* overlay = host_->world().FindObjectOfType<VornStatsGUI>();
     ASSERT_NE(overlay, nullptr);
     overlay->showWithoutWindow = true;
+  }
+  void TearDown() override {
+    EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0) << (log_.Entries().empty() ? "" : log_.Entries().front().text);
+    if (host_) host_->world().Shutdown();
+    host_.reset();
+    engine::ProfileStore::CloseDefault();
+  }
+
+  test::TempDirectory profile_;
+  test::ScopedEnvironmentVariable profileDir_{"VORN_PROFILE_DIR", profile_.Path().string()};
+  engine::LogCapture log_{true};
+  std::optional<engine::GameHost> host_;
+};
+
+TEST_F(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
+  {
+    engine::GameHost& host = *host_;
+    engine::World& world = host.world();
     host.RunFrames(500, kStep);  // the countdown is over and the race runs
     // Time stands still (tweens and cars with it) so that only the window changes what is drawn.
     world.time().SetTimeScale(0.0f);
@@ -167,10 +189,81 @@ TEST(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {
         }
       }
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << (log.Entries().empty() ? "" : log.Entries().front().text);
-    world.Shutdown();
   }
-  engine::ProfileStore::CloseDefault();
+}
+
+/// Where the player's car is drawn: the corners of its meshes through the camera (pixels, origin top
+/// left). Each mesh's own box turns with it, so the box hugs the body.
+engine::Rect CarOnScreen(engine::World& world) {
+  const VornCarControllerAI* car = VornStatistics::CurrentCar(world).Get();
+  const engine::Camera* camera = engine::Camera::main(world);
+  if (!car || !camera) return {};
+  float lowX = 1e30f, lowY = 1e30f, highX = -1e30f, highY = -1e30f;
+  const float height = static_cast<float>(engine::Screen::Of(world).height());
+  for (const engine::MeshRenderer* mesh : car->transform().root().gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+    if (!mesh->enabled() || !mesh->gameObject().activeInHierarchy()) continue;
+    const engine::Bounds box = mesh->localBounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const engine::Vector3 local{corner & 1 ? box.Max().x : box.Min().x, corner & 2 ? box.Max().y : box.Min().y,
+                                  corner & 4 ? box.Max().z : box.Min().z};
+      const engine::Vector3 screen = camera->WorldToScreenPoint(mesh->transform().TransformPoint(local));
+      lowX = std::min(lowX, screen.x);
+      highX = std::max(highX, screen.x);
+      lowY = std::min(lowY, height - screen.y);
+      highY = std::max(highY, height - screen.y);
+    }
+  }
+  return engine::Rect::MinMaxRect(lowX, lowY, highX, highY);
+}
+
+// During the countdown the controls' hint (the keys' panel, and the touch controls' panel that takes
+// its place on a touch car) covers neither the player's car in the chase view nor the countdown
+// number, on desktop, phone and narrower screens.
+TEST_F(RaceScreenResizeTest, TheControlsHintKeepsClearOfTheCarAndTheCountdown) {
+  {
+    engine::GameHost& host = *host_;
+    engine::World& world = host.world();
+    const auto countdownShown = [&world] {
+      for (const engine::UiRecord& record : engine::UiService::Of(world).LastFrame()) {
+        if (record.objectPath == "Canvas/Hud/Countdown/Number" && record.kind == "Text" && !record.text.empty()) return true;
+      }
+      return false;
+    };
+    for (int frame = 0; frame < 1000 && !countdownShown(); ++frame) host.RunFrames(1, kStep);
+    ASSERT_TRUE(countdownShown()) << "the countdown never showed";
+    world.time().SetTimeScale(0.0f);
+    // Both panels up at once, to see where each one would sit.
+    DriveHint* hint = world.FindObjectOfType<DriveHint>();
+    ASSERT_NE(hint, nullptr);
+    hint->SetEnabled(false);
+    for (const auto* panel : {&hint->keysPanel, &hint->touchPanel}) {
+      ASSERT_NE(panel->Get(), nullptr);
+      panel->Get()->SetActive(true);
+    }
+    for (const Size size : {Size{1280, 720}, Size{1920, 1080}, Size{2400, 1080}, Size{1024, 768}, Size{1280, 800}}) {
+      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+      engine::Screen::Of(world).SetSize(size.width, size.height);
+      host.RunFrames(2, kStep);
+      const engine::Rect car = CarOnScreen(world);
+      ASSERT_GT(car.width, 0.0f);
+      std::map<std::string, engine::Rect> drawn;
+      for (const engine::UiRecord& record : engine::UiService::Of(world).LastFrame()) {
+        if (record.kind == "Image" || record.kind == "Text") drawn.emplace(record.objectPath + " (" + record.kind + ")", record.rect);
+      }
+      const auto countdown = drawn.find("Canvas/Hud/Countdown/Number (Text)");
+      ASSERT_NE(countdown, drawn.end());
+      for (const char* panel : {"Canvas/Hud/DriveHint (Image)", "Canvas/Hud/TouchHint (Image)"}) {
+        SCOPED_TRACE(panel);
+        const auto found = drawn.find(panel);
+        ASSERT_NE(found, drawn.end()) << "the hint was not drawn";
+        EXPECT_FALSE(found->second.Overlaps(car)) << "the hint covers the player's car: " << car.y << ".." << car.YMax() << " " << car.x << ".." << car.XMax() << " vs " << found->second.y << ".." << found->second.YMax();
+        EXPECT_FALSE(found->second.Overlaps(countdown->second)) << "the hint covers the countdown";
+        EXPECT_GE(found->second.x, 0.0f);
+        EXPECT_LE(found->second.XMax(), static_cast<float>(size.width));
+        EXPECT_LE(found->second.YMax(), static_cast<float>(size.height));
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -197,8 +197,9 @@ def showroom():
         CarColorPickerToUse=ref(PANELS + "/Paint/BodyPicker"),
         DecalColorPickerToUse=ref(PANELS + "/Paint/DecalPicker"), garage=ref(GARAGE))
     return obj("Showroom", children=[
+        # ShowroomFraming: on a screen narrower than 16:9 the camera still sees the car between the panels.
         obj("Main Camera", [comp("Camera", fieldOfView=38, nearClipPlane=0.1, farClipPlane=300, clearFlags=2,
-                                 backgroundColor=[0.05, 0.06, 0.075, 1])],
+                                 backgroundColor=[0.05, 0.06, 0.075, 1]), comp("ShowroomFraming")],
             transform={"position": [2.5, 2.0, -11.0], "rotation": [8.2, -6.7, 0]}, tag="MainCamera"),
         obj("Key Light", [comp("Light", type=1, intensity=1.15, shadows=2)], transform={"rotation": [45, -30, 0]}),
         obj("Fill Light", [comp("Light", type=1, intensity=0.35)], transform={"rotation": [20, 150, 0]}),
@@ -520,7 +521,9 @@ def splash_panel():
 def menu_scene():
     facts = track_facts()
     canvas = obj("Canvas", [
-        comp("Canvas", referenceWidth=1920, referenceHeight=1080, matchWidthOrHeight=1),
+        # Scaled by the height, or on a screen narrower than 16:9 by the width: the panels laid out
+        # across 1920 reference pixels never run into each other or off the screen.
+        comp("Canvas", referenceWidth=1920, referenceHeight=1080, matchWidthOrHeight=1, shrinkToFit=True),
         comp("RectTransform"),
         comp("SplashScreenManager", splashScreen=ref("Canvas/Splash"), mainPanels=ref("Canvas/Panels")),
     ], [

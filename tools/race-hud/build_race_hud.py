@@ -134,7 +134,7 @@ def lap_panel():
     return node("LapPanel", TOP, [0, -MARGIN], [540, 230], [image(PANEL), lap_info, best], [
         label("LapText", TOP, [0, -8], [500, 70], "Lap 1/3", 56, WHITE, MIDDLE_CENTER, True, pivot=[0.5, 1]),
         row("Time", -82, "TIME", "00:00:00", 36),
-        row("Best", -130, "BEST LAP", "--:--:---", 36),
+        row("Best", -130, "BEST LAP", "--:--:--", 36),
         row("Record", -178, "RECORD", "--:--:--", 30, GREY,
             extra=[{"type": "VornUIBestTime", "fields": {"playerBestLapTime": ref(path + "Record/Value")}}]),
     ], pivot=[0.5, 1])
@@ -248,9 +248,34 @@ def last_lap_panel():
                                                             "followCurrentCarLaps": True}}
     return node("LastLap", TOP_LEFT, [MARGIN, -MARGIN], [420, 150], [image(PANEL), compare], [
         label("Caption", TOP_LEFT, [24, -12], [380, 40], "LAST LAP", 28, GREY, MIDDLE_LEFT, True, pivot=[0, 1]),
-        label("Value", TOP_LEFT, [24, -52], [380, 60], "--:--:---", 48, WHITE, MIDDLE_LEFT, True, pivot=[0, 1]),
+        label("Value", TOP_LEFT, [24, -52], [380, 60], "--:--:--", 48, WHITE, MIDDLE_LEFT, True, pivot=[0, 1]),
         label("Difference", TOP_LEFT, [24, -108], [380, 36], "", 32, GREEN, MIDDLE_LEFT, True, pivot=[0, 1]),
     ])
+
+
+HINT_ROW = 28   # the line pitch of 28 px text
+STANDINGS_BOTTOM = MARGIN + 128 + 16 + 12 + 8 * 40 + 12   # canvas pixels from the top
+METERS_TOP = MARGIN + 100                                  # canvas pixels from the bottom
+
+
+def hint_panel(name, anchor, pos, width, lines, keys_width, pivot):
+    # The controls' hint at the start of a race: the control in amber, what it does beside it. The
+    # driver's hint fills in the lines and fades the panel out after the start.
+    height = 2 * 14 + lines * HINT_ROW
+    return node(name, anchor, pos, [width, height], [image(PANEL), {"type": "CanvasGroup"}], [
+        label("Keys", TOP_LEFT, [20, -14], [keys_width, lines * HINT_ROW], "", 28, AMBER, UPPER_LEFT, True, pivot=[0, 1]),
+        label("Actions", TOP_LEFT, [20 + keys_width + 16, -14], [width - keys_width - 56, lines * HINT_ROW], "", 28, WHITE,
+              UPPER_LEFT, pivot=[0, 1]),
+    ], pivot=pivot, active=False)
+
+
+def drive_hints():
+    # Keys: under the standings, left of the player's car in the chase view at every screen shape
+    # (the touch controls that would sit there are off). Touch: between the touch controls, above
+    # the driving meters and below the car. Neither comes near the countdown in the middle.
+    keys = hint_panel("DriveHint", TOP_LEFT, [MARGIN, -STANDINGS_BOTTOM - 16], 480, 8, 190, [0, 1])
+    touch = hint_panel("TouchHint", BOTTOM, [0, METERS_TOP + 8], 480, 4, 170, [0.5, 0])
+    return [keys, touch]
 
 
 def race_canvas(mobile_controls):
@@ -258,7 +283,8 @@ def race_canvas(mobile_controls):
         node("RaceHud", CENTER, [0, 0], [0, 0], [], [position_panel(), standings_panel()], stretch=True),
         node("TimeHud", CENTER, [0, 0], [0, 0], [], [last_lap_panel()], stretch=True, active=False),
         # The countdown last: over every panel and, with the canvas, over the cars' name tags.
-        lap_panel(), lap_difference(), rear_mirror(), minimap(), hud_buttons(), gauges(), driving_meters(), countdown(),
+        lap_panel(), lap_difference(), rear_mirror(), minimap(), hud_buttons(), gauges(), driving_meters(), *drive_hints(),
+        countdown(),
     ], stretch=True)
     canvas = {"name": "Canvas", "components": [
         rect(None, None, None, stretch=True),
@@ -434,6 +460,9 @@ def main():
                     # Films the finish through the cinematic shot; off while racing (the race camera films
                     # then), the finish screen switches it on.
                     child["components"].append({"type": "VehicleCamera", "enabled": False})
+                    for c in child["components"]:
+                        if c["type"] == "DriveHint":
+                            c["fields"] = {"keysPanel": ref("Canvas/Hud/DriveHint"), "touchPanel": ref("Canvas/Hud/TouchHint")}
                     child["components"] = [c for c in child["components"] if c["type"] != "VornRearViewMirror"]
                     child["components"].append({"type": "VornRearViewMirror", "fields": {
                         "mirrorPanel": ref("Canvas/Hud/RearMirror"), "mirrorImage": ref("Canvas/Hud/RearMirror/Picture"),

@@ -1,7 +1,5 @@
 #include "race/hud/VornStatsGUI.h"
 
-#include <algorithm>
-
 #include "platform/core/Log.h"
 #include "platform/data/ComponentRegistry.h"
 #include "platform/data/JsonFile.h"
@@ -15,34 +13,34 @@
 namespace vorn {
 
 void VornStatsGUI::Register(engine::ComponentRegistry& registry) {
+  using Text = engine::Handle<engine::Text>;
   registry.RegisterComponent<VornStatsGUI>("VornStatsGUI")
-      .Field("UIAnimator", &VornStatsGUI::UIAnimator)
-      .Field("FinishAnimator", &VornStatsGUI::FinishAnimator)
-      .Field("HomeAnimator", &VornStatsGUI::HomeAnimator)
+      .Field<engine::Handle<engine::Animator>>("UIAnimator", &VornStatsGUI::UIAnimator)
+      .Field<engine::Handle<engine::Animator>>("FinishAnimator", &VornStatsGUI::FinishAnimator)
+      .Field<engine::Handle<engine::Animator>>("HomeAnimator", &VornStatsGUI::HomeAnimator)
       .Field("mainUICanvas", &VornStatsGUI::mainUICanvas)
       .Field("showUIAnimation", &VornStatsGUI::showUIAnimation)
       .Field("hideUIAnimation", &VornStatsGUI::hideUIAnimation)
-      .Field("raceEndedAnimation", &VornStatsGUI::raceEndedAnimation)
-      .Field("StandByAnimation", &VornStatsGUI::StandByAnimation)
+      .Field<std::string>("raceEndedAnimation", &VornStatsGUI::raceEndedAnimation)
+      .Field<std::string>("StandByAnimation", &VornStatsGUI::StandByAnimation)
       .Field("raceNotEndedAnimation", &VornStatsGUI::raceNotEndedAnimation)
-      .Field("Hud", &VornStatsGUI::Hud)
+      .Field<engine::Handle<engine::GameObject>>("Hud", &VornStatsGUI::Hud)
       .Field("FinishUI", &VornStatsGUI::FinishUI)
       .Field("PressToStart", &VornStatsGUI::PressToStart)
-      .Field("labelText", &VornStatsGUI::labelText)
-      .Field("countText", &VornStatsGUI::countText)
-      .Field("statusText", &VornStatsGUI::statusText)
-      .Field("BestLapText", &VornStatsGUI::BestLapText)
-      .Field("TotalTimeText", &VornStatsGUI::TotalTimeText)
-      .Field("_numberText", &VornStatsGUI::_numberText)
-      .Field("_data", &VornStatsGUI::_data)
+      .Field<Text>("labelText", &VornStatsGUI::labelText)
+      .Field<Text>("countText", &VornStatsGUI::countText)
+      .Field<Text>("statusText", &VornStatsGUI::statusText)
+      .Field<Text>("BestLapText", &VornStatsGUI::BestLapText)
+      .Field<Text>("TotalTimeText", &VornStatsGUI::TotalTimeText)
+      .Field<Text>("_numberText", &VornStatsGUI::_numberText)
+      .Field<NumberAnimationData>("_data", &VornStatsGUI::_data)
       .Field("showWithoutWindow", &VornStatsGUI::showWithoutWindow);
 }
 
 std::optional<PlaceLabels> VornStatsGUI::LabelsForPlace(int place) {
-  if (place < 1) return std::nullopt;
-  const int shown = std::min(place, 8);
-  const char* suffix = shown == 1 ? "st" : shown == 2 ? "nd" : shown == 3 ? "rd" : "th";
-  return PlaceLabels{"#" + std::to_string(shown), suffix, shown <= 3 ? "YOU WON!" : "YOU LOSE!"};
+  const std::optional<PlaceOrdinal> ordinal = Ordinal(place);
+  if (!ordinal) return std::nullopt;
+  return PlaceLabels{ordinal->label, ordinal->suffix, ordinal->shown <= 3 ? "YOU WON!" : "YOU LOSE!"};
 }
 
 void VornStatsGUI::OnEnable() {
@@ -89,8 +87,7 @@ void VornStatsGUI::PressToStartRace() {
 void VornStatsGUI::EndRaceData() {
   if (engine::GameObject* hud = Hud.Get()) hud->SetActive(false);
   if (engine::GameObject* finish = FinishUI.Get()) finish->SetActive(true);
-  if (engine::Animator* animator = FinishAnimator.Get()) animator->Play(raceEndedAnimation);
-  if (engine::Animator* animator = HomeAnimator.Get()) animator->Play(StandByAnimation);
+  PlayEndAnimations();
   const int place = engine::ProfileStore::Default().GetInt(ProfileKeys::kPlayerPos, 0);
   AnimateNumber();
   if (const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get()) {
@@ -103,8 +100,7 @@ void VornStatsGUI::EndRaceData() {
 void VornStatsGUI::SetPlaceLabels(int place) {
   const std::optional<PlaceLabels> labels = LabelsForPlace(place);
   if (!labels) return;
-  if (engine::Text* t = labelText.Get()) t->text = labels->label;
-  if (engine::Text* t = countText.Get()) t->text = labels->count;
+  ShowPlace(place);
   if (engine::Text* t = statusText.Get()) t->text = labels->status;
   // The end value of the next number animation (this one already started with the old value).
   m_currentNum = place == 1 ? 168 : 162;

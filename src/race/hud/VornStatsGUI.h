@@ -11,10 +11,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
-#include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
-#include "race/common/NumberAnimationData.h"
+#include "race/common/RaceEndPanel.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -31,7 +29,7 @@ struct PlaceLabels {
   std::string status;  ///< "YOU WON!" for places 1-3, else "YOU LOSE!"
 };
 
-class VornStatsGUI : public engine::Component {
+class VornStatsGUI : public engine::Component, public RaceEndPanel {
  public:
   static void Register(engine::ComponentRegistry& registry);
 
@@ -49,29 +47,12 @@ class VornStatsGUI : public engine::Component {
   /// Reads "Jackpotnum" (start value) and "animationtime" (s) from a JSON file and animates.
   void AnimateFromJson(const std::string& filename);
 
-  engine::Handle<engine::Animator> UIAnimator;
-  engine::Handle<engine::Animator> FinishAnimator;
-  engine::Handle<engine::Animator> HomeAnimator;
   engine::Handle<engine::Canvas> mainUICanvas;
   std::string showUIAnimation = "Shown";
   std::string hideUIAnimation = "Hiden";
-  std::string raceEndedAnimation = "Play";
-  std::string StandByAnimation = "Wait";
   std::string raceNotEndedAnimation = "notEndRace";
-  engine::Handle<engine::GameObject> Hud;
   engine::Handle<engine::GameObject> FinishUI;
   engine::Handle<engine::GameObject> PressToStart;
-  engine::Handle<engine::Text> labelText;
-  engine::Handle<engine::Text> countText;
-  engine::Handle<engine::Text> statusText;
-  engine::Handle<engine::Text> BestLapText;
-  engine::Handle<engine::Text> TotalTimeText;
-  engine::Handle<engine::Text> _numberText;
-  std::string label;
-  std::string countSt;
-  int pos = 0;
-  NumberAnimationData _data;
-  int m_currentNum = 0;
   /// Show the overlay in runs without a window too. Nothing is drawn there, and laying out a whole HUD
   /// every step would slow headless races for nothing; tests that read the drawn widgets set it.
   bool showWithoutWindow = false;

@@ -1,26 +1,39 @@
-#include "race/common/RaceState.h"
 #include "race/player/DriveHint.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/data/ComponentRegistry.h"
-#include "platform/math/Color.h"
-#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Gui.h"
-#include "platform/ui/GuiStyle.h"
-#include "platform/window/Screen.h"
-#include "race/player/AndroidPlayerControl.h"
-#include "race/car/VornCarControllInput.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "race/car/VornCarControllerAI.h"
+#include "race/car/VornUIMobileControls.h"
+#include "race/common/RaceState.h"
 #include "race/control/VornStatistics.h"
+#include "race/player/AndroidPlayerControl.h"
 
 namespace vorn {
+
+namespace {
+
+void SetLabel(const engine::GameObject& panel, std::string_view child, std::string_view text) {
+  if (engine::Transform* found = panel.transform().Find(child)) {
+    if (engine::Text* label = found->gameObject().GetComponent<engine::Text>(); label && label->text != text) {
+      label->text = std::string(text);
+    }
+  }
+}
+
+}  // namespace
 
 void DriveHint::Register(engine::ComponentRegistry& registry) {
   registry.RegisterComponent<DriveHint>("DriveHint")
       .Field("holdAfterStart", &DriveHint::holdAfterStart)
-      .Field("fadeSeconds", &DriveHint::fadeSeconds);
+      .Field("fadeSeconds", &DriveHint::fadeSeconds)
+      .Field("keysPanel", &DriveHint::keysPanel)
+      .Field("touchPanel", &DriveHint::touchPanel);
 }
 
 float DriveHint::Opacity(float now, float raceStart) const {
@@ -34,36 +47,56 @@ float DriveHint::Opacity(float now, float raceStart) const {
   return fadeSeconds > 0.0f ? std::clamp(1.0f - fading / fadeSeconds, 0.0f, 1.0f) : 0.0f;
 }
 
-const char* DriveHint::Text() const {
+bool DriveHint::Touch() const {
   const VornCarControllerAI* car = VornStatistics::CurrentCar(world()).Get();
-  return car && car->gameObject().GetComponent<AndroidPlayerControl>() ? kTouchText : kKeysText;
+  return car && car->gameObject().GetComponent<AndroidPlayerControl>();
 }
 
-void DriveHint::OnGui() {
-  if (!engine::Gui::InPass()) {
+DriveHint::Table DriveHint::Shown() const {
+  if (!Touch()) {
+    return kKeys;
+  }
+  const VornUIMobileControls* controls = VornUIMobileControls::Instance(world());
+  const VornUIMobileControlsLayout* layout = controls ? controls->CurrentLayout() : nullptr;
+  return layout && !layout->tiltSteering ? kTouchButtons : kTouchTilt;
+}
+
+void DriveHint::OnFrame() {
+  const RaceState& race = RaceState::Of(world());
+  const bool started = race.canRace || race.raceStartTime != 0.0f;
+  const float alpha = VornStatistics::CurrentCar(world()) ? Opacity(world().time().time(), started ? race.raceStartTime : -1.0f)
+                                                          : 0.0f;
+  if (alpha <= 0.0f) {
+    // Gone for the rest of the race: nothing to look up.
+    Show(keysPanel, 0.0f, kKeys);
+    Show(touchPanel, 0.0f, kKeys);
     return;
   }
-  const bool started = RaceState::Of(world()).canRace || RaceState::Of(world()).raceStartTime != 0.0f;
-  const float alpha = Opacity(world().time().time(), started ? RaceState::Of(world()).raceStartTime : -1.0f);
-  if (alpha <= 0.0f || !VornStatistics::CurrentCar(world())) {
+  const bool touch = Touch();
+  const Table table = Shown();
+  Show(keysPanel, touch ? 0.0f : alpha, table);
+  Show(touchPanel, touch ? alpha : 0.0f, table);
+}
+
+void DriveHint::Show(const engine::Handle<engine::GameObject>& panel, float alpha, const Table& table) {
+  engine::GameObject* object = panel.Get();
+  if (!object) {
     return;
   }
-  const auto width = static_cast<float>(engine::Screen::Of(world()).width());
-  const auto height = static_cast<float>(engine::Screen::Of(world()).height());
-  // Labels 28 px at 1080 px height, scaled with the screen.
-  engine::GuiStyle style;
-  style.fontSize = std::max(18, static_cast<int>(height * 28.0f / 1080.0f));
-  style.alignment = engine::TextAnchor::MiddleCenter;
-  style.textColor = {1.0f, 1.0f, 1.0f, alpha};
-  style.background = {16.0f / 255.0f, 19.0f / 255.0f, 24.0f / 255.0f, 0.75f * alpha};
-  style.wordWrap = false;  // the texts break their own lines, so they stay centred
-  const float panelWidth = std::min(0.62f * width, 1400.0f * height / 1080.0f);
-  const float panelHeight = 2.6f * static_cast<float>(style.fontSize);
-  // Centred, its bottom edge above the bottom panels of the HUD (the speedometer reaches 31 % of the
-  // height up from the bottom) and the touch pedals, at every screen shape.
-  const engine::Rect panel{(width - panelWidth) * 0.5f, height * (1.0f - kClearOfBottomPanels) - panelHeight, panelWidth,
-                           panelHeight};
-  engine::Gui::Box(panel, Text(), &style);
+  const bool shown = alpha > 0.0f;
+  if (object->activeSelf() != shown) {
+    object->SetActive(shown);
+  }
+  if (!shown) {
+    return;
+  }
+  engine::CanvasGroup* fade = object->GetComponent<engine::CanvasGroup>();
+  if (!fade) {
+    fade = object->AddComponent<engine::CanvasGroup>();
+  }
+  fade->alpha = alpha;
+  SetLabel(*object, "Keys", table.keys);
+  SetLabel(*object, "Actions", table.actions);
 }
 
 }  // namespace vorn

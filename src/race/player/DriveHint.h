@@ -1,9 +1,19 @@
 #pragma once
-// A short hint at the start of a race: the keys (or, once the touch pedals are on the player's
-// car, the pedals and tilt) in a panel at the bottom centre. It shows from the scene's start,
-// stays until holdAfterStart seconds after the green light and fades out over fadeSeconds.
+// A short hint at the start of a race: the keys, or the touch controls once the touch pedals are on
+// the player's car, as a table of control and what it does. It shows from the scene's start, stays
+// until holdAfterStart seconds after the green light and fades out over fadeSeconds.
+//
+// The hint is drawn by two panels of the race HUD, each placed where it hides neither the player's
+// car in the chase view nor the countdown: keysPanel (under the standings, where the touch controls
+// would be) and touchPanel (between the touch controls, above the driving meters). Each panel has a
+// "Keys" and an "Actions" label, one line a control; the panel shown gets the texts, the other is
+// hidden.
+
+#include <string_view>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
 
 namespace engine {
 class ComponentRegistry;
@@ -17,24 +27,32 @@ class DriveHint : public engine::Component {
 
   /// Seconds the hint stays after the race starts, then seconds it takes to fade.
   float holdAfterStart = 3.0f;
-  /// Share of the screen height, from the bottom, the hint stays above: clear of the speedometer
-  /// panel and the touch pedals.
-  static constexpr float kClearOfBottomPanels = 0.34f;
   float fadeSeconds = 1.0f;
+  engine::Handle<engine::GameObject> keysPanel;
+  engine::Handle<engine::GameObject> touchPanel;
 
-  static constexpr const char* kKeysText =
-      "Hold UP or W to drive  -  DOWN brake / reverse  -  LEFT / RIGHT steer\n"
-      "SPACE handbrake  -  M nitro  -  SHIFT / CTRL gears  -  V camera  -  ESC pause";
-  static constexpr const char* kTouchText =
-      "Right pedal drives  -  left pedal brakes / reverses\n"
-      "Tilt to steer  -  paddles on the left shift gears";
+  /// What a panel lists: the controls and, line for line, what each does.
+  struct Table {
+    std::string_view keys;
+    std::string_view actions;
+  };
+  static constexpr Table kKeys{"UP / W\nDOWN\nLEFT / RIGHT\nSPACE\nM\nSHIFT / CTRL\nV\nESC",
+                               "drive\nbrake / reverse\nsteer\nhandbrake\nnitro\ngears\ncamera\npause"};
+  /// The touch controls by the captions of their buttons: tilt steering, or the steering buttons.
+  static constexpr Table kTouchTilt{"GAS\nBRAKE\nTILT\nUP / DOWN", "drive\nbrake / reverse\nsteer\ngears"};
+  static constexpr Table kTouchButtons{"GAS\nBRAKE\n<  >\nUP / DOWN", "drive\nbrake / reverse\nsteer\ngears"};
 
   /// 0 (gone) .. 1 (fully shown) at game time `now`; raceStart < 0 before the start.
   float Opacity(float now, float raceStart) const;
-  /// The text shown now.
-  const char* Text() const;
+  /// Whether the player's car drives on the touch controls.
+  bool Touch() const;
+  /// The table shown now.
+  Table Shown() const;
 
-  void OnGui() override;
+  void OnFrame() override;
+
+ private:
+  void Show(const engine::Handle<engine::GameObject>& panel, float alpha, const Table& table);
 };
 
 }  // namespace vorn

@@ -1,6 +1,7 @@
 #include "race/setup/VornDriverNameLabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/data/ComponentRegistry.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/window/Screen.h"
 #include "race/car/VornCarControllerAI.h"
+#include "race/car/VornRaceStandings.h"
 #include "race/setup/ChampionShipSystem.h"
 #include "race/setup/NameTagDeclutter.h"
 
@@ -159,6 +161,7 @@ void DecideTags(engine::World& world, NameTagBoard& board) {
   view.screenHeight = static_cast<float>(engine::Screen::Of(world).height());
   view.nearClipPlane = camera->nearClipPlane;
   view.eye = camera->transform().position();
+  view.followedCar = VornRaceStandings::CurrentCar(world).Get();
   const bool covered = VornDriverNameLabel::Covered(world);
   board.candidates.resize(board.labels.size());
   bool anyEligible = false;
@@ -249,10 +252,10 @@ void VornDriverNameLabel::Prepare(const View& view, bool covered, NameTagCandida
   }
   const engine::Vector3 position = transform().position();
   const float distance = engine::Vector3::Distance(view.eye, position);
-  const float grow = distance > kConstantSizeFrom ? distance / kConstantSizeFrom : 1.0f;
-  transform().SetLocalScale(baseScale_ * grow);
+  transform().SetLocalScale(baseScale_ * LegibleGrowth(view, position));
   candidate.distance = distance;
-  if (!canvas_ || covered || distance < kNearestShown || distance >= NameTagDeclutter::kGoneBeyond) {
+  const bool onFollowedCar = view.followedCar && driver_.Get() == view.followedCar;
+  if (!canvas_ || covered || onFollowedCar || distance < kNearestShown || distance >= NameTagDeclutter::kGoneBeyond) {
     return;
   }
   // The box of the name itself (not the whole label, which is wider than most names), centred in
@@ -292,6 +295,24 @@ void VornDriverNameLabel::Prepare(const View& view, bool covered, NameTagCandida
   }
   candidate.screenRect = engine::Rect::MinMaxRect(lowX, lowY, highX, highY);
   candidate.eligible = true;
+}
+
+float VornDriverNameLabel::LegibleGrowth(const View& view, const engine::Vector3& position) const {
+  const engine::Text* text = text_.Get();
+  if (!text || text->fontSize <= 0 || view.screenHeight <= 0.0f) {
+    return 1.0f;
+  }
+  // The letters' height on the screen at the template's size: the font size in metres, through the
+  // projection's vertical scale, over the point's clip w (its depth for a perspective camera).
+  const engine::Vector3 inView = view.worldToCamera.MultiplyPoint3x4(position);
+  const engine::Vector4 clip = view.projection * engine::Vector4::FromVector3(inView, 1.0f);
+  if (clip.w <= 1e-6f) {
+    return 1.0f;  // behind the camera: not drawn
+  }
+  const float fontMetres = static_cast<float>(text->fontSize) * std::abs(baseScale_.y);
+  const float pixels = fontMetres * std::abs(view.projection(1, 1)) / clip.w * 0.5f * view.pixels.height;
+  const float least = kLeastFontShareOfScreenHeight * view.screenHeight;
+  return pixels > 0.0f && pixels < least ? least / pixels : 1.0f;
 }
 
 void VornDriverNameLabel::Apply(float alpha) {

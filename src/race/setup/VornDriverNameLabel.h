@@ -1,8 +1,10 @@
 #pragma once
 // The name label put above a car (AddDriverNameLabel): a small world-space canvas whose text
 // shows the driver's name of the car it is parented to, kept up to date while the race runs.
-// Seen from the race camera it keeps a readable size: hidden when the camera is right on top of
-// the car (it would fill the screen), grown with distance further away.
+// Seen from the race camera it keeps a readable size: hidden on the followed car and when the
+// camera is right on top of a car (it would fill the screen), and never drawn smaller than a legible share of the screen's
+// height: further away it grows so its letters keep that size (while it fades out it is readable,
+// or gone).
 // The tags of a race are decided together once a frame, so traffic stays readable: a tag fades out
 // with distance, only the few nearest show, of two overlapping tags only the nearer car's shows,
 // and no tag sits under or across a HUD panel (NameTagDeclutter holds the rule).
@@ -39,8 +41,10 @@ class VornDriverNameLabel : public engine::Component {
   void OnFrame() override;
   void OnLateFrame() override;
 
-  static constexpr float kNearestShown = 10.0f;       // m from the main camera
-  static constexpr float kConstantSizeFrom = 40.0f;   // m; beyond, the label keeps its size on screen
+  static constexpr float kNearestShown = 10.0f;  // m from the main camera
+  /// The least height of the tag's letters (its font size) on the screen, as a share of the screen's
+  /// height: 18 px at 720 px, 27 px at 1080 px.
+  static constexpr float kLeastFontShareOfScreenHeight = 0.025f;
 
   /// The screens that cover the race, each setting and clearing its own cover.
   enum class Cover : unsigned { FinishScreen = 1u, PauseMenu = 2u };
@@ -64,6 +68,9 @@ class VornDriverNameLabel : public engine::Component {
     float screenHeight = 0;  ///< pixels
     float nearClipPlane = 0;
     engine::Vector3 eye;
+    /// The car the camera follows: its own tag is never drawn (the player knows their name, and
+    /// behind the car the tag would float over the road ahead).
+    const VornCarControllerAI* followedCar = nullptr;
   };
   /// Sizes the tag for the camera and says where on the screen it would be drawn.
   void Prepare(const View& view, bool covered, NameTagCandidate& candidate);
@@ -71,6 +78,9 @@ class VornDriverNameLabel : public engine::Component {
   void Apply(float alpha);
 
  private:
+  /// How much larger than the template the tag is drawn at `position` so its letters keep the least
+  /// legible size (1 where they are that large already).
+  float LegibleGrowth(const View& view, const engine::Vector3& position) const;
   /// The car's driver, found once the label sits on the car.
   engine::Handle<VornCarControllerAI> driver_;
   /// The label's own canvas, found on the first late frame.
