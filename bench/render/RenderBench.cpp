@@ -310,8 +310,9 @@ int main(int argc, char** argv) {
     window->PollEvents();
     world->Tick(frameSeconds);
     if (screenshot) renderer.SaveScreenshot(picture);
-    window->Present();
-    renderer.Finish();  // count only frames the graphics card finished
+    // As the game's loop does: the frame is swapped just before the next one draws into the
+    // window, so the driver draws it while the next frame is worked out. The swap waits for it.
+    window->QueuePresent();
     if (feed) resolution.AddFrameTime(std::chrono::duration<float>(Clock::now() - frameStart).count());
   };
   for (int level = firstLevel; level <= lastLevel; ++level) {
@@ -335,6 +336,9 @@ int main(int argc, char** argv) {
       const int changesBefore = resolution.changes();
       float lowest = resolution.scale();
       float highest = lowest;
+      // Nothing of the warm-up left in the driver's hands: exactly the measured frames are timed.
+      window->PresentQueued();
+      renderer.Finish();
       const auto start = Clock::now();
       const double cpuStart = ProcessCpuSeconds();
       for (int i = 0; i < frames; ++i) {
@@ -343,6 +347,8 @@ int main(int argc, char** argv) {
         lowest = std::min(lowest, renderer.renderScale());
         highest = std::max(highest, renderer.renderScale());
       }
+      window->PresentQueued();
+      renderer.Finish();  // count only frames the graphics card finished
       const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
       const double cpuMilliseconds = (ProcessCpuSeconds() - cpuStart) * 1000.0 / frames;
       char scale[160];

@@ -180,7 +180,13 @@ int GameHost::RunWindowed(const WindowedRunSettings& run) {
     if (lastFrame && !run.screenshot.empty()) {
       screenshotFailed_ = !SaveScreenshot(run.screenshot);
     }
-    window_->Present();
+    // Without vsync the frame is queued: the driver draws it while the next one is worked out,
+    // and the renderer swaps it just before the next frame draws into the window.
+    if (window_->vsync() || !renderer) {
+      window_->Present();
+    } else {
+      window_->QueuePresent();
+    }
     if (timeFrame) {
       if (frameSeconds < 0.0f) frameSeconds = std::chrono::duration<float>(Clock::now() - frameStart).count();
       renderer->dynamicResolution().AddFrameTime(frameSeconds);
@@ -196,6 +202,7 @@ int GameHost::RunWindowed(const WindowedRunSettings& run) {
       std::this_thread::sleep_until(frameStart + budget);
     }
   }
+  window_->PresentQueued();  // the last frame is shown too
   return ran;
 }
 

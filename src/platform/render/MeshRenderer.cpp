@@ -12,13 +12,23 @@ void MeshRenderer::Register(ComponentRegistry& registry) {
   AddRendererFields(builder);
 }
 
+const MeshFilter* MeshRenderer::Filter() const {
+  const uint64_t at = gameObject().treeChangedAt();
+  if (!filterKnown_ || at != filterAt_) {
+    filter_ = gameObject().GetComponent<MeshFilter>();
+    filterAt_ = at;
+    filterKnown_ = true;
+  }
+  return filter_;
+}
+
 const Mesh* MeshRenderer::mesh() const {
-  const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+  const MeshFilter* filter = Filter();
   return filter ? filter->mesh.get() : nullptr;
 }
 
 RenderGeometry MeshRenderer::GeometryFor(const Camera& /*camera*/) {
-  const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+  const MeshFilter* filter = Filter();
   return RenderGeometry{filter ? filter->mesh : nullptr, false};
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Draws the mesh of its object's MeshFilter.
 
+#include <cstdint>
+
 #include "platform/render/Renderer.h"
 
 namespace engine {
 
 class ComponentRegistry;
 class Mesh;
+class MeshFilter;
 
 class MeshRenderer final : public Renderer {
  public:
@@ -17,6 +20,14 @@ class MeshRenderer final : public Renderer {
   /// The mesh of the object's MeshFilter, or nullptr.
   const Mesh* mesh() const;
   RenderGeometry GeometryFor(const Camera& camera) override;
+
+ private:
+  /// The object's MeshFilter (nullptr: none), looked up again only after the object's component
+  /// list (or activity, parent or life) changed: the drawing asks for it several times a frame.
+  const MeshFilter* Filter() const;
+  mutable const MeshFilter* filter_ = nullptr;
+  mutable uint64_t filterAt_ = 0;  ///< GameObject::treeChangedAt() when filter_ was looked up
+  mutable bool filterKnown_ = false;
 };
 
 }  // namespace engine

@@ -63,6 +63,7 @@ void RenderService::RenderCamera(Camera& camera) {
   impl_->world = &camera.world();
   // The camera's world draws into this window, so its surface is the window's, as in a frame.
   Screen::Of(camera.world()).SetSize(impl_->window.width(), impl_->window.height());
+  if (!camera.targetTexture) impl_->window.PresentQueued();  // the queued frame is shown first
   impl_->DrawCamera(camera);
 }
 
@@ -156,6 +157,7 @@ void RenderService::Impl::Frame(World& frameWorld) {
       Log::Warning("No camera draws to the screen.");
       warnedNoCamera = true;
     }
+    if (screen.isDefaultFramebuffer()) window.PresentQueued();  // the queued frame is shown first
     screen.BindForDrawing();
     glViewport(0, 0, screen.width(), screen.height());
     glDisable(GL_SCISSOR_TEST);
@@ -184,6 +186,7 @@ Rect RenderService::Impl::ScreenViewport(const Rect& windowPixels, const Screen&
 }
 
 void RenderService::Impl::Present() {
+  window.PresentQueued();  // the last frame, if still queued, is shown before this one goes in
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, window.width(), window.height());
   glDisable(GL_SCISSOR_TEST);

@@ -10,6 +10,12 @@ namespace engine {
 
 Bounds Renderer::bounds() const {
   const Bounds local = localBounds();
+  if (worldBoundsKnown_ && local == worldBoundsFrom_ && transform().UnchangedSince(worldBoundsAt_)) {
+    return worldBounds_;
+  }
+  worldBoundsFrom_ = local;
+  worldBoundsAt_ = Transform::ChangeClock();
+  worldBoundsKnown_ = true;
   const Matrix4x4 toWorld = transform().localToWorldMatrix();
   const Vector3 min = local.Min();
   const Vector3 max = local.Max();
@@ -18,6 +24,7 @@ Bounds Renderer::bounds() const {
     const Vector3 point{(corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y, (corner & 4) ? max.z : min.z};
     result.Encapsulate(toWorld.MultiplyPoint3x4(point));
   }
+  worldBounds_ = result;
   return result;
 }
 

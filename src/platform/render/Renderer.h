@@ -8,6 +8,7 @@
 // call (later edits of that copy touch this renderer only). A property block
 // (SetPropertyBlock) overrides single values on this renderer without a copy.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/math/Bounds.h"
@@ -37,6 +38,7 @@ class Renderer : public Component {
   virtual Bounds localBounds() const = 0;
   /// World-space axis-aligned box around the eight corners of localBounds() under the
   /// object's current transform (position, rotation and scale of the whole parent chain).
+  /// Worked out again only when the local box or the transform chain changed since the last call.
   Bounds bounds() const;
 
   /// The material drawn with; none draws with the default material (white Standard).
@@ -68,6 +70,11 @@ class Renderer : public Component {
 
  private:
   std::weak_ptr<Material> instance_;  ///< the copy material() made, while it is still the one held
+  // The last bounds() and what it was worked out from: the local box and Transform::ChangeClock().
+  mutable Bounds worldBounds_;
+  mutable Bounds worldBoundsFrom_;
+  mutable uint64_t worldBoundsAt_ = 0;
+  mutable bool worldBoundsKnown_ = false;
   MaterialPropertyBlock propertyBlock_;
 };
 

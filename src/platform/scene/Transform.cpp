@@ -82,8 +82,13 @@ Vector3 Transform::right() const { return rotation() * Vector3::Right(); }
 Vector3 Transform::up() const { return rotation() * Vector3::Up(); }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  // Kept: the drawing asks for it several times a frame for each of thousands of still objects.
+  if (!CachedSince(localToWorldAt_)) {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    localToWorldAt_ = changeClock_;
+  }
+  return localToWorld_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }

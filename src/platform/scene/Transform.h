@@ -141,6 +141,8 @@ class Transform final : public Component {
   mutable Quaternion worldRotation_;
   mutable uint64_t worldPositionAt_ = 0;
   mutable uint64_t worldRotationAt_ = 0;
+  mutable Matrix4x4 localToWorld_;  ///< localToWorldMatrix(), valid while CachedSince(localToWorldAt_)
+  mutable uint64_t localToWorldAt_ = 0;
   mutable Quaternion inverseRotation_;  ///< Quaternion::Inverse(rotation())
   mutable uint64_t inverseRotationAt_ = 0;
   mutable Quaternion inverseLocal_ = Quaternion::Inverse(Quaternion::Identity());  ///< of localRotation_

@@ -21,6 +21,7 @@ struct Window::State {
   bool vsync = false;
   bool vsyncAllowed = true;
   bool closeRequested = false;
+  bool presentQueued = false;  ///< a frame drawn and flushed, not swapped yet
 };
 
 namespace {
@@ -172,7 +173,24 @@ bool Window::PollEvents() {
   return !state_->closeRequested;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(state_->window); }
+void Window::Present() {
+  state_->presentQueued = false;
+  SDL_GL_SwapWindow(state_->window);
+}
+
+void Window::QueuePresent() {
+  // The flush starts the driver on the frame; the swap (which waits for it) comes later.
+  glFlush();
+  state_->presentQueued = true;
+}
+
+bool Window::PresentQueued() {
+  if (!state_->presentQueued) return false;
+  Present();
+  return true;
+}
+
+bool Window::presentQueued() const { return state_->presentQueued; }
 
 bool Window::SetSize(int width, int height) {
   if (width < 1 || height < 1 || width > kLargestSide || height > kLargestSide) {

@@ -9,7 +9,10 @@
 //   1. Window::PollEvents   (input listeners see this frame's events)
 //   2. World::Tick          (... rendering service draws the cameras, then the UI passes)
 //   3. screenshot, when asked, read from the back buffer
-//   4. Window::Present      (buffer swap)
+//   4. Window::Present      (buffer swap), or Window::QueuePresent when nothing waits for the
+//      vertical blank: the frame is handed to the driver at once and swapped just before the next
+//      frame draws into the window (Window::PresentQueued), so a software rasteriser fills its
+//      pixels while the game works out the next frame instead of the two taking turns.
 
 #include <memory>
 #include <string>
@@ -52,8 +55,15 @@ class Window {
 
   /// Delivers every pending event; false once the user asked to close the window.
   bool PollEvents();
-  /// Shows the frame drawn since the last call (swaps buffers).
+  /// Shows the frame drawn since the last call (swaps buffers); a queued frame goes with it.
   void Present();
+  /// Hands the frame drawn to the driver now (it starts drawing it) and swaps at the next
+  /// PresentQueued or Present, whichever comes first. The back buffer keeps this frame until then.
+  void QueuePresent();
+  /// Swaps the queued frame, if any; false when none was queued.
+  bool PresentQueued();
+  /// A frame waits to be swapped.
+  bool presentQueued() const;
 
   /// Asks for a client area of width x height pixels (leaves fullscreen first); false (logged) for
   /// a size below 1 or above 16384.

@@ -120,6 +120,28 @@ TEST_F(RenderPixelsTest, RedBoxInFrontOfBlueWall) {
   EXPECT_TRUE(IsRed(moved.At(kWidth / 2 + 25, kHeight / 2))) << Describe(moved.At(kWidth / 2 + 25, kHeight / 2));
 }
 
+TEST_F(RenderPixelsTest, AQueuedFrameIsKeptUntilTheNextFrameShowsItAndDrawsItsOwn) {
+  BuildBoxAndWall();
+  EXPECT_TRUE(IsRed(Frame().At(kWidth / 2, kHeight / 2)));
+  window_->QueuePresent();
+  EXPECT_TRUE(window_->presentQueued());
+  PixelImage queued;
+  ASSERT_TRUE(service_->ReadScreen(queued));  // still the frame handed over
+  EXPECT_TRUE(IsRed(queued.At(kWidth / 2, kHeight / 2))) << Describe(queued.At(kWidth / 2, kHeight / 2));
+
+  box_->transform().SetPosition({1.5f, 1, 0});
+  const PixelImage moved = Frame();
+  EXPECT_FALSE(window_->presentQueued());  // the frame swapped the queued one before drawing
+  EXPECT_FALSE(window_->PresentQueued());
+  EXPECT_TRUE(IsBlue(moved.At(kWidth / 2 - 25, kHeight / 2))) << Describe(moved.At(kWidth / 2 - 25, kHeight / 2));
+  EXPECT_TRUE(IsRed(moved.At(kWidth / 2 + 25, kHeight / 2))) << Describe(moved.At(kWidth / 2 + 25, kHeight / 2));
+
+  // A frame queued and then presented at once is swapped once.
+  window_->QueuePresent();
+  window_->Present();
+  EXPECT_FALSE(window_->PresentQueued());
+}
+
 TEST_F(RenderPixelsTest, PropertyBlocksAndInstancesDoNotLeakToOtherRenderers) {
   BuildBoxAndWall();
   box_->transform().SetPosition({-1.2f, 1, 0});

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/math/MathPrinters.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -63,6 +64,40 @@ TEST(RendererBoundsTest, RendererWithoutMeshIsAPointAtTheObject) {
   ExpectBox(renderer->bounds(), {4, 5, 6}, {0, 0, 0});
   object.AddComponent<MeshFilter>();  // a filter with no mesh changes nothing
   ExpectBox(renderer->bounds(), {4, 5, 6}, {0, 0, 0});
+}
+
+TEST(RendererBoundsTest, FollowTheMeshTheFilterAndTheParentAfterEachChange) {
+  World world;
+  GameObject& parent = world.CreateGameObject("parent");
+  GameObject& object = world.CreateGameObject("object");
+  object.transform().SetParent(&parent.transform(), false);
+  auto near = std::make_shared<Mesh>("near");
+  ASSERT_TRUE(near->SetVertices({{-1, 0, -1}, {1, 2, 1}, {1, 0, -1}}));
+  auto far = std::make_shared<Mesh>("far");
+  ASSERT_TRUE(far->SetVertices({{0, 0, 0}, {4, 1, 0}, {0, 0, 2}}));
+  auto* filter = object.AddComponent<MeshFilter>();
+  filter->mesh = near;
+  auto* renderer = object.AddComponent<MeshRenderer>();
+  const Camera& camera = *world.CreateGameObject("eye").AddComponent<Camera>();
+  ExpectBox(renderer->bounds(), {0, 1, 0}, {2, 2, 2});
+
+  filter->mesh = far;  // a level of detail swapped in
+  ExpectBox(renderer->bounds(), {2, 0.5f, 1}, {4, 1, 2});
+  EXPECT_EQ(renderer->GeometryFor(camera).mesh, far);
+
+  ASSERT_TRUE(far->SetVertices({{0, 0, 0}, {2, 2, 0}, {0, 0, 2}}));  // edited in place
+  ExpectBox(renderer->bounds(), {1, 1, 1}, {2, 2, 2});
+
+  parent.transform().SetPosition({0, 10, 0});  // only an ancestor moves
+  ExpectBox(renderer->bounds(), {1, 11, 1}, {2, 2, 2});
+
+  world.DestroyImmediate(*filter);  // the filter goes: nothing to draw, a point at the object
+  ExpectBox(renderer->bounds(), {0, 10, 0}, {0, 0, 0});
+  EXPECT_EQ(renderer->GeometryFor(camera).mesh, nullptr);
+
+  object.AddComponent<MeshFilter>()->mesh = near;  // and a new one comes
+  ExpectBox(renderer->bounds(), {0, 11, 0}, {2, 2, 2});
+  EXPECT_EQ(renderer->mesh(), near.get());
 }
 
 TEST(MeshTest, BoundsFollowVerticesAndEditsBumpTheRevision) {

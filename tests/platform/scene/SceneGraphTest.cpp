@@ -162,8 +162,14 @@ TEST(TransformTest, KeptWorldPoseFollowsEveryChangeAbove) {
     (void)leaf.rotation();
     (void)leaf.InverseTransformPoint(point);
     (void)leaf.InverseTransformDirection(point);
+    (void)leaf.localToWorldMatrix();
     c.apply(root, middle, leaf, spare);
     const Matrix4x4 matrix = leaf.localToWorldMatrix();
+    Matrix4x4 product = Matrix4x4::Identity();  // the chain's local matrices, from the values
+    for (const Transform* t = &leaf; t; t = t->parent()) {
+      product = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()) * product;
+    }
+    ExpectNear(matrix.MultiplyPoint3x4(point), product.MultiplyPoint3x4(point));
     ExpectNear(leaf.position(), matrix.MultiplyPoint3x4(Vector3::Zero()));
     Quaternion chain = Quaternion::Identity();  // world rotation by definition, from the local values
     for (const Transform* t = &leaf; t; t = t->parent()) chain = t->localRotation() * chain;

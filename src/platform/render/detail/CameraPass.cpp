@@ -57,8 +57,13 @@ void RenderService::Impl::DrawCamera(Camera& camera) {
   const Material& sky = *skyMaterial;
   const SunState sun = PrepareSun(camera, visibleLayer);
   const std::vector<PointLightData> lights = NearestPointLights(view.position);
-  BindAndClear(camera, target, viewport);
   DrawLists lists = CollectDrawItems(camera, view, visibleLayer);
+  // A frame queued for the swap is shown before this one draws into the window's buffers. The swap
+  // waits until the driver finished that frame, so it comes as late as it can: after this camera's
+  // shadow map and culling, which the driver works on meanwhile (a screen picture of its own goes
+  // into the window only when presented).
+  if (&target == &screen && screen.isDefaultFramebuffer()) window.PresentQueued();
+  BindAndClear(camera, target, viewport);
   DrawScene(camera, target, view, lists, sun, lights, sky);
   ApplyEffects(camera, target, viewport);
   glDisable(GL_SCISSOR_TEST);
