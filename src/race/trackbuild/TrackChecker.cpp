@@ -14,6 +14,7 @@
 #include "race/track/TrackGate.h"
 #include "race/track/TrackInfo.h"
 #include "race/track/TrackRadius.h"
+#include "race/track/TrackProp.h"
 #include "race/track/TrackSurface.h"
 #include "race/track/VornCheckPoints.h"
 #include "race/track/VornManager.h"
@@ -542,6 +543,9 @@ std::vector<std::string> CheckTrack(engine::World& world) {
   std::vector<std::string> clearance;
   CheckRoadClearance(roads, clearance);
   for (const std::string& line : clearance) report.Add("roads", line);
+  std::vector<std::string> runOff;
+  CheckRunOff(roads, world.FindObjectsOfType<TrackProp>(), runOff);
+  for (const std::string& line : runOff) report.Add("scenery", line);
   if (const TrackInfo* info = world.FindObjectOfType<TrackInfo>();
       info && !main->SegmentDistanceFromStart1.empty() &&
       std::fabs(info->lapLength - main->SegmentDistanceFromStart1.back()) > 0.05f) {

@@ -24,9 +24,15 @@ bool LoadTrackRoots(engine::World& world, const engine::DataValue& scene, const 
 std::vector<std::string> CheckTrack(engine::World& world);
 
 class TrackSurface;
+class TrackProp;
 /// Appends a line for every road sample (a few per road at most) with another road's verge,
 /// terrain, kerb or barrier, or a far stretch of its own, over its driving surface.
 void CheckRoadClearance(const std::vector<TrackSurface*>& roads, std::vector<std::string>& problems);
+
+/// Appends a line for every solid prop standing in the run-off beside a road (the ground a car that
+/// runs wide can reach, wider outside tight bends and on their exits), with its place.
+void CheckRunOff(const std::vector<TrackSurface*>& roads, const std::vector<TrackProp*>& props,
+                 std::vector<std::string>& problems);
 
 /// Every reference of the whole scene, each problem naming what is missing: every {"ref"} names an
 /// object of the file holding what the field needs, every template exists under data/resources,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Random.h"
 #include "platform/math/Mathf.h"
 #include "platform/core/TextFormat.h"
+#include "race/trackbuild/RunOffRoom.h"
 #include "race/trackbuild/TrackLayoutParts.h"
 
 namespace vorn {
@@ -114,7 +116,60 @@ bool ClearOfRoads(const TrackLayout& layout, Vector3 position, float radius) {
                      [&](const SubTrackLayout& sub) { return clear(sub.road); });
 }
 
+RunOffRoad RunOffOf(const RoadSamples& road) {
+  return {&road.centre, &road.right, &road.widthLeft, &road.widthRight, road.closed, road.barrierLeft, road.barrierRight};
+}
+
+PropFootprint FootprintOf(Vector3 position, float yawDegrees, Vector3 size) {
+  const float yaw = yawDegrees * engine::kDeg2Rad;
+  return {position, {std::cos(yaw), 0.0f, -std::sin(yaw)}, {std::sin(yaw), 0.0f, std::cos(yaw)}, 0.5f * size.x,
+          0.5f * size.z};
+}
+
+/// How far (m) a prop may move out of the run-off before it is better left out.
+constexpr float kFurthestMove = 20.0f;
+
+/// The run-off of every road of the layout, worked out once for the scenery.
+class RunOffGuard {
+ public:
+  explicit RunOffGuard(const TrackLayout& layout) {
+    Add(layout.mainRoad);
+    if (layout.pit) Add(layout.pit->road);
+    for (const SubTrackLayout& sub : layout.subTracks) Add(sub.road);
+  }
+
+  /// Moves a solid prop along `away` (unit, horizontal) until no road's run-off holds it; none
+  /// when that place is far from where it was meant to stand (the prop then goes).
+  std::optional<Vector3> KeepClear(Vector3 position, float yaw, Vector3 size, Vector3 away) const {
+    const Vector3 start = position;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      float shortfall = 0.0f;
+      for (size_t r = 0; r < roads_.size(); ++r) {
+        RunOffIntrusion intrusion;
+        if (FindRunOffIntrusion(roads_[r], needs_[r], FootprintOf(position, yaw, size), intrusion)) {
+          shortfall = std::max(shortfall, intrusion.shortfall());
+        }
+      }
+      if (shortfall <= 0.0f) {
+        if ((position - start).Magnitude() > kFurthestMove) return std::nullopt;
+        return position;
+      }
+      position = position + away * (shortfall + 0.5f);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  void Add(const RoadSamples& road) {
+    roads_.push_back(RunOffOf(road));
+    needs_.push_back(RunOffNeeded(roads_.back()));
+  }
+  std::vector<RunOffRoad> roads_;
+  std::vector<RunOffNeed> needs_;
+};
+
 void BuildScenery(const MainTrack& main, TrackLayout& layout) {
+  const RunOffGuard runOff(layout);
   engine::Random random(main.description.seed);
   const std::vector<PropKind> kinds = PropsOfStyle(main.description.style);
   const bool city = main.description.style == "city";
@@ -128,11 +183,19 @@ void BuildScenery(const MainTrack& main, TrackLayout& layout) {
     const float radius = 0.5f * std::max(kind.size.x, kind.size.z);
     const float distance = 0.5f * main.line.WidthAt(s) + road.kerbWidth + road.vergeWidth + kind.minGap + radius +
                            random.Range(0.0f, kind.spread);
+    const float yaw = std::atan2(frame.forward.x, frame.forward.z) * engine::kRad2Deg;
     Vector3 position = frame.position + frame.flatRight * (side * distance);
     if (!ClearOfRoads(layout, position, radius + 1.0f)) {
       continue;
     }
-    const float yaw = std::atan2(frame.forward.x, frame.forward.z) * engine::kRad2Deg;
+    // A solid prop in the ground a car running wide can reach moves further out (or goes).
+    if (kind.kind != std::string("lamp")) {
+      const std::optional<Vector3> moved = runOff.KeepClear(position, yaw, kind.size, frame.flatRight * side);
+      if (!moved || !ClearOfRoads(layout, *moved, radius + 1.0f)) {
+        continue;
+      }
+      position = *moved;
+    }
     layout.props.push_back({kind.kind, position, yaw, kind.size, kind.kind != std::string("lamp")});
   }
   // Grandstands face the start line from the side away from the pit lane.
@@ -145,10 +208,12 @@ void BuildScenery(const MainTrack& main, TrackLayout& layout) {
     const RoadFrame frame = main.line.FrameAt(s);
     const Vector3 size{10.0f, 12.0f, 50.0f};  // long side along the road
     const float distance = 0.5f * main.line.WidthAt(s) + road.kerbWidth + road.vergeWidth + 8.0f;
-    const Vector3 position = frame.position + frame.flatRight * (standSide * distance);
-    if (ClearOfRoads(layout, position, 6.0f)) {
-      // Turned so that its seats (rising from its local -x side) look at the road.
-      const float yaw = std::atan2(frame.forward.x, frame.forward.z) * engine::kRad2Deg + (standSide > 0.0f ? 0.0f : 180.0f);
+    // Turned so that its seats (rising from its local -x side) look at the road.
+    const float yaw = std::atan2(frame.forward.x, frame.forward.z) * engine::kRad2Deg + (standSide > 0.0f ? 0.0f : 180.0f);
+    const Vector3 placed = frame.position + frame.flatRight * (standSide * distance);
+    const std::optional<Vector3> moved = runOff.KeepClear(placed, yaw, size, frame.flatRight * standSide);
+    if (ClearOfRoads(layout, placed, 6.0f) && moved && ClearOfRoads(layout, *moved, 6.0f)) {
+      const Vector3 position = *moved;
       layout.props.push_back({"grandstand", position, yaw, size, true});
     }
   }
