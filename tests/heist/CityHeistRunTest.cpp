@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "GameTypes.h"
-#include "GameHostTest.h"
+#include "support/GameHostTest.h"
 #include "heist/HeistManager.h"
 #include "heist/PoliceAI.h"
 #include "heist/PoliceCarController.h"
@@ -37,7 +37,7 @@ namespace {
 
 constexpr float kFrame = 0.02f;
 
-class CityHeistRunTest : public heist_test::GameHostTest {
+class CityHeistRunTest : public ::test::GameHostTest {
  protected:
   engine::GameObject& Find(const std::string& path) {
     engine::GameObject* object = world().Find(path);

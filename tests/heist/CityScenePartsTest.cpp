@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "GameTypes.h"
-#include "GameHostTest.h"
+#include "support/GameHostTest.h"
 #include "heist/CityPauseMenu.h"
 #include "heist/CityPlayerCar.h"
 #include "heist/DropPointArrow.h"
@@ -36,7 +36,7 @@
 namespace vorn {
 namespace {
 
-class CityScenePartsTest : public heist_test::GameHostTest {
+class CityScenePartsTest : public ::test::GameHostTest {
  protected:
   void SetUp() override {
     GameHostTest::SetUp();

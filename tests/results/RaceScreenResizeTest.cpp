@@ -11,25 +11,21 @@
 #include <cmath>
 #include <iterator>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "GameTypes.h"
 #include "platform/core/Log.h"
 #include "platform/host/GameHost.h"
 #include "platform/input/InputScript.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/store/ProfileStore.h"
 #include "platform/ui/UiService.h"
 #include "platform/window/Screen.h"
 #include "race/car/VornCarControllerAI.h"
 #include "race/control/VornStatistics.h"
 #include "race/hud/VornStatsGUI.h"
 #include "race/player/DriveHint.h"
-#include "support/ScopedEnvironmentVariable.h"
-#include "support/TempDirectory.h"
+#include "support/GameHostTest.h"
 
 namespace vorn {
 namespace {
@@ -81,14 +77,10 @@ std::map<std::string, engine::Rect> HudLayout(engine::World& world) {
 // The shipped "Green Lands Track" in a host and a profile of its own, its HUD drawn headless (the HUD
 // canvas shows with the countdown; headless it would stay hidden, as nothing draws it). No error is
 // logged on the way.
-class RaceScreenResizeTest : public ::testing::Test {
+class RaceScreenResizeTest : public ::test::GameHostTest {
  protected:
   void SetUp() override {
-    engine::ProfileStore::CloseDefault();
-    engine::GameHostSettings settings;
-    settings.dataDirectory = VORN_DATA_DIR;
-    settings.registerTypes = RegisterGameTypes;
-    host_.emplace(settings);
+    GameHostTest::SetUp();
     ASSERT_TRUE(host_->LoadScene("Green Lands Track"));
     VornStatsGUI* overlay = host_->world().FindObjectOfType<VornStatsGUI>();
     ASSERT_NE(overlay, nullptr);
@@ -96,15 +88,10 @@ class RaceScreenResizeTest : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0) << (log_.Entries().empty() ? "" : log_.Entries().front().text);
-    if (host_) host_->world().Shutdown();
-    host_.reset();
-    engine::ProfileStore::CloseDefault();
+    GameHostTest::TearDown();
   }
 
-  test::TempDirectory profile_;
-  test::ScopedEnvironmentVariable profileDir_{"VORN_PROFILE_DIR", profile_.Path().string()};
   engine::LogCapture log_{true};
-  std::optional<engine::GameHost> host_;
 };
 
 TEST_F(RaceScreenResizeTest, TheHudStaysAnchoredAndTheCameraFollowsTheWindow) {

@@ -1,6 +1,7 @@
 #pragma once
 // A fixture for tests that run the shipped game's content: a game host with every game type
-// registered, on a profile of its own in a temporary folder, shut down and closed at the end.
+// registered, on a profile of its own in a temporary folder, shut down and closed at the end. Its
+// users link the game's type registry (vorn_game_types).
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TempDirectory.h"
 
-namespace vorn::heist_test {
+namespace test {
 
 class GameHostTest : public ::testing::Test {
  protected:
@@ -21,7 +22,7 @@ class GameHostTest : public ::testing::Test {
     engine::ProfileStore::CloseDefault();
     engine::GameHostSettings settings;
     settings.dataDirectory = VORN_DATA_DIR;
-    settings.registerTypes = RegisterGameTypes;
+    settings.registerTypes = vorn::RegisterGameTypes;
     host_ = std::make_unique<engine::GameHost>(settings);
   }
   void TearDown() override {
@@ -36,4 +37,4 @@ class GameHostTest : public ::testing::Test {
   std::unique_ptr<engine::GameHost> host_;
 };
 
-}  // namespace vorn::heist_test
+}  // namespace test
